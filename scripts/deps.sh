@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kelmora needs to build, test and take screenshots, when missing.
+set -euo pipefail
+packages=(g++ cmake ninja-build make qt6-base-dev qt6-serialport-dev
+          python3-pymodbus python3-serial python3-serial-asyncio
+          xvfb xauth imagemagick fonts-wqy-zenhei)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/MessageBoxes.h"
+
+#include <QString>
+
+namespace kelmora {
+
+struct ErrorRow {
+    int code;
+    int stringId;
+    const char* title;
+    MsgIcon icon;
+};
+
+// The row of a code from 1 to 32; nullptr for any other code.
+const ErrorRow* errorRow(int code);
+
+// Shows the message of a program-wide result code in a box with an OK button.
+void ShowErrorMessage(int code);
+
+} // namespace kelmora

@@ -1,0 +1,337 @@
+#include "link/General_Function.h"
+
+#include "link/ErrorTable.h"
+#include "link/Module_CRC16.h"
+#include "platform/Platform.h"
+
+#include <array>
+#include <optional>
+
+namespace kelmora {
+
+namespace {
+
+constexpr std::array<const char*, 9> kBauds{"1200", "2400", "4800", "9600", "14400",
+                                            "19200", "28800", "38400", "57600"};
+constexpr std::array<const char*, 3> kParityLetters{"N", "O", "E"};
+constexpr std::array<const char*, 2> kDataBits{"7", "8"};
+constexpr std::array<const char*, 2> kStopBits{"1", "2"};
+
+template <std::size_t N> QString field(const std::array<const char*, N>& list, qint32 index)
+{
+    return index >= 0 && index < static_cast<qint32>(N) ? QString::fromLatin1(list[index]) : QString();
+}
+
+QString hex2(int byte)
+{
+    return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString hex4(int word)
+{
+    return hex2(word >> 8) + hex2(word);
+}
+
+int hexDigit(QChar c)
+{
+    const char ch = c.toLatin1();
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
+// The byte of the two characters at 0-based `pos`, or nothing.
+std::optional<int> hexPair(const QString& s, qsizetype pos)
+{
+    if (pos < 0 || pos + 1 >= s.size())
+        return std::nullopt;
+    const int hi = hexDigit(s.at(pos));
+    const int lo = hexDigit(s.at(pos + 1));
+    if (hi < 0 || lo < 0)
+        return std::nullopt;
+    return hi * 16 + lo;
+}
+
+struct ExchangeGuard {
+    ExchangeGuard() { commState().exchangeRunning = true; }
+    ~ExchangeGuard() { commState().exchangeRunning = false; }
+    ExchangeGuard(const ExchangeGuard&) = delete;
+    ExchangeGuard& operator=(const ExchangeGuard&) = delete;
+};
+
+enum class Kind { Read, Write };
+
+// A failure of the port itself: the port refused an operation.
+qint16 portFailure(Kind kind)
+{
+    auto& s = commState();
+    if (kind == Kind::Read) {
+        if (!s.SuppressMessages) {
+            ShowErrorMessage(3);
+            platform::status().setText(4, QStringLiteral("Read Error"));
+            CloseCommPort();
+        }
+        return 3;
+    }
+    if (!s.SuppressMessages) {
+        ShowErrorMessage(5);
+        CloseCommPort();
+    }
+    return 5;
+}
+
+qint16 transact(Kind kind, const QString& request, QString& reply, int readCount)
+{
+    auto& s = commState();
+    if (s.exchangeRunning)
+        return 12;
+    ExchangeGuard guard;
+    platform::status().setText(4, kind == Kind::Read ? QStringLiteral("Read...") : QStringLiteral("Write..."));
+    const QString frame = BuildAsciiFrame(request);
+    SerialLine& port = platform::serial();
+    if (!port.isOpen())
+        return portFailure(kind);
+    port.clearBuffers();
+    if (!port.write(frame.toLatin1()))
+        return portFailure(kind);
+    port.flush();
+
+    qint16 result = ReceiveAsciiReply(reply);
+    if (result == 0 && kind == Kind::Read)
+        result = CheckReadReplyShape(reply, readCount);
+    s.LastErrorCode = result;
+    if (result != 0 && !s.SuppressMessages) {
+        if (kind == Kind::Read) {
+            ShowErrorMessage(result);
+            platform::status().setText(4, QStringLiteral("Read Error"));
+        } else {
+            platform::status().setText(4, QStringLiteral("Write Error"));
+            ShowErrorMessage(result);
+        }
+        CloseCommPort();
+    }
+    platform::clock().sleep(s.CommDelayTime);
+    return result;
+}
+
+} // namespace
+
+CommState& commState()
+{
+    static CommState s;
+    return s;
+}
+
+void resetCommState()
+{
+    commState() = CommState{};
+}
+
+QString BuildCommSettingText()
+{
+    const auto& s = commState();
+    return field(kBauds, s.BaudIndex) + QStringLiteral(" , ") + field(kParityLetters, s.ParityIndex) +
+           QStringLiteral(" , ") + field(kDataBits, s.DataBitsIndex) + QStringLiteral(" , ") +
+           field(kStopBits, s.StopBitsIndex);
+}
+
+QString BuildPortSettingsText()
+{
+    const auto& s = commState();
+    QString text = field(kBauds, s.BaudIndex);
+    const QString parity = field(kParityLetters, s.ParityIndex).toLower();
+    if (!parity.isEmpty())
+        text += QLatin1Char(',') + parity;
+    for (const QString& f : {field(kDataBits, s.DataBitsIndex), field(kStopBits, s.StopBitsIndex)}) {
+        if (!f.isEmpty())
+            text += QLatin1Char(',') + f;
+    }
+    return text;
+}
+
+qint16 OpenCommPort()
+{
+    const auto& s = commState();
+    SerialLine& port = platform::serial();
+    if (port.isOpen()) {
+        ShowErrorMessage(2);
+        return 2;
+    }
+    const QString settings = BuildPortSettingsText();
+    if (s.CommPort < 1) {
+        ShowErrorMessage(1);
+        return 1;
+    }
+    switch (port.open(serialPortPath(s.CommPort), settings)) {
+    case OpenResult::Opened: break;
+    case OpenResult::AlreadyOpen: ShowErrorMessage(2); return 2;
+    case OpenResult::Failed:
+        port.close();
+        ShowErrorMessage(1);
+        return 1;
+    }
+    if (s.Protocol == 1)
+        InitCRC16Tables();
+    return 0;
+}
+
+void CloseCommPort()
+{
+    SerialLine& port = platform::serial();
+    if (port.isOpen())
+        port.close();
+}
+
+bool IsCommPortOpen()
+{
+    return platform::serial().isOpen();
+}
+
+qint16 ReadHoldingRegisters(qint32& slave, qint32 start, quint8 count, QString& reply, qint16 /*protocol*/)
+{
+    reply.clear();
+    const QString request = hex2(slave) + QStringLiteral("03") + hex4(start) + QStringLiteral("00") + hex2(count);
+    return transact(Kind::Read, request, reply, count);
+}
+
+qint16 WriteSingleRegister(qint32& slave, qint32 address, qint32 value, qint16 /*protocol*/)
+{
+    QString ignored;
+    const QString request = hex2(slave) + QStringLiteral("06") + hex4(address) + hex4(value);
+    return transact(Kind::Write, request, ignored, 0);
+}
+
+bool SendCommandDD(qint32 slave, qint16 /*protocol*/)
+{
+    SerialLine& port = platform::serial();
+    const QString frame = BuildAsciiFrame(hex2(slave) + QStringLiteral("DD00000000"));
+    return port.write(frame.toLatin1()) && port.flush();
+}
+
+void Delay(qint32 ms)
+{
+    Clock& clock = platform::clock();
+    const quint32 start = clock.tick();
+    const qint64 total = 2 * static_cast<qint64>(ms);
+    for (;;) {
+        const qint64 elapsed = static_cast<quint32>(clock.tick() - start);
+        if (elapsed >= total)
+            return;
+        clock.wait(static_cast<int>(total - elapsed));
+    }
+}
+
+void UpdateCommStatusPanels()
+{
+    const auto& s = commState();
+    platform::status().setText(2, QStringLiteral("COM") + QString::number(s.CommPort) + QStringLiteral(" , ") +
+                                      s.CommSettingText);
+    platform::status().setText(3, QStringLiteral("Device ID(Hex) : ") +
+                                      QStringLiteral("%1").arg(s.DeviceID, 2, 16, QLatin1Char('0')).toUpper());
+}
+
+QString BuildAsciiFrame(const QString& request)
+{
+    if (request.size() % 2 != 0)
+        return QString();
+    int sum = 0;
+    for (qsizetype i = 0; i < request.size(); i += 2) {
+        const auto b = hexPair(request, i);
+        if (!b)
+            return QString();
+        sum += *b;
+    }
+    const int lrc = (256 - sum % 256) % 256;
+    return QLatin1Char(':') + request + hex2(lrc) + QStringLiteral("\r\n");
+}
+
+qint16 ReceiveAsciiReply(QString& reply)
+{
+    auto& s = commState();
+    Clock& clock = platform::clock();
+    SerialLine& port = platform::serial();
+    reply.clear();
+    const quint32 start = clock.tick();
+    s.ReplyDeadline = start + static_cast<quint32>(s.CommTimeOut);
+    const auto wakeOnBytes = QObject::connect(&port, &SerialLine::readyRead, [&clock] { clock.wake(); });
+    const auto wakeOnClose = QObject::connect(&port, &SerialLine::closed, [&clock] { clock.wake(); });
+    qint16 result = -1;
+    while (result < 0) {
+        if (!port.isOpen())
+            break;
+        const qint64 elapsed = static_cast<quint32>(clock.tick() - start);
+        if (elapsed > s.CommTimeOut) {
+            result = 3;
+            break;
+        }
+        if (port.bytesAvailable() > 0) {
+            const int b = port.readByte();
+            if (b < 0)
+                continue;
+            reply += QChar(static_cast<char16_t>(b));
+            if (b == '\n')
+                break;
+            continue;
+        }
+        clock.wait(static_cast<int>(s.CommTimeOut - elapsed + 1));
+    }
+    QObject::disconnect(wakeOnBytes);
+    QObject::disconnect(wakeOnClose);
+    if (result >= 0)
+        return result;
+
+    if (CheckAsciiLrc(reply) != 0)
+        return 12;
+    const QString function = reply.mid(3, 2);
+    if (function == QLatin1String("83") || function == QLatin1String("86")) {
+        const QString code = reply.mid(5, 2);
+        if (code == QLatin1String("01"))
+            return 28;
+        if (code == QLatin1String("02"))
+            return 29;
+        return 23;
+    }
+    return 0;
+}
+
+qint16 CheckAsciiLrc(const QString& reply)
+{
+    const qsizetype len = reply.size();
+    if (len < 5)
+        return 1;
+    int sum = 0;
+    // Pairs from the second character up to the fourth from the end (1-based 2 .. L-4).
+    for (qsizetype pos = 1; pos <= len - 5; pos += 2) {
+        const auto b = hexPair(reply, pos);
+        if (!b)
+            return 1;
+        sum += *b;
+    }
+    const auto received = hexPair(reply, len - 4);
+    if (!received)
+        return 1;
+    return (256 - sum % 256) % 256 == *received ? 0 : 1;
+}
+
+qint16 CheckReadReplyShape(const QString& reply, int count)
+{
+    if (reply.size() != 11 + 4 * count || !reply.startsWith(QLatin1Char(':')) ||
+        !reply.endsWith(QLatin1String("\r\n")))
+        return 12;
+    const auto byteCount = hexPair(reply, 5);
+    return byteCount && *byteCount == 2 * count ? 0 : 12;
+}
+
+quint16 ReplyRegister(const QString& reply, int k)
+{
+    const qsizetype pos = 7 + 4 * static_cast<qsizetype>(k);
+    const auto hi = hexPair(reply, pos);
+    const auto lo = hexPair(reply, pos + 2);
+    return hi && lo ? static_cast<quint16>(*hi * 256 + *lo) : 0;
+}
+
+} // namespace kelmora

@@ -1,0 +1,97 @@
+#include "platform/Platform.h"
+
+#include <QDebug>
+#include <memory>
+
+namespace kelmora::platform {
+
+namespace {
+
+// Without a window toolkit a message can only be logged; the answer is the first button.
+class LoggingMessages final : public MessageBoxes {
+public:
+    MsgAnswer show(const QString& title, const QString& text, MsgIcon, MsgButtons buttons) override
+    {
+        qWarning().noquote() << title << ":" << text;
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
+                                                                                  : MsgAnswer::Ok;
+    }
+};
+
+struct Installed {
+    MessageBoxes* messages = nullptr;
+    StatusPanels* status = nullptr;
+    Clock* clock = nullptr;
+    SerialLine* serial = nullptr;
+};
+
+Installed& installed()
+{
+    static Installed i;
+    return i;
+}
+
+template <typename T> T& fallback()
+{
+    static T t;
+    return t;
+}
+
+std::unique_ptr<QtSerialLine>& defaultSerial()
+{
+    static std::unique_ptr<QtSerialLine> s;
+    return s;
+}
+
+} // namespace
+
+MessageBoxes& messages()
+{
+    return installed().messages ? *installed().messages : fallback<LoggingMessages>();
+}
+
+StatusPanels& status()
+{
+    return installed().status ? *installed().status : fallback<MemoryStatusPanels>();
+}
+
+Clock& clock()
+{
+    return installed().clock ? *installed().clock : fallback<QtClock>();
+}
+
+SerialLine& serial()
+{
+    if (installed().serial)
+        return *installed().serial;
+    auto& s = defaultSerial();
+    if (!s)
+        s = std::make_unique<QtSerialLine>();
+    return *s;
+}
+
+void setMessages(MessageBoxes* m) { installed().messages = m; }
+void setStatus(StatusPanels* s) { installed().status = s; }
+void setClock(Clock* c) { installed().clock = c; }
+void setSerial(SerialLine* s) { installed().serial = s; }
+
+void resetServices()
+{
+    installed() = {};
+    for (int p = 1; p <= 4; ++p)
+        fallback<MemoryStatusPanels>().setText(p, QString());
+    defaultSerial().reset();
+}
+
+void MemoryStatusPanels::setText(int panel, const QString& text)
+{
+    if (panel >= 1 && panel <= 4)
+        panels_[panel - 1] = text;
+}
+
+QString MemoryStatusPanels::text(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? panels_[panel - 1] : QString();
+}
+
+} // namespace kelmora::platform

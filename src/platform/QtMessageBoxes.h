@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/MessageBoxes.h"
+
+class QWidget;
+
+namespace kelmora {
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MsgAnswer show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace kelmora

@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QSerialPort;
+
+namespace kelmora {
+
+enum class OpenResult { Opened, AlreadyOpen, Failed };
+
+// The one serial port of the program. Received data is read on request; readyRead and closed
+// only wake a waiting caller.
+class SerialLine : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Opens `path` with a line-settings text such as "9600,n,8,1"; a text the port cannot take fails.
+    virtual OpenResult open(const QString& path, const QString& settings) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Empties the output buffer, then the input buffer.
+    virtual void clearBuffers() = 0;
+    virtual bool write(const QByteArray& data) = 0;
+    // Returns once everything written has left the program.
+    virtual bool flush() = 0;
+    virtual qint64 bytesAvailable() = 0;
+    // One received byte, or -1 when none is waiting.
+    virtual int readByte() = 0;
+
+signals:
+    void readyRead();
+    void closed();
+    // A line event of the port (1001 to 1011).
+    void commEvent(int code);
+};
+
+struct LineSettings {
+    qint32 baud = 0;
+    char parity = 0; // 'n', 'o' or 'e'
+    int dataBits = 0;
+    int stopBits = 0;
+};
+
+// Parses "9600,n,8,1"; false when a field is missing or not one the port knows.
+bool parseLineSettings(const QString& text, LineSettings& out);
+
+// The device path for port number n: $KELMORA_COM<n> when set, else the platform's own name.
+QString serialPortPath(int portNumber);
+
+class QtSerialLine final : public SerialLine {
+    Q_OBJECT
+public:
+    explicit QtSerialLine(QObject* parent = nullptr);
+    ~QtSerialLine() override;
+    OpenResult open(const QString& path, const QString& settings) override;
+    void close() override;
+    bool isOpen() const override;
+    void clearBuffers() override;
+    bool write(const QByteArray& data) override;
+    bool flush() override;
+    qint64 bytesAvailable() override;
+    int readByte() override;
+
+private:
+    QSerialPort* port_;
+};
+
+} // namespace kelmora

@@ -1,0 +1,314 @@
+// Opening the port, reads and writes against an in-process device, and the failure table.
+#include "link/General_Function.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+namespace {
+
+QStringList boxTexts(const ScriptedMessages& m)
+{
+    QStringList out;
+    for (const auto& s : m.shown)
+        out << s.text;
+    return out;
+}
+
+} // namespace
+
+class TestLinkTransactions : public QObject {
+    Q_OBJECT
+private slots:
+    void openOutcomes();
+    void openUsesMappedPathAndSettings();
+    void readAndWriteAgainstDevice();
+    void failureTable_data();
+    void failureTable();
+    void portClosedBeforeTransaction_data();
+    void portClosedBeforeTransaction();
+    void delayAfterEveryWaitButNotAfterPortFailure();
+    void lateReplyDiscardedByNextTransaction();
+    void timeOutAcrossTickWrap();
+    void delayIsTwiceTheArgument();
+    void oneExchangeAtATime();
+    void portClosedDuringWait();
+    void deviceCommand();
+};
+
+void TestLinkTransactions::openOutcomes()
+{
+    TestEnv env;
+    auto& s = commState();
+    s.LastErrorCode = 77;
+    s.SuppressMessages = true; // opening shows its message regardless
+
+    s.CommPort = 0;
+    QCOMPARE(OpenCommPort(), qint16(1));
+    QCOMPARE(boxTexts(env.messages), QStringList{"Communication error!"});
+    QVERIFY(!env.serial.isOpen());
+
+    s.CommPort = 1;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    QCOMPARE(OpenCommPort(), qint16(2));
+    QCOMPARE(env.messages.shown.last().text, QStringLiteral("COM port has been opened."));
+    QVERIFY(env.serial.isOpen()); // not touched
+    CloseCommPort();
+
+    env.serial.failOpen = true;
+    QCOMPARE(OpenCommPort(), qint16(1));
+    env.serial.failOpen = false;
+
+    s.BaudIndex = -1; // a settings text the port refuses
+    QCOMPARE(OpenCommPort(), qint16(1));
+    QVERIFY(!env.serial.isOpen());
+
+    QCOMPARE(env.messages.shown.size(), 4);
+    QCOMPARE(s.LastErrorCode, 77);
+    QVERIFY(env.status.panel4History.isEmpty());
+}
+
+void TestLinkTransactions::openUsesMappedPathAndSettings()
+{
+    TestEnv env;
+    qputenv("KELMORA_COM3", "/tmp/kelmora-test-port");
+    commState().CommPort = 3;
+    commState().BaudIndex = 5;
+    commState().ParityIndex = 2;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    QCOMPARE(env.serial.openedPath, QStringLiteral("/tmp/kelmora-test-port"));
+    QCOMPARE(env.serial.openedSettings, QStringLiteral("19200,e,8,1"));
+    qunsetenv("KELMORA_COM3");
+    QCOMPARE(serialPortPath(3), QStringLiteral("/dev/ttyS2"));
+}
+
+void TestLinkTransactions::readAndWriteAgainstDevice()
+{
+    TestEnv env;
+    env.device.setByte(0x411, 0x34);
+    env.device.setByte(0x412, 0x12);
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(0));
+    QCOMPARE(env.serial.written.last(), QByteArray(":010304040001F3\r\n"));
+    QCOMPARE(ReplyRegister(reply, 0), quint16(0x010A));
+    QCOMPARE(ReadHoldingRegisters(slave, 0x411, 1, reply, 0), qint16(0)); // odd address
+    QCOMPARE(ReplyRegister(reply, 0), quint16(0x1234));
+
+    QCOMPARE(WriteSingleRegister(slave, 0x4E0, 0x0102, 0), qint16(0));
+    QCOMPARE(env.serial.written.last(), QByteArray(":010604E00102"
+                                                   "12\r\n"));
+    QCOMPARE(env.device.byte(0x4E0), quint8(0x02));
+    QCOMPARE(env.device.byte(0x4E1), quint8(0x01));
+    QCOMPARE(ReadHoldingRegisters(slave, 0x4E0, 2, reply, 0), qint16(0));
+    QCOMPARE(ReplyRegister(reply, 0), quint16(0x0102));
+    QCOMPARE(env.status.panel4History, (QStringList{"Read...", "Read...", "Write...", "Read..."}));
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(env.serial.isOpen());
+}
+
+void TestLinkTransactions::failureTable_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("fault"); // 0 no reply, else exception code; -1 bad LRC
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read time-out") << true << 0 << 3 << "Time out !";
+    QTest::newRow("write time-out") << false << 0 << 3 << "Time out !";
+    QTest::newRow("read bad LRC") << true << -1 << 12 << "Failed to response !";
+    QTest::newRow("write bad LRC") << false << -1 << 12 << "Failed to response !";
+    QTest::newRow("read exception 01") << true << 1 << 28 << "ILLEGAL FUNCTION!";
+    QTest::newRow("write exception 02") << false << 2 << 29 << "ILLEGAL DATA ADDRESS!";
+    QTest::newRow("read exception 04") << true << 4 << 23 << "Data error !";
+}
+
+void TestLinkTransactions::failureTable()
+{
+    QFETCH(bool, read);
+    QFETCH(int, fault);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    for (const bool suppressed : {false, true}) {
+        TestEnv env;
+        commState().SuppressMessages = suppressed;
+        if (fault == 0)
+            env.device.faults().noReply = true;
+        else if (fault < 0)
+            env.device.faults().badLrc = true;
+        else
+            env.device.faults().exceptionCode = fault;
+        QCOMPARE(OpenCommPort(), qint16(0));
+        qint32 slave = 1;
+        QString reply;
+        const qint16 r = read ? ReadHoldingRegisters(slave, 0x400, 1, reply, 0)
+                              : WriteSingleRegister(slave, 0x4E0, 0, 0);
+        QCOMPARE(int(r), result);
+        QCOMPARE(commState().LastErrorCode, result);
+        if (suppressed) {
+            QVERIFY(env.journal == QStringList{read ? "panel4:Read..." : "panel4:Write..."});
+            QVERIFY(env.serial.isOpen());
+        } else {
+            const QStringList expected = read ? QStringList{"panel4:Read...", "box:" + text, "panel4:Read Error"}
+                                              : QStringList{"panel4:Write...", "panel4:Write Error", "box:" + text};
+            QCOMPARE(env.journal, expected);
+            QCOMPARE(env.messages.shown.first().title, QStringLiteral("Error"));
+            QVERIFY(!env.serial.isOpen());
+        }
+        if (fault == 0)
+            QVERIFY(env.clock.elapsed() > 1000 && env.clock.elapsed() <= 1001);
+    }
+}
+
+void TestLinkTransactions::portClosedBeforeTransaction_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("suppressed");
+    QTest::newRow("read") << true << false;
+    QTest::newRow("write") << false << false;
+    QTest::newRow("read suppressed") << true << true;
+    QTest::newRow("write suppressed") << false << true;
+}
+
+void TestLinkTransactions::portClosedBeforeTransaction()
+{
+    QFETCH(bool, read);
+    QFETCH(bool, suppressed);
+    TestEnv env;
+    commState().SuppressMessages = suppressed;
+    commState().LastErrorCode = 77;
+    qint32 slave = 1;
+    QString reply;
+    const qint16 r = read ? ReadHoldingRegisters(slave, 0x400, 1, reply, 0) : WriteSingleRegister(slave, 0x4E0, 0, 0);
+    QCOMPARE(int(r), read ? 3 : 5);
+    QCOMPARE(commState().LastErrorCode, 77);
+    QStringList expected{read ? "panel4:Read..." : "panel4:Write..."};
+    if (!suppressed)
+        expected << (read ? QStringList{"box:Time out !", "panel4:Read Error"} : QStringList{"box:Failed to write !"});
+    QCOMPARE(env.journal, expected);
+}
+
+void TestLinkTransactions::delayAfterEveryWaitButNotAfterPortFailure()
+{
+    TestEnv env;
+    commState().CommDelayTime = 250;
+    commState().SuppressMessages = true;
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x400, 1, reply, 0), qint16(3)); // port closed
+    QVERIFY(env.clock.sleeps.isEmpty());
+    QCOMPARE(OpenCommPort(), qint16(0));
+    QCOMPARE(ReadHoldingRegisters(slave, 0x400, 1, reply, 0), qint16(0));
+    env.device.faults().noReply = true;
+    QCOMPARE(WriteSingleRegister(slave, 0x4E0, 0, 0), qint16(3));
+    QCOMPARE(env.clock.sleeps, (QList<int>{250, 250}));
+}
+
+void TestLinkTransactions::lateReplyDiscardedByNextTransaction()
+{
+    TestEnv env;
+    commState().CommTimeOut = 50;
+    commState().SuppressMessages = true;
+    env.device.faults().lateMs = 51;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(3));
+    env.clock.advance(100); // the late reply lands in the input buffer
+    QVERIFY(env.serial.bytesAvailable() > 0);
+    env.device.faults().lateMs = 0;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x400, 1, reply, 0), qint16(0));
+    QCOMPARE(ReplyRegister(reply, 0), quint16(kFamilyCheckValue));
+    QCOMPARE(env.serial.bytesAvailable(), qint64(0));
+
+    env.device.faults().lateMs = 50; // exactly at the time-out still counts
+    QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(0));
+}
+
+void TestLinkTransactions::timeOutAcrossTickWrap()
+{
+    TestEnv env;
+    commState().SuppressMessages = true;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint32 slave = 1;
+    QString reply;
+    for (const quint32 start : {0x7FFFFF00u, 0xFFFFFF00u}) {
+        env.clock.setTick(start);
+        env.device.faults().lateMs = 600;
+        QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(0));
+        env.clock.setTick(start);
+        const qint64 before = env.clock.elapsed();
+        env.device.faults().noReply = true;
+        QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(3));
+        QCOMPARE(env.clock.elapsed() - before, qint64(1001));
+        env.device.faults().noReply = false;
+    }
+}
+
+void TestLinkTransactions::delayIsTwiceTheArgument()
+{
+    TestEnv env;
+    for (const quint32 start : {0u, 0xFFFFF000u}) {
+        env.clock.setTick(start);
+        const qint64 before = env.clock.elapsed();
+        Delay(2000);
+        QCOMPARE(env.clock.elapsed() - before, qint64(4000));
+    }
+    const qint64 before = env.clock.elapsed();
+    Delay(0);
+    Delay(-5);
+    QCOMPARE(env.clock.elapsed(), before);
+    QVERIFY(env.clock.sleeps.isEmpty()); // Delay serves events, it never sleeps
+}
+
+void TestLinkTransactions::oneExchangeAtATime()
+{
+    TestEnv env;
+    env.device.faults().lateMs = 100;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint16 nested = -1;
+    QString nestedReply = QStringLiteral("untouched");
+    env.clock.schedule(50, [&] {
+        qint32 slave = 1;
+        nested = ReadHoldingRegisters(slave, 0x400, 1, nestedReply, 0);
+    });
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(0));
+    QCOMPARE(nested, qint16(12));
+    QCOMPARE(env.serial.written.size(), 1);
+    QCOMPARE(ReplyRegister(reply, 0), quint16(0x010A));
+    QVERIFY(env.messages.shown.isEmpty());
+}
+
+void TestLinkTransactions::portClosedDuringWait()
+{
+    TestEnv env;
+    env.device.faults().lateMs = 500;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    env.clock.schedule(20, [&] { env.serial.close(); });
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(12));
+    QVERIFY(env.clock.elapsed() < 100);
+    QCOMPARE(env.messages.shown.first().text, QStringLiteral("Failed to response !"));
+}
+
+void TestLinkTransactions::deviceCommand()
+{
+    TestEnv env;
+    commState().LastErrorCode = 9;
+    QVERIFY(!SendCommandDD(1, 0)); // port closed: the caller handles it
+    QCOMPARE(OpenCommPort(), qint16(0));
+    QVERIFY(SendCommandDD(1, 0));
+    QCOMPARE(env.serial.written.last(), QByteArray(":01DD0000000022\r\n"));
+    QCOMPARE(env.device.commandCount(), 1);
+    QCOMPARE(commState().LastErrorCode, 9);
+    QVERIFY(env.status.panel4History.isEmpty());
+    QVERIFY(env.clock.sleeps.isEmpty() && env.clock.waits.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLinkTransactions)
+#include "tst_link_transactions.moc"

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/SerialLine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <deque>
+
+namespace devsim {
+class Device;
+}
+
+namespace kelmora::test {
+
+class FakeClock;
+
+// An in-memory serial port. What the program writes goes to a simulated device (in-process), or,
+// when replies are scripted, each write takes the next scripted reply.
+class FakeSerialLine final : public SerialLine {
+    Q_OBJECT
+public:
+    FakeSerialLine(FakeClock& clock, devsim::Device* device = nullptr) : clock_(clock), device_(device) {}
+
+    OpenResult open(const QString& path, const QString& settings) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    void clearBuffers() override;
+    bool write(const QByteArray& data) override;
+    bool flush() override { return open_; }
+    qint64 bytesAvailable() override { return open_ ? input_.size() : 0; }
+    int readByte() override;
+
+    void setDevice(devsim::Device* device) { device_ = device; }
+    // The next write is answered with `reply`, `delayMs` later (no reply when `reply` is empty).
+    void script(const QByteArray& reply, int delayMs = 0) { scripted_.push_back({reply, delayMs}); }
+    // Bytes that arrive now, as if sent by the device unasked.
+    void arrive(const QByteArray& bytes);
+
+    bool failOpen = false;
+    bool failWrite = false;
+    QString openedPath;
+    QString openedSettings;
+    int openCount = 0;
+    QList<QByteArray> written;
+
+private:
+    struct Scripted {
+        QByteArray reply;
+        int delayMs;
+    };
+    void deliver(const QByteArray& bytes, int delayMs);
+
+    FakeClock& clock_;
+    devsim::Device* device_;
+    bool open_ = false;
+    int session_ = 0; // replies due after a close are dropped
+    QByteArray input_;
+    std::deque<Scripted> scripted_;
+};
+
+} // namespace kelmora::test

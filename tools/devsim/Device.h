@@ -1,0 +1,77 @@
+#pragma once
+// A simulated device of the family: a Modbus ASCII slave on a 64 KiB byte memory.
+// The same code serves the kelmora-devsim program (over a pseudo-terminal) and tests in-process.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "model/Family.h"
+
+namespace devsim {
+
+// Faults to inject into the replies.
+struct Faults {
+    bool noReply = false;      // never answer
+    int lateMs = 0;            // answer this many milliseconds late
+    bool badLrc = false;       // answer with a wrong LRC
+    QByteArray garbage;        // bytes sent before the ':' of every reply
+    int exceptionCode = 0;     // answer every request with this exception code (0: off)
+    bool shortReply = false;   // read replies lack the digits of their last register (byte count kept)
+    int cutAfter = -1;         // send only the first N characters of each reply (-1: off)
+    int stopAfter = -1;        // answer only the first N exchanges (-1: off)
+};
+
+struct Reply {
+    QByteArray bytes;
+    int delayMs = 0; // how long after the request the reply is due
+};
+
+struct Exchange {
+    QByteArray request; // the frame as received, CR LF included
+    QByteArray reply;   // what was sent back (empty: nothing)
+};
+
+class Device {
+public:
+    explicit Device(int machineType = 1, int mode = 0, int slave = 1,
+                    quint8 checkValue = kelmora::kFamilyCheckValue);
+
+    // Takes received bytes; returns a reply for every complete frame among them that is answered.
+    // Partial frames are kept until their line feed arrives.
+    std::vector<Reply> feed(QByteArrayView bytes);
+
+    quint8 byte(int address) const;
+    void setByte(int address, quint8 value);
+    quint16 reg(int address) const; // byte[a+1] * 256 + byte[a]
+    void setReg(int address, quint16 value);
+
+    Faults& faults() { return faults_; }
+    int slave() const { return slave_; }
+    int machineType() const { return machineType_; }
+    int commandCount() const { return commandCount_; } // 0xDD commands taken
+    const QList<Exchange>& log() const { return log_; }
+
+    // The memory as 4096 lines "AAAA: 16 hex bytes", then one line per exchange.
+    QByteArray dump() const;
+
+private:
+    QByteArray answer(const QByteArray& frame);
+    QByteArray applyFaults(QByteArray reply);
+
+    std::array<quint8, 65536> memory_{};
+    Faults faults_;
+    int machineType_;
+    int slave_;
+    int commandCount_ = 0;
+    int answered_ = 0;
+    QByteArray pending_;
+    QList<Exchange> log_;
+};
+
+// ":" + hex + LRC + CR LF for the bytes given.
+QByteArray asciiFrame(QByteArrayView bytes);
+
+} // namespace devsim
