@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <memory>
 
@@ -18,11 +19,19 @@ public:
     }
 };
 
+// Without a window toolkit there is nowhere to show help.
+class NoHelp final : public HelpViewer {
+public:
+    void showContents(const QString&) override {}
+    void closeAll() override {}
+};
+
 struct Installed {
     MessageBoxes* messages = nullptr;
     StatusPanels* status = nullptr;
     Clock* clock = nullptr;
     SerialLine* serial = nullptr;
+    HelpViewer* help = nullptr;
 };
 
 Installed& installed()
@@ -70,10 +79,24 @@ SerialLine& serial()
     return *s;
 }
 
+HelpViewer& help()
+{
+    return installed().help ? *installed().help : fallback<NoHelp>();
+}
+
 void setMessages(MessageBoxes* m) { installed().messages = m; }
 void setStatus(StatusPanels* s) { installed().status = s; }
 void setClock(Clock* c) { installed().clock = c; }
 void setSerial(SerialLine* s) { installed().serial = s; }
+void setHelp(HelpViewer* h) { installed().help = h; }
+
+QString programFolder()
+{
+    const QByteArray home = qgetenv("KELMORA_HOME");
+    if (!home.isEmpty())
+        return QString::fromLocal8Bit(home);
+    return QCoreApplication::applicationDirPath();
+}
 
 void resetServices()
 {

@@ -2,6 +2,7 @@
 // The program's services from the operating system and the toolkit. main() installs the real ones;
 // tests install scripted ones. Nothing is owned here: whoever installs a service keeps it alive.
 #include "platform/Clock.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialLine.h"
 #include "platform/StatusPanels.h"
@@ -12,12 +13,17 @@ MessageBoxes& messages();
 StatusPanels& status();
 Clock& clock();
 SerialLine& serial();
+HelpViewer& help();
 
 // nullptr puts the built-in default back.
 void setMessages(MessageBoxes* m);
 void setStatus(StatusPanels* s);
 void setClock(Clock* c);
 void setSerial(SerialLine* s);
+void setHelp(HelpViewer* h);
+
+// The program folder (Sample, Picture, Help, Log): $KELMORA_HOME when set, else the executable's folder.
+QString programFolder();
 
 // All services back to their defaults (tests).
 void resetServices();

@@ -66,10 +66,28 @@ std::optional<int>& chosenLanguage()
     return lang;
 }
 
+std::optional<int>& systemLanguageOverride()
+{
+    static std::optional<int> lang;
+    return lang;
+}
+
 } // namespace
+
+void setSystemLanguageIdForTest(int languageId)
+{
+    systemLanguageOverride() = languageId;
+}
+
+void resetSystemLanguageIdForTest()
+{
+    systemLanguageOverride().reset();
+}
 
 int systemLanguageId()
 {
+    if (systemLanguageOverride())
+        return *systemLanguageOverride();
     const QLocale loc = QLocale::system();
     if (loc.language() != QLocale::Chinese)
         return kLangEnglish;

@@ -10,6 +10,9 @@ inline constexpr int kLangSimplifiedChinese = 2052;
 
 // The system's default language id from its locale: zh_TW/zh_HK 1028, zh_CN/zh_SG 2052, else 1033.
 int systemLanguageId();
+// Tests stand in for the system's locale; reset returns to the real one.
+void setSystemLanguageIdForTest(int languageId);
+void resetSystemLanguageIdForTest();
 
 // The language the string table answers in; starts as the system's.
 int stringLanguage();
