@@ -1,25 +1,60 @@
 #include "link/General_Function.h"
+#include "link/PortEvents.h"
+#include "link/frmCommSetupView.h"
+#include "model/Declare_All.h"
 #include "platform/Platform.h"
 #include "platform/QtMessageBoxes.h"
+#include "shell/Help.h"
+#include "shell/HelpWindowView.h"
+#include "shell/frmAbout.h"
+#include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
+#include "shell/frmMDIView.h"
 
 #include <QApplication>
+#include <memory>
+
+using namespace kelmora;
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    kelmora::frmMDI mainWindow;
-    kelmora::QtMessageBoxes messages(&mainWindow);
-    kelmora::platform::setMessages(&messages);
-    kelmora::platform::setStatus(&mainWindow);
-    kelmora::commState().CommSettingText = kelmora::BuildCommSettingText();
-    kelmora::UpdateCommStatusPanels();
-    mainWindow.show();
+    // The command-line text after the program's own name, kept as given.
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    shared().CommandLine = args.join(QLatin1Char(' '));
+
+    QtMessageBoxes messages;
+    HelpWindowView help;
+    platform::setMessages(&messages);
+    platform::setHelp(&help);
+
+    frmMDI model;
+    model.MDIForm_Initialize();
+    std::unique_ptr<frmMDIView> window;
+    model.commands.showHelp = [] { ShowProgramHelp(); };
+    model.commands.closeAllHelp = [] { CloseProgramHelp(); };
+    model.commands.showAbout = [&window] { ShowAbout(window.get()); };
+    model.commands.showCommSettings = [&window] { ShowCommSetupDialog(window.get()); };
+    ConnectPortEvents();
+    QObject::connect(&model, &frmMDI::programEnded, &app, &QApplication::quit, Qt::QueuedConnection);
+
+    frmLogin splash([&] {
+        window = std::make_unique<frmMDIView>(model);
+        messages.setParent(window.get());
+        platform::setStatus(window.get());
+        window->show();
+        model.MDIForm_Load();
+    });
+    splash.show();
 
     const int rc = QApplication::exec();
-    kelmora::CloseCommPort();
-    kelmora::platform::resetServices();
+    CloseCommPort();
+    platform::setStatus(nullptr);
+    window.reset();
+    platform::resetServices();
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "link/General_Function.h"
 
 #include "link/ErrorTable.h"
+#include "link/Hex.h"
 #include "link/Module_CRC16.h"
 #include "platform/Platform.h"
 
@@ -20,40 +21,6 @@ constexpr std::array<const char*, 2> kStopBits{"1", "2"};
 template <std::size_t N> QString field(const std::array<const char*, N>& list, qint32 index)
 {
     return index >= 0 && index < static_cast<qint32>(N) ? QString::fromLatin1(list[index]) : QString();
-}
-
-QString hex2(int byte)
-{
-    return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QString hex4(int word)
-{
-    return hex2(word >> 8) + hex2(word);
-}
-
-int hexDigit(QChar c)
-{
-    const char ch = c.toLatin1();
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
-
-// The byte of the two characters at 0-based `pos`, or nothing.
-std::optional<int> hexPair(const QString& s, qsizetype pos)
-{
-    if (pos < 0 || pos + 1 >= s.size())
-        return std::nullopt;
-    const int hi = hexDigit(s.at(pos));
-    const int lo = hexDigit(s.at(pos + 1));
-    if (hi < 0 || lo < 0)
-        return std::nullopt;
-    return hi * 16 + lo;
 }
 
 struct ExchangeGuard {

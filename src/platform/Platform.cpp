@@ -26,12 +26,20 @@ public:
     void closeAll() override {}
 };
 
+// Without a window toolkit no file can be chosen: every dialog counts as cancelled.
+class NoFileDialogs final : public FileDialogs {
+public:
+    FileDialogResult open(const FileDialogRequest&) override { return {}; }
+    FileDialogResult save(const FileDialogRequest&) override { return {}; }
+};
+
 struct Installed {
     MessageBoxes* messages = nullptr;
     StatusPanels* status = nullptr;
     Clock* clock = nullptr;
     SerialLine* serial = nullptr;
     HelpViewer* help = nullptr;
+    FileDialogs* fileDialogs = nullptr;
 };
 
 Installed& installed()
@@ -84,11 +92,17 @@ HelpViewer& help()
     return installed().help ? *installed().help : fallback<NoHelp>();
 }
 
+FileDialogs& fileDialogs()
+{
+    return installed().fileDialogs ? *installed().fileDialogs : fallback<NoFileDialogs>();
+}
+
 void setMessages(MessageBoxes* m) { installed().messages = m; }
 void setStatus(StatusPanels* s) { installed().status = s; }
 void setClock(Clock* c) { installed().clock = c; }
 void setSerial(SerialLine* s) { installed().serial = s; }
 void setHelp(HelpViewer* h) { installed().help = h; }
+void setFileDialogs(FileDialogs* d) { installed().fileDialogs = d; }
 
 QString programFolder()
 {

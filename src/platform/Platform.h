@@ -2,6 +2,7 @@
 // The program's services from the operating system and the toolkit. main() installs the real ones;
 // tests install scripted ones. Nothing is owned here: whoever installs a service keeps it alive.
 #include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialLine.h"
@@ -14,6 +15,7 @@ StatusPanels& status();
 Clock& clock();
 SerialLine& serial();
 HelpViewer& help();
+FileDialogs& fileDialogs();
 
 // nullptr puts the built-in default back.
 void setMessages(MessageBoxes* m);
@@ -21,6 +23,7 @@ void setStatus(StatusPanels* s);
 void setClock(Clock* c);
 void setSerial(SerialLine* s);
 void setHelp(HelpViewer* h);
+void setFileDialogs(FileDialogs* d);
 
 // The program folder (Sample, Picture, Help, Log): $KELMORA_HOME when set, else the executable's folder.
 QString programFolder();

@@ -4,7 +4,39 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace kelmora {
+
+namespace {
+
+// The line events a driver counts, in the order of QtSerialLine::lineErrorCounts_.
+constexpr std::array<int, 5> kCountedLineEvents{
+    1001, // break signal received
+    1004, // framing error
+    1006, // receive overrun
+    1008, // receive buffer overflow
+    1009, // parity error
+};
+
+// The driver's error counters; false when the driver keeps none (a pseudo-terminal, some adapters).
+bool readLineErrorCounts([[maybe_unused]] QSerialPort& port, [[maybe_unused]] std::array<int, 5>& out)
+{
+#ifdef Q_OS_LINUX
+    serial_icounter_struct c{};
+    if (::ioctl(port.handle(), TIOCGICOUNT, &c) != 0)
+        return false;
+    out = {c.brk, c.frame, c.overrun, c.buf_overrun, c.parity};
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace
 
 bool parseLineSettings(const QString& text, LineSettings& out)
 {
@@ -42,8 +74,54 @@ QString serialPortPath(int portNumber)
 
 QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), port_(new QSerialPort(this))
 {
-    connect(port_, &QSerialPort::readyRead, this, &SerialLine::readyRead);
+    // Bytes received with a line error arrive like any others: look at the counters first.
+    connect(port_, &QSerialPort::readyRead, this, [this] {
+        reportLineErrors();
+        emit readyRead();
+    });
     connect(port_, &QSerialPort::aboutToClose, this, &SerialLine::closed);
+    connect(port_, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) { reportPortError(e); });
+}
+
+void QtSerialLine::reportPortError(int error)
+{
+    if (!port_->isOpen())
+        return; // failures to open are the opener's to report
+    switch (error) {
+    case QSerialPort::ResourceError: // the device went away
+    case QSerialPort::ReadError:     // the line hung up
+        // A dead line keeps failing, and QSerialPort keeps trying while it stays open: report it once and
+        // close, outside the port's own notification.
+        if (!portErrorReported_) {
+            portErrorReported_ = true;
+            emit commEvent(1011);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (portErrorReported_) // not reopened since
+                        close();
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    case QSerialPort::TimeoutError: // output that does not leave the port
+        emit commEvent(1002);
+        break;
+    default: break;
+    }
+}
+
+void QtSerialLine::reportLineErrors()
+{
+    std::array<int, 5> now{};
+    if (!lineErrorCountsKnown_ || !readLineErrorCounts(*port_, now))
+        return;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] != lineErrorCounts_[i])
+            emit commEvent(kCountedLineEvents[i]);
+    }
+    lineErrorCounts_ = now;
 }
 
 QtSerialLine::~QtSerialLine()
@@ -72,6 +150,8 @@ OpenResult QtSerialLine::open(const QString& path, const QString& settings)
     port_->setDataTerminalReady(true);
     port_->setRequestToSend(true);
     port_->clearError();
+    portErrorReported_ = false;
+    lineErrorCountsKnown_ = readLineErrorCounts(*port_, lineErrorCounts_);
     return OpenResult::Opened;
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <array>
 
 class QSerialPort;
 
@@ -63,7 +64,15 @@ public:
     int readByte() override;
 
 private:
+    void reportPortError(int error);
+    void reportLineErrors();
+
     QSerialPort* port_;
+    // The driver's error counters (break, framing, overrun, buffer overflow, parity) at the last look;
+    // not every driver keeps them.
+    std::array<int, 5> lineErrorCounts_{};
+    bool lineErrorCountsKnown_ = false;
+    bool portErrorReported_ = false;
 };
 
 } // namespace kelmora

@@ -1,31 +1,326 @@
 #include "shell/frmMDI.h"
 
-#include <QLabel>
-#include <QMdiArea>
-#include <QStatusBar>
+#include "link/General_Function.h"
+#include "model/Declare_All.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+
+#include <memory>
 
 namespace kelmora {
 
-frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
+namespace {
+
+frmMDI*& current()
 {
-    setWindowTitle(QStringLiteral("Kelmora "));
-    setCentralWidget(area_);
-    for (auto& label : panels_) {
-        label = new QLabel(this);
-        statusBar()->addWidget(label, 1);
+    static frmMDI* instance = nullptr;
+    return instance;
+}
+
+struct ButtonRow {
+    const char* key;
+    const char* image;
+    int tooltipId;
+    bool visible;
+};
+
+constexpr std::array<ButtonRow, frmMDI::kToolButtons> kButtons{{
+    {"split05", "", 0, true},
+    {"New", "New", 133, true},
+    {"Open", "Open", 134, true},
+    {"Save", "Save", 136, true},
+    {"split09", "", 0, true},
+    {"Upload", "Upload", 146, true},
+    {"Download", "Download", 147, true},
+    {"split01", "", 0, true},
+    {"MonitorStart", "MonitorStart", 149, true},
+    {"split02", "", 0, true},
+    {"KP", "KP_OFF", 151, false},
+    {"PowerSaving", "PS_OFF", 152, false},
+}};
+
+struct MenuRow {
+    const char* name;
+    const char* parent;
+    int captionId;
+    const char* shortcut;
+};
+
+constexpr std::array<MenuRow, 14> kMenus{{
+    {"mFile", "", 127, ""},
+    {"mNew", "mFile", 133, "Ctrl+N"},
+    {"mOpen", "mFile", 134, "Ctrl+O"},
+    {"mstep0", "mFile", 0, ""},
+    {"mExit", "mFile", 138, ""},
+    {"mTool", "", 129, ""},
+    {"mUpload", "mTool", 146, "F11"},
+    {"mMonitor", "", 130, ""},
+    {"mMonitoring", "mMonitor", 149, "Ctrl+M"},
+    {"mSetting", "", 131, ""},
+    {"mCommSetting", "mSetting", 103, "Ctrl+U"},
+    {"mHelp", "", 132, ""},
+    {"mKMHelp", "mHelp", 153, "F1"},
+    {"mAbout", "mHelp", 101, ""},
+}};
+
+} // namespace
+
+frmMDI::frmMDI(QObject* parent) : QObject(parent)
+{
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        const ButtonRow& r = kButtons[i];
+        buttons_[i] = ToolButton{QString::fromLatin1(r.key), QString::fromLatin1(r.image), r.tooltipId, {}, r.visible};
     }
-    resize(1024, 720);
+    for (const MenuRow& r : kMenus) {
+        MenuEntry e{QString::fromLatin1(r.name), QString::fromLatin1(r.parent), r.captionId, {},
+                    QString::fromLatin1(r.shortcut)};
+        if (e.name == QLatin1String("mMonitor"))
+            e.visible = e.enabled = false; // the monitor menu belongs to the editors
+        menus_.append(e);
+    }
+    current() = this;
 }
 
-void frmMDI::setText(int panel, const QString& text)
+frmMDI::~frmMDI()
 {
-    if (panel >= 1 && panel <= 4)
-        panels_[panel - 1]->setText(text);
+    if (current() == this)
+        current() = nullptr;
 }
 
-QString frmMDI::text(int panel) const
+frmMDI& frmMDI::instance()
 {
-    return panel >= 1 && panel <= 4 ? panels_[panel - 1]->text() : QString();
+    static std::unique_ptr<frmMDI> fallback;
+    if (current())
+        return *current();
+    fallback = std::make_unique<frmMDI>();
+    return *fallback;
+}
+
+void frmMDI::MDIForm_Initialize()
+{
+    resetCommState();
+    commState().CommSettingText = BuildCommSettingText();
+    auto& s = shared();
+    s.LogRateSeconds = 1;
+    s.LogRateMinutes = 0;
+    s.LogErrors = false;
+    s.LogDelimiterIndex = 0;
+    s.MachineTypeChosen = false;
+    s.MonitoringActive = false;
+    commState().SuppressMessages = false;
+    ExitingFromMonitor = false;
+}
+
+void frmMDI::loadCaptions()
+{
+    for (MenuEntry& m : menus_) {
+        if (m.captionId)
+            m.caption = LoadResString(m.captionId);
+    }
+    for (ToolButton& b : buttons_) {
+        if (b.tooltipId)
+            b.tooltip = LoadResString(b.tooltipId);
+    }
+}
+
+void frmMDI::MDIForm_Load()
+{
+    loadCaptions();
+    platform::status().setText(1, QString());
+    platform::status().setText(4, QString());
+    UpdateCommStatusPanels();
+    for (int i : {4, 7, 9, 10})
+        buttons_[i - 1].visible = false;
+    emit changed();
+
+    const QString& line = shared().CommandLine;
+    if (line.right(3).toUpper() == QLatin1String("KMF") && line.size() >= 3) {
+        DialogFileName = line;
+        OpeningFromCommandLine = true;
+        mOpen_Click();
+    }
+    OpeningFromCommandLine = false;
+}
+
+void frmMDI::run(const std::function<void()>& command)
+{
+    if (command)
+        command();
+}
+
+void frmMDI::mNew_Click() { run(commands.newSettings); }
+void frmMDI::mOpen_Click() { run(commands.openSettings); }
+void frmMDI::mUpload_Click() { run(commands.uploadSettings); }
+void frmMDI::mKMHelp_Click() { run(commands.showHelp); }
+void frmMDI::mAbout_Click() { run(commands.showAbout); }
+
+void frmMDI::mCommSetting_Click()
+{
+    run(commands.showCommSettings);
+    UpdateCommStatusPanels();
+}
+
+void frmMDI::mExit_Click()
+{
+    ExitingFromMonitor = false;
+    if (viewAttached_) {
+        emit closeRequested();
+        return;
+    }
+    if (!ended_ && MDIForm_QueryUnload())
+        MDIForm_Unload();
+}
+
+bool frmMDI::MDIForm_QueryUnload()
+{
+    const MsgAnswer answer =
+        platform::messages().show(QString(), LoadResString(246), MsgIcon::Question, MsgButtons::YesNo);
+    if (answer != MsgAnswer::Yes)
+        return false;
+    if (active_ && active_->tag() == 4)
+        ExitingFromMonitor = true;
+    // Every editor with unsaved changes asks its save question, also when the exit came from
+    // the monitor: leaving without it would lose the user's edits without a word.
+    const QList<ChildWindow*> children = children_;
+    for (ChildWindow* child : children) {
+        if (!child->queryExit())
+            return false;
+    }
+    return true;
+}
+
+void frmMDI::MDIForm_Unload()
+{
+    const QList<ChildWindow*> children = children_;
+    for (ChildWindow* child : children)
+        child->unload();
+    run(commands.closeAllWindows);
+    run(commands.closeAllHelp);
+    CloseCommPort();
+    ended_ = true;
+    emit programEnded();
+}
+
+void frmMDI::Toolbar1_ButtonClick(const QString& key)
+{
+    ChildWindow* child = active_;
+    if (!child) {
+        if (key == QLatin1String("New"))
+            mNew_Click();
+        else if (key == QLatin1String("Open"))
+            mOpen_Click();
+        else if (key == QLatin1String("Upload"))
+            mUpload_Click();
+        return;
+    }
+    using Command = void (ChildWindow::*)();
+    static const std::array<std::pair<const char*, Command>, 8> routes{{
+        {"New", &ChildWindow::mNew_Click},
+        {"Open", &ChildWindow::mOpenSetting_Click},
+        {"Save", &ChildWindow::mSaveSetting_Click},
+        {"Upload", &ChildWindow::mUpload_Click},
+        {"Download", &ChildWindow::mDownload_Click},
+        {"MonitorStart", &ChildWindow::mMonitoring_Click},
+        {"KP", &ChildWindow::mKP_Click},
+        {"PowerSaving", &ChildWindow::mPowerSaving_Click},
+    }};
+    for (const auto& [name, command] : routes) {
+        if (key == QLatin1String(name)) {
+            (child->*command)();
+            return;
+        }
+    }
+}
+
+void frmMDI::addChild(ChildWindow* child)
+{
+    if (child && !children_.contains(child))
+        children_.append(child);
+}
+
+void frmMDI::removeChild(ChildWindow* child)
+{
+    children_.removeAll(child);
+    if (active_ == child)
+        active_ = nullptr;
+}
+
+void frmMDI::setActiveChild(ChildWindow* child)
+{
+    active_ = child;
+}
+
+const ToolButton& frmMDI::button(int index) const
+{
+    static const ToolButton none;
+    return index >= 1 && index <= kToolButtons ? buttons_[index - 1] : none;
+}
+
+int frmMDI::buttonIndex(const QString& key) const
+{
+    for (int i = 0; i < kToolButtons; ++i) {
+        if (buttons_[i].key == key)
+            return i + 1;
+    }
+    return 0;
+}
+
+namespace {
+template <typename T> bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void frmMDI::setButtonVisible(int index, bool visible)
+{
+    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].visible, visible))
+        emit changed();
+}
+
+void frmMDI::setButtonEnabled(int index, bool enabled)
+{
+    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].enabled, enabled))
+        emit changed();
+}
+
+void frmMDI::setButtonPressed(int index, bool pressed)
+{
+    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].pressed, pressed))
+        emit changed();
+}
+
+void frmMDI::setButtonImage(int index, const QString& image)
+{
+    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].image, image))
+        emit changed();
+}
+
+void frmMDI::setToolbarVisible(bool visible)
+{
+    if (assign(toolbarVisible_, visible))
+        emit changed();
+}
+
+const MenuEntry* frmMDI::menu(const QString& name) const
+{
+    for (const MenuEntry& m : menus_) {
+        if (m.name == name)
+            return &m;
+    }
+    return nullptr;
+}
+
+void frmMDI::setAllControlsEnabled(bool enabled)
+{
+    // The main window's controls: its menus, toolbar and status bar as a whole.
+    controlsEnabled_ = enabled;
+    for (MenuEntry& m : menus_)
+        m.enabled = enabled;
+    emit changed();
 }
 
 } // namespace kelmora

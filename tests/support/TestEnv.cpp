@@ -1,17 +1,37 @@
 #include "support/TestEnv.h"
 
+#include "editor_r1/frmModeSetting_R1.h"
 #include "link/General_Function.h"
+#include "link/frmCommSetup.h"
 #include "link/Module_CRC16.h"
+#include "model/Declare_All.h"
+#include "model/Declare_R1.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
+#include "shell/SaveFile_All.h"
+#include "shell/NewCommand.h"
+#include "shell/SaveSetting_R1.h"
+#include "transfer/Compilier_R1.h"
+#include "transfer/TransferState.h"
 
 namespace kelmora::test {
 
 void resetProgramState()
 {
     resetCommState();
+    resetCommSetupState();
     resetCrc16State();
+    resetSharedState();
+    resetR1Settings();
+    resetTransferState();
+    resetTransferHooks();
+    resetR1Images();
+    resetSettingsFiles();
+    resetR1EditorHooks();
+    resetR1EditorWindow();
+    resetNewCommandHooks();
     setStringLanguage(kLangEnglish);
+    resetSystemLanguageIdForTest();
 }
 
 TestEnv::TestEnv()
@@ -21,6 +41,7 @@ TestEnv::TestEnv()
     platform::setMessages(&messages);
     platform::setStatus(&status);
     platform::setSerial(&serial);
+    platform::setFileDialogs(&fileDialogs);
 }
 
 TestEnv::~TestEnv()

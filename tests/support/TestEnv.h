@@ -3,6 +3,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLine.h"
 #include "support/Scripted.h"
+#include "support/ScriptedFileDialogs.h"
 
 #include <QStringList>
 
@@ -20,6 +21,7 @@ struct TestEnv {
     FakeClock clock;
     ScriptedMessages messages{&journal};
     RecordingStatus status{&journal};
+    ScriptedFileDialogs fileDialogs;
     devsim::Device device{1};
     FakeSerialLine serial{clock, &device};
 };

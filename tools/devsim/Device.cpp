@@ -1,5 +1,6 @@
 #include "devsim/Device.h"
 
+#include <iterator>
 #include <optional>
 
 namespace devsim {
@@ -22,6 +23,28 @@ constexpr int kModeAddress = 0x432;
 constexpr int kReadyAddress = 0x43E;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// An R1 device keeps its function mode in selector registers and in the first nibbles of its mode
+// summary; per mode: function group (0x606), channel-B kind (0x610), dual kind (0x630), counter-pair
+// kind (0x670), and summary bytes 0x6F4 and 0x6F6 as a download of that mode leaves them.
+struct R1Mode {
+    quint8 funcGroup;
+    quint8 channelBKind;
+    quint8 dualKind;
+    quint8 counterPairKind;
+    quint8 summary0;
+    quint8 summary2;
+};
+
+constexpr R1Mode kR1Modes[] = {
+    {0, 0, 0, 0, 0x00, 0x00}, // timer + counter
+    {0, 1, 0, 0, 0x00, 0x01}, // timer + tachometer
+    {1, 0, 1, 0, 0x11, 0x00}, // counter + total counter
+    {1, 0, 1, 1, 0x11, 0x01}, // counter + batch counter
+    {1, 0, 1, 2, 0x11, 0x02}, // two counters
+    {1, 0, 0, 0, 0x01, 0x00}, // 2-stage timer
+    {1, 0, 2, 0, 0x21, 0x00}, // tachometer pair
+};
 
 quint8 lrc(QByteArrayView bytes)
 {
@@ -134,6 +157,15 @@ Device::Device(int machineType, int mode, int slave, quint8 checkValue)
     setReg(kReadyAddress, 1);
     if (machineType == 4)
         setByte(kModeAddress, static_cast<quint8>(mode));
+    if (machineType == 1 && mode >= 0 && mode < int(std::size(kR1Modes))) {
+        const R1Mode& m = kR1Modes[mode];
+        setByte(0x606, m.funcGroup);
+        setByte(0x610, m.channelBKind);
+        setByte(0x630, m.dualKind);
+        setByte(0x670, m.counterPairKind);
+        setByte(0x6F4, m.summary0);
+        setByte(0x6F6, m.summary2);
+    }
 }
 
 std::vector<Reply> Device::feed(QByteArrayView bytes)

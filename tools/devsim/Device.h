@@ -36,6 +36,8 @@ struct Exchange {
 
 class Device {
 public:
+    // `mode`: the function mode of an R1 device (0 to 6, in its selector registers) or the mode
+    // byte of an R4 device; other types ignore it.
     explicit Device(int machineType = 1, int mode = 0, int slave = 1,
                     quint8 checkValue = kelmora::kFamilyCheckValue);
 

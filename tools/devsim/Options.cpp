@@ -30,7 +30,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     const QCommandLineOption helpOption = parser.addHelpOption();
     parser.addOptions({
         {"type", "Machine type 1 to 4 (required).", "N"},
-        {"mode", "Mode byte at 0x432 (machine type 4).", "N"},
+        {"mode", "Machine type 4: mode byte at 0x432. Machine type 1: function mode 0 to 6.", "N"},
         {"slave", "Slave address 1 to 255 (default 1).", "ID"},
         {"baud", "Pace replies at this line speed (10 bits a character).", "B"},
         {"check-value", "Family check value in 0x400 and 0x402.", "V"},

@@ -1,0 +1,744 @@
+// The R1 editor window as a whole: the window object, its design state, load, activation, the close
+// question, unload, locking, and the controls by name.
+#include "editor_r1/frmModeSetting_R1.h"
+
+#include "editor_r1/frmModeSetting_R1_Internal.h"
+#include "model/Declare_All.h"
+#include "model/Declare_R1.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+#include "shell/SaveFile_All.h"
+#include "shell/frmMacTypeSel.h"
+
+#include <memory>
+
+namespace kelmora {
+
+namespace {
+
+frmModeSetting_R1*& current()
+{
+    static frmModeSetting_R1* window = nullptr;
+    return window;
+}
+
+std::unique_ptr<frmModeSetting_R1>& madeOnFirstUse()
+{
+    static std::unique_ptr<frmModeSetting_R1> window;
+    return window;
+}
+
+struct DropDownRow {
+    const char* name;
+    DropDown frmModeSetting_R1::*list;
+    void (frmModeSetting_R1::*handler)(); // nullptr: a list without a handler
+};
+
+using E = frmModeSetting_R1;
+const std::array<DropDownRow, 25> kDropDowns{{
+    {"cboSGWidth_All", &E::cboSGWidth_All, &E::cboSGWidth_All_Click},
+    {"cboInputMethod_All", &E::cboInputMethod_All, &E::cboInputMethod_All_Click},
+    {"cboCountModeA", &E::cboCountModeA, &E::cboCountModeA_Click},
+    {"cboCountDirectionA", &E::cboCountDirectionA, &E::cboCountDirectionA_Click},
+    {"cboOutputModeA", &E::cboOutputModeA, &E::cboOutputModeA_Click},
+    {"cboCountInputModeB", &E::cboCountInputModeB, &E::cboCountInputModeB_Click},
+    {"cboDotAdjB", &E::cboDotAdjB, &E::cboDotAdjB_Click},
+    {"cboMaxFreqB", &E::cboMaxFreqB, &E::cboMaxFreqB_Click},
+    {"cboOutputModeB", &E::cboOutputModeB, &E::cboOutputModeB_Click},
+    {"cboSampleAvgB_F", &E::cboSampleAvgB_F, &E::cboSampleAvgB_F_Click},
+    {"cboDotAdjB_F", &E::cboDotAdjB_F, &E::cboDotAdjB_F_Click},
+    {"cboMaxFreqB_F", &E::cboMaxFreqB_F, &E::cboMaxFreqB_F_Click},
+    {"cboOutputModeB_F", &E::cboOutputModeB_F, &E::cboOutputModeB_F_Click},
+    {"cboOutputMode_T_Dual_0", &E::cboOutputMode_T_Dual_0, &E::cboOutputMode_T_Dual_0_Click},
+    {"cboOutputMode_T_Dual_1", &E::cboOutputMode_T_Dual_1, &E::cboOutputMode_T_Dual_1_Click},
+    {"cboCountInputMode_C_Dual_0", &E::cboCountInputMode_C_Dual_0, nullptr},
+    {"cboMaxFreq_C_Dual_0", &E::cboMaxFreq_C_Dual_0, nullptr},
+    {"cboOutputMode_C_Dual_0", &E::cboOutputMode_C_Dual_0, &E::cboOutputMode_C_Dual_0_Click},
+    {"cboCountInputMode_C_Dual_1", &E::cboCountInputMode_C_Dual_1, &E::cboCountInputMode_C_Dual_1_Click},
+    {"cboMaxFreq_C_Dual_1", &E::cboMaxFreq_C_Dual_1, &E::cboMaxFreq_C_Dual_1_Click},
+    {"cboOutputMode_C_Dual_1", &E::cboOutputMode_C_Dual_1, &E::cboOutputMode_C_Dual_1_Click},
+    {"cboOutputModeA_Dual_F", &E::cboOutputModeA_Dual_F, &E::cboOutputModeA_Dual_F_Click},
+    {"cboSampleAvgB_Dual_F", &E::cboSampleAvgB_Dual_F, &E::cboSampleAvgB_Dual_F_Click},
+    {"cboMaxFreqB_Dual_F", &E::cboMaxFreqB_Dual_F, &E::cboMaxFreqB_Dual_F_Click},
+    {"cboOutputModeB_Dual_F", &E::cboOutputModeB_Dual_F, &E::cboOutputModeB_Dual_F_Click},
+}};
+
+// Design state of a digit group: its caption texts in cell order, the point cell's place, which
+// cells are greyed, and whether the point is drawn bold.
+struct GroupRow {
+    const char* name;
+    DigitLabelGroup frmModeSetting_R1::*group;
+    const char* digits; // cells 0 to 5
+    const char* point;  // cell 6
+    r1editor::Order order;
+    bool pointEnabled;
+    bool firstDigitEnabled; // cell 0; the prescale values keep it greyed
+    bool pointBold;
+};
+
+using namespace r1editor;
+const std::array<GroupRow, 19> kGroups{{
+    {"lblTimerSettingA", &E::lblTimerSettingA, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblHoldTimeA", &E::lblHoldTimeA, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblCounterSettingB", &E::lblCounterSettingB, "999999", "0", kLeadingZero, false, true, false},
+    {"lblMagnificationB", &E::lblMagnificationB, "001000", ".", kThreeDecimals, true, false, true},
+    {"lblHoldCounterB", &E::lblHoldCounterB, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblCounterSettingB_F", &E::lblCounterSettingB_F, "999999", "0", kLeadingZero, false, true, false},
+    {"lblMagnificationB_F", &E::lblMagnificationB_F, "001000", ".", kThreeDecimals, true, false, true},
+    {"lblHoldCounterB_F", &E::lblHoldCounterB_F, "000000", ".", kTwoDecimals, true, true, true},
+    {"lblTimerSetting_T_Dual_0", &E::lblTimerSetting_T_Dual_0, "999999", "0", kLeadingZero, false, true, false},
+    {"lblHoldTime_T_Dual_0", &E::lblHoldTime_T_Dual_0, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblTimerSetting_T_Dual_1", &E::lblTimerSetting_T_Dual_1, "999999", "0", kLeadingZero, false, true, false},
+    {"lblHoldTime_T_Dual_1", &E::lblHoldTime_T_Dual_1, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblCounterSetting_C_Dual_0", &E::lblCounterSetting_C_Dual_0, "999999", "0", kLeadingZero, false, true, false},
+    {"lblHoldCounter_C_Dual_0", &E::lblHoldCounter_C_Dual_0, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblCounterSetting_C_Dual_1", &E::lblCounterSetting_C_Dual_1, "999999", "0", kLeadingZero, false, true, false},
+    {"lblHoldCounter_C_Dual_1", &E::lblHoldCounter_C_Dual_1, "999999", ".", kTwoDecimals, true, true, true},
+    {"lblCounterSettingA_Dual_F", &E::lblCounterSettingA_Dual_F, "999999", "0", kLeadingZero, false, true, false},
+    {"lblCounterSettingB_Dual_F", &E::lblCounterSettingB_Dual_F, "999999", "0", kLeadingZero, false, true, false},
+    {"lblHoldCounterB_Dual_F", &E::lblHoldCounterB_Dual_F, "000000", ".", kTwoDecimals, true, true, true},
+}};
+
+// The lists whose entries are the window's own and read the same in every language.
+struct DesignListRow {
+    DropDown frmModeSetting_R1::*list;
+    QStringList (*entries)();
+};
+const std::array<DesignListRow, 14> kDesignLists{{
+    {&E::cboCountModeA,
+     [] {
+         return QStringList{QStringLiteral("0.01 ~ 9999.99 Sec"), QStringLiteral("1 ~ 999999  Sec"),
+                            QStringLiteral("1 ~ 999999  Min"), QStringLiteral("1 ~ 999999  Hour")};
+     }},
+    {&E::cboDotAdjB, decimalPointEntries},
+    {&E::cboDotAdjB_F, decimalPointEntries},
+    {&E::cboMaxFreqB, countingSpeeds},
+    {&E::cboMaxFreqB_F, countingSpeeds},
+    {&E::cboMaxFreqB_Dual_F, countingSpeeds},
+    {&E::cboMaxFreq_C_Dual_1, countingSpeeds},
+    {&E::cboMaxFreq_C_Dual_0, [] { return QStringList{QStringLiteral("30 Hz")}; }},
+    {&E::cboOutputModeB, counterOutputModes},
+    {&E::cboOutputMode_C_Dual_1, counterOutputModes},
+    {&E::cboSampleAvgB_F, averagingEntries},
+    {&E::cboSampleAvgB_Dual_F, averagingEntries},
+    {&E::cboSGWidth_All, [] { return QStringList{QStringLiteral("1 ms"), QStringLiteral("20 ms")}; }},
+    {&E::cboInputMethod_All, [] { return QStringList{QStringLiteral("NPN"), QStringLiteral("PNP")}; }},
+}};
+
+// The menu bar in display order, with the captions' string ids and the shortcut keys.
+struct MenuRow {
+    const char* name;
+    const char* parent;
+    int captionId;
+    const char* shortcut;
+};
+const std::array<MenuRow, 38> kMenus{{
+    {"mFile", "", 127, ""},
+    {"mNew", "mFile", 133, "Ctrl+N"},
+    {"mOpenSetting", "mFile", 134, "Ctrl+O"},
+    {"mClose", "mFile", 135, ""},
+    {"mFileSep1", "mFile", 0, ""},
+    {"mSaveSetting", "mFile", 136, "Ctrl+S"},
+    {"mSaveAs", "mFile", 137, "Ctrl+A"},
+    {"mFileSep2", "mFile", 0, ""},
+    {"mExit", "mFile", 138, ""},
+    {"mMode", "", 128, ""},
+    {"mFuncModeSelect_0", "mMode", 139, ""},
+    {"mFuncModeSelect_1", "mMode", 140, ""},
+    {"mFuncModeSelect_2", "mMode", 141, ""},
+    {"mFuncModeSelect_3", "mMode", 142, ""},
+    {"mFuncModeSelect_4", "mMode", 143, ""},
+    {"mFuncModeSelect_5", "mMode", 144, ""},
+    {"mFuncModeSelect_6", "mMode", 145, ""},
+    {"mTool", "", 129, ""},
+    {"mUpload", "mTool", 146, "F11"},
+    {"mToolSep1", "mTool", 0, ""},
+    {"mDownloadMenu", "mTool", 147, ""},
+    {"mDownload", "mDownloadMenu", 296, "F9"},
+    {"mDownloadSep", "mDownloadMenu", 0, ""},
+    {"mDownload_A", "mDownloadMenu", 297, "F6"},
+    {"mDownload_B", "mDownloadMenu", 298, "F7"},
+    {"mToolSep2", "mTool", 0, ""},
+    {"mCompare", "mTool", 148, "F8"},
+    {"mMonitor", "", 130, ""},
+    {"mMonitoring", "mMonitor", 149, "Ctrl+M"},
+    {"mSetting", "", 131, ""},
+    {"mCommSetting", "mSetting", 103, "Ctrl+U"},
+    {"mSettingSep1", "mSetting", 0, ""},
+    {"mKP", "mSetting", 151, "Ctrl+K"},
+    {"mSettingSep2", "mSetting", 0, ""},
+    {"mPowerSaving", "mSetting", 152, "Ctrl+H"},
+    {"mHelp", "", 132, ""},
+    {"mKMHelp", "mHelp", 153, "F1"},
+    {"mAbout", "mHelp", 101, ""},
+}};
+
+// Captions that keep their design text in every language.
+struct FixedLabelRow {
+    const char* name;
+    const char* caption;
+};
+const std::array<FixedLabelRow, 5> kFixedLabels{{
+    {"Frame9", " Channel _ A"},
+    {"Frame4", " Channel _ B "},
+    {"Label1", "Common"},
+    {"Command1", "..."},
+    {"cmdShowInputPic_B", "..."},
+}};
+
+constexpr std::array<int, 6> kEditorButtons{4, 7, 9, 10, 11, 12};
+constexpr int kKeyProtectionButton = 11;
+constexpr int kPowerSavingButton = 12;
+
+} // namespace
+
+// ---- Window object ----------------------------------------------------------------------------
+
+frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : QObject(parent)
+{
+    restoreDesignState();
+    current() = this;
+}
+
+frmModeSetting_R1::~frmModeSetting_R1()
+{
+    if (loaded_) {
+        frmMDI& mdi = frmMDI::instance();
+        mdi.removeChild(this);
+    }
+    if (current() == this)
+        current() = nullptr;
+}
+
+frmModeSetting_R1* frmModeSetting_R1::instance()
+{
+    frmModeSetting_R1* w = current();
+    return w && w->loaded_ ? w : nullptr;
+}
+
+frmModeSetting_R1& frmModeSetting_R1::window()
+{
+    if (!current())
+        madeOnFirstUse() = std::make_unique<frmModeSetting_R1>();
+    return *current();
+}
+
+void resetR1EditorWindow()
+{
+    madeOnFirstUse().reset();
+}
+
+void frmModeSetting_R1::notify()
+{
+    if (batchDepth_ > 0)
+        dirty_ = true;
+    else
+        emit changed();
+}
+
+void frmModeSetting_R1::restoreDesignState()
+{
+    ChangeBatch batch(*this);
+    for (const GroupRow& row : kGroups) {
+        DigitLabelGroup& g = this->*row.group;
+        g = DigitLabelGroup{};
+        for (int cell = 0; cell < 6; ++cell)
+            g.setCaption(cell, QString(QLatin1Char(row.digits[cell])));
+        g.setCaption(6, QString::fromLatin1(row.point));
+        g.setOrder(row.order);
+        g.setEnabled(6, row.pointEnabled);
+        g.setEnabled(0, row.firstDigitEnabled);
+        g.setPointBold(row.pointBold);
+    }
+    for (const DropDownRow& row : kDropDowns)
+        this->*row.list = DropDown{};
+    for (const DesignListRow& row : kDesignLists)
+        (this->*row.list).setEntries(row.entries());
+    // The first counter's fixed rows are hidden until the mode of two 1-stage counters.
+    cboCountInputMode_C_Dual_0.setVisible(false);
+    cboMaxFreq_C_Dual_0.setVisible(false);
+
+    menus_.clear();
+    for (const MenuRow& row : kMenus) {
+        EditorMenuItem item;
+        item.name = QString::fromLatin1(row.name);
+        item.parent = QString::fromLatin1(row.parent);
+        item.captionId = row.captionId;
+        item.shortcut = QString::fromLatin1(row.shortcut);
+        item.checked = item.name == QLatin1String("mFuncModeSelect_0");
+        menus_.append(item);
+    }
+    labels_.clear();
+    for (const FixedLabelRow& row : kFixedLabels)
+        labels_.insert(QString::fromLatin1(row.name), {QString::fromLatin1(row.caption), true});
+    labels_.insert(QStringLiteral("lblPSCaution"), {QString(), false});
+    labels_.insert(QStringLiteral("lblCountInputMode_C_Dual_0"), {QString(), false});
+    labels_.insert(QStringLiteral("lblMaxFreq_C_Dual_0"), {QString(), false});
+
+    panels_.fill(false);
+    panels_[static_cast<int>(R1Panel::picST_A)] = true;
+    panels_[static_cast<int>(R1Panel::picSC_B)] = true;
+    pictures_ = {};
+    pictureFiles_ = {};
+    pictureRequests_ = {};
+    frontPicture_ = kImage_Output_A;
+    selectedTab_ = 0;
+    tab0Enabled_ = tab1Enabled_ = true;
+    imageCHB_ = QStringLiteral("IMAGE_CHB_W");
+    downloadButtonEnabled_ = true;
+    caption_ = QStringLiteral("Unknown01.kmf");
+    wireControls();
+    dirty_ = true;
+}
+
+// Every list runs its handler when its index is set; every caption change marks the settings
+// changed; every change of a control is a change of the window.
+void frmModeSetting_R1::wireControls()
+{
+    for (const DropDownRow& row : kDropDowns) {
+        DropDown& list = this->*row.list;
+        list.onChanged = [this] { notify(); };
+        if (row.handler) {
+            const auto handler = row.handler;
+            list.onClick = [this, handler] {
+                ChangeBatch batch(*this);
+                (this->*handler)();
+            };
+        }
+    }
+    for (const GroupRow& row : kGroups) {
+        DigitLabelGroup& g = this->*row.group;
+        g.onCaptionChange = [](int) { frmMDI::instance().SettingsChanged = true; };
+        g.onChanged = [this] { notify(); };
+    }
+}
+
+DropDown* frmModeSetting_R1::dropDown(const QString& name)
+{
+    for (const DropDownRow& row : kDropDowns) {
+        if (name == QLatin1String(row.name))
+            return &(this->*row.list);
+    }
+    return nullptr;
+}
+
+DigitLabelGroup* frmModeSetting_R1::digitGroup(const QString& name)
+{
+    for (const GroupRow& row : kGroups) {
+        if (name == QLatin1String(row.name))
+            return &(this->*row.group);
+    }
+    return nullptr;
+}
+
+QStringList frmModeSetting_R1::dropDownNames()
+{
+    QStringList names;
+    for (const DropDownRow& row : kDropDowns)
+        names << QString::fromLatin1(row.name);
+    return names;
+}
+
+QStringList frmModeSetting_R1::digitGroupNames()
+{
+    QStringList names;
+    for (const GroupRow& row : kGroups)
+        names << QString::fromLatin1(row.name);
+    return names;
+}
+
+void frmModeSetting_R1::lblMouseUp(DigitLabelGroup& group, int index, int button)
+{
+    ChangeBatch batch(*this);
+    group.mouseUp(index, button);
+}
+
+void frmModeSetting_R1::choose(DropDown& list, int index)
+{
+    if (!list.enabled())
+        return;
+    ChangeBatch batch(*this);
+    list.setIndex(index);
+}
+
+// ---- Small state setters ----------------------------------------------------------------------
+
+void frmModeSetting_R1::storeByte(quint8& byte, int value)
+{
+    if (value < 0)
+        return; // no entry chosen: nothing to store
+    if (value != byte)
+        frmMDI::instance().SettingsChanged = true;
+    byte = static_cast<quint8>(value);
+}
+
+void frmModeSetting_R1::setPanelVisible(R1Panel panel, bool visible)
+{
+    bool& v = panels_[static_cast<int>(panel)];
+    if (v != visible) {
+        v = visible;
+        notify();
+    }
+}
+
+void frmModeSetting_R1::setLabelCaption(const QString& name, const QString& caption)
+{
+    EditorLabel& l = labels_[name];
+    if (l.caption != caption) {
+        l.caption = caption;
+        notify();
+    }
+}
+
+void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible)
+{
+    EditorLabel& l = labels_[name];
+    if (l.visible != visible) {
+        l.visible = visible;
+        notify();
+    }
+}
+
+void frmModeSetting_R1::setCaption(const QString& caption)
+{
+    if (caption_ != caption) {
+        caption_ = caption;
+        notify();
+    }
+}
+
+EditorMenuItem* frmModeSetting_R1::menu(const QString& name)
+{
+    for (EditorMenuItem& m : menus_) {
+        if (m.name == name)
+            return &m;
+    }
+    return nullptr;
+}
+
+const EditorMenuItem* frmModeSetting_R1::menuItem(const QString& name) const
+{
+    for (const EditorMenuItem& m : menus_) {
+        if (m.name == name)
+            return &m;
+    }
+    return nullptr;
+}
+
+void frmModeSetting_R1::setMenuChecked(const QString& name, bool checked)
+{
+    if (EditorMenuItem* m = menu(name); m && m->checked != checked) {
+        m->checked = checked;
+        notify();
+    }
+}
+
+void frmModeSetting_R1::setMenuEnabled(const QString& name, bool enabled)
+{
+    if (EditorMenuItem* m = menu(name); m && m->enabled != enabled) {
+        m->enabled = enabled;
+        notify();
+    }
+}
+
+const QImage& frmModeSetting_R1::outputPicture(int image) const
+{
+    static const QImage none;
+    return image == kImage_Output_A || image == kImage_Output_B ? pictures_[image] : none;
+}
+
+QString frmModeSetting_R1::outputPictureFile(int image) const
+{
+    return image == kImage_Output_A || image == kImage_Output_B ? pictureFiles_[image] : QString();
+}
+
+QString frmModeSetting_R1::requestedPicture(int image) const
+{
+    return image == kImage_Output_A || image == kImage_Output_B ? pictureRequests_[image] : QString();
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void frmModeSetting_R1::ensureLoaded()
+{
+    if (!loaded_)
+        Form_Load();
+}
+
+void frmModeSetting_R1::Load()
+{
+    ensureLoaded();
+}
+
+void frmModeSetting_R1::Form_Load()
+{
+    ChangeBatch batch(*this);
+    restoreDesignState();
+    loaded_ = true;
+    R1Settings& s = r1();
+    LoadCaptions_R1();
+    s.ChannelBKind_R1 = 0;
+    ResetCommonOptions_R1();
+    ResetDualCounter_R1();
+    ResetDualTacho_R1();
+    ResetDualTimer_R1();
+    ResetTimerA_R1();
+    ResetCounterB_R1();
+    shared().KeyProtection = 0;
+    s.PowerSaving_R1 = 0;
+    frmMDI& mdi = frmMDI::instance();
+    mdi.SettingsChanged = false;
+    settingsFiles().FileHasName = false;
+    mdi.MachineType = 1;
+    for (int button : kEditorButtons)
+        mdi.setButtonVisible(button, true);
+    mdi.setButtonPressed(kKeyProtectionButton, false);
+    mdi.setButtonPressed(kPowerSavingButton, false);
+    // The button matches the byte just cleared, whatever the last editor left on it.
+    mdi.setButtonImage(kKeyProtectionButton, QStringLiteral("KP_OFF"));
+}
+
+void frmModeSetting_R1::Show()
+{
+    ChangeBatch batch(*this);
+    ensureLoaded();
+    frmMDI& mdi = frmMDI::instance();
+    mdi.addChild(this);
+    visible_ = true;
+    notify();
+    if (receivers(SIGNAL(showRequested())) > 0) {
+        emit showRequested(); // the window activates itself, which runs Form_Activate
+        return;
+    }
+    mdi.setActiveChild(this);
+    Form_Activate();
+}
+
+void frmModeSetting_R1::Hide()
+{
+    if (!visible_)
+        return;
+    visible_ = false;
+    frmMDI& mdi = frmMDI::instance();
+    if (mdi.activeChild() == this)
+        mdi.setActiveChild(nullptr);
+    notify();
+    emit hideRequested();
+}
+
+void frmModeSetting_R1::Form_Activate()
+{
+    frmMDI::instance().setToolbarVisible(true);
+    platform::status().setText(1, MachineTypeCaption(1));
+}
+
+bool frmModeSetting_R1::Form_QueryUnload()
+{
+    UnloadCancelled = false;
+    // Also when the program closes from the monitor window: the user's edits are not dropped
+    // without a word.
+    if (!frmMDI::instance().SettingsChanged)
+        return false;
+    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
+                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
+    bool written = false;
+    switch (answer) {
+    case MsgAnswer::No: return false;
+    case MsgAnswer::Yes:
+        if (commands.saveBeforeClose) {
+            written = commands.saveBeforeClose();
+        } else {
+            platform::messages().show(QStringLiteral("Save"), LoadResString(253), MsgIcon::None, MsgButtons::Ok);
+        }
+        break;
+    default: break;
+    }
+    if (written)
+        return false;
+    UnloadCancelled = true;
+    return true;
+}
+
+void frmModeSetting_R1::Form_Unload()
+{
+    ChangeBatch batch(*this);
+    platform::status().setText(1, QString());
+    platform::status().setText(4, QString());
+    frmMDI& mdi = frmMDI::instance();
+    for (int button : kEditorButtons)
+        mdi.setButtonVisible(button, false);
+    Hide();
+    mdi.removeChild(this);
+    loaded_ = false;
+    notify();
+}
+
+bool frmModeSetting_R1::UnloadWindow()
+{
+    if (!loaded_) {
+        UnloadCancelled = false;
+        return true;
+    }
+    if (Form_QueryUnload())
+        return false;
+    Form_Unload();
+    return true;
+}
+
+void frmModeSetting_R1::unload()
+{
+    if (loaded_)
+        Form_Unload();
+}
+
+void frmModeSetting_R1::setAllControlsEnabled(bool enabled)
+{
+    ChangeBatch batch(*this);
+    for (const DropDownRow& row : kDropDowns)
+        (this->*row.list).setEnabled(enabled);
+    for (const GroupRow& row : kGroups)
+        (this->*row.group).setAllEnabled(enabled);
+    for (EditorMenuItem& m : menus_)
+        m.enabled = enabled;
+    tab0Enabled_ = tab1Enabled_ = enabled;
+    downloadButtonEnabled_ = enabled;
+    notify();
+}
+
+// ---- Menu commands that hand over or need no file or device -----------------------------------
+
+void frmModeSetting_R1::mNew_Click()
+{
+    if (UnloadWindow())
+        frmMDI::instance().mNew_Click();
+}
+
+void frmModeSetting_R1::mOpenSetting_Click()
+{
+    if (UnloadWindow())
+        frmMDI::instance().mOpen_Click();
+}
+
+void frmModeSetting_R1::mUpload_Click()
+{
+    if (UnloadWindow())
+        frmMDI::instance().mUpload_Click();
+}
+
+void frmModeSetting_R1::mClose_Click()
+{
+    UnloadWindow();
+}
+
+void frmModeSetting_R1::mExit_Click()
+{
+    frmMDI::instance().mExit_Click();
+}
+
+namespace {
+void run(const std::function<void()>& command)
+{
+    if (command)
+        command();
+}
+} // namespace
+
+void frmModeSetting_R1::mSaveSetting_Click() { run(commands.saveSettings); }
+void frmModeSetting_R1::mSaveAs_Click() { run(commands.saveSettingsAs); }
+void frmModeSetting_R1::mDownload_Click() { run(commands.downloadAll); }
+void frmModeSetting_R1::mDownload_A_Click() { run(commands.downloadA); }
+void frmModeSetting_R1::mDownload_B_Click() { run(commands.downloadB); }
+void frmModeSetting_R1::mCompare_Click() { run(commands.compare); }
+void frmModeSetting_R1::cmdDownload_All_A_Click() { mDownload_Click(); }
+
+void frmModeSetting_R1::mMonitoring_Click()
+{
+    Hide();
+    if (commands.showMonitor)
+        commands.showMonitor();
+    else
+        Show(); // no monitor window yet: the editor comes back at once
+}
+
+void frmModeSetting_R1::mCommSetting_Click() { frmMDI::instance().mCommSetting_Click(); }
+void frmModeSetting_R1::mKMHelp_Click() { frmMDI::instance().mKMHelp_Click(); }
+void frmModeSetting_R1::mAbout_Click() { frmMDI::instance().mAbout_Click(); }
+
+// ---- Shared helpers of the editor -------------------------------------------------------------
+
+namespace r1editor {
+
+void fillDigits(DigitLabelGroup& group, const QString& digit)
+{
+    for (int cell = 0; cell < 6; ++cell)
+        group.setCaption(cell, digit);
+}
+
+void layOutLeadingZero(DigitLabelGroup& group)
+{
+    group.setCaption(6, QStringLiteral("0"));
+    group.setEnabled(6, false);
+    group.setOrder(kLeadingZero);
+}
+
+void layOutPoint(DigitLabelGroup& group, const Order& order)
+{
+    group.setCaption(6, QStringLiteral("."));
+    group.setEnabled(6, true);
+    group.setOrder(order);
+}
+
+QStringList countingSpeeds()
+{
+    return {QStringLiteral("30 Hz"), QStringLiteral("100 Hz"), QStringLiteral("1K Hz"), QStringLiteral("5K Hz")};
+}
+
+QStringList counterOutputModes()
+{
+    static const char* const kModes[] = {"0 : N-1", "1 : F-1", "2 : C-1",  "3 : R-1",   "4 : K-1",
+                                         "5 : P-1", "6 : N-2", "7 : F-2",  "8 : C-2",   "9 : R-2",
+                                         "10 : K-2", "11 : P-2", "12 : Q-1", "13 : Q-2"};
+    QStringList entries;
+    for (const char* mode : kModes)
+        entries << QString::fromLatin1(mode);
+    return entries;
+}
+
+QStringList batchOutputModes()
+{
+    return {QStringLiteral("0 : K-1"), QStringLiteral("1 : K-2"), QStringLiteral("2 : Q-1"),
+            QStringLiteral("3 : Q-2")};
+}
+
+QStringList decimalPointEntries()
+{
+    return {QStringLiteral("0 : - - - - - -"), QStringLiteral("1 : - - - - -.-"), QStringLiteral("2 : - - - -.- -"),
+            QStringLiteral("3 : - - -.- - -")};
+}
+
+QStringList averagingEntries()
+{
+    return {QStringLiteral("OFF"), QStringLiteral("2 "), QStringLiteral("4 "), QStringLiteral("8 ")};
+}
+
+bool counterOutputUsesTime(int outputNumber)
+{
+    static constexpr std::array<bool, 14> kUsesTime{false, false, false, true, true, true, false,
+                                                    false, false, true, true, true, true, true};
+    return outputNumber >= 0 && outputNumber < 14 && kUsesTime[outputNumber];
+}
+
+int batchOutputNumber(int position)
+{
+    static constexpr std::array<int, 4> kNumbers{4, 10, 12, 13};
+    return position >= 0 && position < 4 ? kNumbers[position] : -1;
+}
+
+int inputModePictureGroup(int inputMode)
+{
+    static constexpr std::array<int, 8> kGroupOf{0, 1, 0, 3, 4, 3, 1, 4};
+    return inputMode >= 0 && inputMode < 8 ? kGroupOf[inputMode] : 0;
+}
+
+} // namespace r1editor
+} // namespace kelmora

@@ -1,0 +1,298 @@
+#pragma once
+// The R1 settings editor as a presentation model: every control's state as plain data, the
+// handlers and commands as methods. The window (frmModeSetting_R1View) only shows this state.
+//
+// The members below are the contract that the settings files, the transfer jobs and the editor
+// refresh rely on; the editor adds what else it needs.
+#include "link/WindowLocking.h"
+#include "model/DigitLabelGroup.h"
+#include "model/DropDown.h"
+#include "shell/frmMDI.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace kelmora {
+
+// The nine panels; two of them are shown at a time, by the function mode.
+enum class R1Panel { picST_A, picDC_A, picDT_A, picDF_A, picSC_B, picSF_B, picDC_B, picDT_B, picDF_B };
+inline constexpr int kR1Panels = 9;
+
+// The two stacked output-timing pictures.
+inline constexpr int kImage_Output_A = 0;
+inline constexpr int kImage_Output_B = 1;
+
+// One item of the editor's menu bar; captionId 0 is a separator.
+struct EditorMenuItem {
+    QString name;
+    QString parent; // empty for a menu of the menu bar
+    int captionId = 0;
+    QString caption;
+    QString shortcut; // portable key sequence text
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+};
+
+// A caption label of the window.
+struct EditorLabel {
+    QString caption;
+    bool visible = true;
+};
+
+class frmModeSetting_R1 : public QObject, public ChildWindow, public Lockable {
+    Q_OBJECT
+public:
+    // A window object in its design state; it becomes the R1 editor window of the program.
+    explicit frmModeSetting_R1(QObject* parent = nullptr);
+    ~frmModeSetting_R1() override;
+
+    // The editor that is loaded, or nullptr (only one R1 editor exists at a time).
+    static frmModeSetting_R1* instance();
+    // The R1 editor window, loaded or not; made on first use when none exists.
+    static frmModeSetting_R1& window();
+
+    // Digit groups
+    DigitLabelGroup lblTimerSettingA, lblHoldTimeA;
+    DigitLabelGroup lblCounterSettingB, lblMagnificationB, lblHoldCounterB;
+    DigitLabelGroup lblCounterSettingB_F, lblMagnificationB_F, lblHoldCounterB_F;
+    DigitLabelGroup lblTimerSetting_T_Dual_0, lblHoldTime_T_Dual_0, lblTimerSetting_T_Dual_1, lblHoldTime_T_Dual_1;
+    DigitLabelGroup lblCounterSetting_C_Dual_0, lblHoldCounter_C_Dual_0, lblCounterSetting_C_Dual_1,
+        lblHoldCounter_C_Dual_1;
+    DigitLabelGroup lblCounterSettingA_Dual_F, lblCounterSettingB_Dual_F, lblHoldCounterB_Dual_F;
+
+    // Drop-down lists
+    DropDown cboSGWidth_All, cboInputMethod_All;
+    DropDown cboCountModeA, cboCountDirectionA, cboOutputModeA;
+    DropDown cboCountInputModeB, cboDotAdjB, cboMaxFreqB, cboOutputModeB;
+    DropDown cboSampleAvgB_F, cboDotAdjB_F, cboMaxFreqB_F, cboOutputModeB_F;
+    DropDown cboOutputMode_T_Dual_0, cboOutputMode_T_Dual_1;
+    DropDown cboCountInputMode_C_Dual_0, cboMaxFreq_C_Dual_0, cboOutputMode_C_Dual_0;
+    DropDown cboCountInputMode_C_Dual_1, cboMaxFreq_C_Dual_1, cboOutputMode_C_Dual_1;
+    DropDown cboOutputModeA_Dual_F, cboSampleAvgB_Dual_F, cboMaxFreqB_Dual_F, cboOutputModeB_Dual_F;
+
+    // Drop-down handlers (each runs when its list index is set, by the user or the program)
+    void cboSGWidth_All_Click();
+    void cboInputMethod_All_Click();
+    void cboCountModeA_Click();
+    void cboCountDirectionA_Click();
+    void cboOutputModeA_Click();
+    void cboCountInputModeB_Click();
+    void cboDotAdjB_Click();
+    void cboMaxFreqB_Click();
+    void cboOutputModeB_Click();
+    void cboSampleAvgB_F_Click();
+    void cboDotAdjB_F_Click();
+    void cboMaxFreqB_F_Click();
+    void cboOutputModeB_F_Click();
+    void cboOutputMode_T_Dual_0_Click();
+    void cboOutputMode_T_Dual_1_Click();
+    void cboOutputMode_C_Dual_0_Click();
+    void cboCountInputMode_C_Dual_1_Click();
+    void cboMaxFreq_C_Dual_1_Click();
+    void cboOutputMode_C_Dual_1_Click();
+    void cboOutputModeA_Dual_F_Click();
+    void cboSampleAvgB_Dual_F_Click();
+    void cboMaxFreqB_Dual_F_Click();
+    void cboOutputModeB_Dual_F_Click();
+
+    // Function-mode commands 0 to 6
+    void mFuncModeSelect_0_Click();
+    void mFuncModeSelect_1_Click();
+    void mFuncModeSelect_2_Click();
+    void mFuncModeSelect_3_Click();
+    void mFuncModeSelect_4_Click();
+    void mFuncModeSelect_5_Click();
+    void mFuncModeSelect_6_Click();
+    // Runs the command of function mode 0..6; false for any other number.
+    bool selectFunctionMode(int mode);
+    // The second counter's lists for counter-pair kind 0, 1 or 2 (run by modes 2 to 4).
+    void SetupDualCounterKind_R1(int kind);
+
+    // Channel tabs: 0 brings Image_Output_A to the front, any other index Image_Output_B.
+    void optPic_Click(int index);
+    // A click on a tab: selects it (an enabled tab only) and runs optPic_Click.
+    void optPic_Select(int index);
+
+    // Flags: each toggles its byte and shows it
+    void mKP_Click() override;
+    void mPowerSaving_Click() override;
+
+    // ---- Window lifecycle ----------------------------------------------------------------------
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const { return visible_; }
+    // Loads the window unless it is loaded (Form_Load runs to its end).
+    void Load();
+    // Loads the window when needed and shows it as the active child of the main window.
+    void Show();
+    // Hides a loaded window; it keeps all its state.
+    void Hide();
+    // Closes the window: the close question first, which may cancel. True when it closed.
+    bool UnloadWindow();
+
+    void Form_Load();
+    void Form_Activate();
+    // The close question; true cancels the close. Sets UnloadCancelled.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void Form_Resize() {}
+
+    // Set by the close question when the close was cancelled; kept while the window object exists.
+    bool UnloadCancelled = false;
+    // The window's title; "Unknown01.kmf" until a file gives it a name.
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    static constexpr int kTag = 1;
+
+    // Run by Form_Load only; public so their results can be checked on their own.
+    void LoadCaptions_R1();
+    void ResetCommonOptions_R1();
+    void ResetDualCounter_R1();
+    void ResetDualTacho_R1();
+    void ResetDualTimer_R1();
+    void ResetTimerA_R1();
+    void ResetCounterB_R1();
+
+    // ---- Menu commands -------------------------------------------------------------------------
+    void mNew_Click() override;
+    void mOpenSetting_Click() override;
+    void mClose_Click();
+    void mSaveSetting_Click() override;
+    void mSaveAs_Click();
+    void mExit_Click();
+    void mUpload_Click() override;
+    void mDownload_Click() override;
+    void mDownload_A_Click();
+    void mDownload_B_Click();
+    void mCompare_Click();
+    void mMonitoring_Click() override;
+    void mCommSetting_Click();
+    void mKMHelp_Click();
+    void mAbout_Click();
+    // The picture button "Download": the same as Download All.
+    void cmdDownload_All_A_Click();
+
+    // The commands whose work lives with the settings files, the transfer jobs and the monitor:
+    // one place each to fill in.
+    struct Commands {
+        std::function<void()> saveSettings;     // Save, with its messages, status text and flags
+        std::function<void()> saveSettingsAs;   // Save As
+        // The close question's Yes: saves as Save does and tells whether the settings were
+        // written; false keeps the window open.
+        std::function<bool()> saveBeforeClose;
+        std::function<void()> downloadAll;      // Download All ( A + B ), also the Download button
+        std::function<void()> downloadA;        // Download  A ( Timer )
+        std::function<void()> downloadB;        // Download  B ( Counter / Tachometer )
+        std::function<void()> compare;          // Compare ( PC <--> Device )
+        std::function<void()> showMonitor;      // the monitor window, shown modeless
+    } commands;
+
+    // ---- The main window's view of the editor --------------------------------------------------
+    int tag() const override { return kTag; }
+    bool queryExit() override { return !Form_QueryUnload(); }
+    void unload() override;
+    // Every control of the window on or off at once, menus and digit cells included.
+    void setAllControlsEnabled(bool enabled) override;
+
+    // ---- State shown by the window -------------------------------------------------------------
+    const QList<EditorMenuItem>& menuItems() const { return menus_; }
+    const EditorMenuItem* menuItem(const QString& name) const;
+    EditorLabel label(const QString& name) const { return labels_.value(name); }
+    bool panelVisible(R1Panel panel) const { return panels_[static_cast<int>(panel)]; }
+
+    // Pictures, by kImage_Output_A / kImage_Output_B.
+    const QImage& outputPicture(int image) const;
+    // The file shown (relative to the program folder); empty while none could be loaded.
+    QString outputPictureFile(int image) const;
+    // The last file asked for, whether or not it could be loaded.
+    QString requestedPicture(int image) const;
+    int frontPicture() const { return frontPicture_; }
+    int selectedTab() const { return selectedTab_; }
+    bool tabEnabled(int index) const { return index == 0 ? tab0Enabled_ : tab1Enabled_; }
+    QString ImageCH_B() const { return imageCHB_; }
+    bool downloadButtonEnabled() const { return downloadButtonEnabled_; }
+
+    // The control the last mode command gave the focus; the serial grows with every request.
+    QString focusControl() const { return focus_; }
+    int focusSerial() const { return focusSerial_; }
+
+    // Controls by name, for the window and for code that works through every control.
+    DropDown* dropDown(const QString& name);
+    DigitLabelGroup* digitGroup(const QString& name);
+    static QStringList dropDownNames();
+    static QStringList digitGroupNames();
+
+    // A mouse button released over a cell of a group (1 left, 2 right, 4 middle).
+    void lblMouseUp(DigitLabelGroup& group, int index, int button);
+    // A user's choice in a list.
+    void choose(DropDown& list, int index);
+
+signals:
+    void changed();
+    void showRequested(); // the window shows itself and becomes the active child
+    void hideRequested();
+
+private:
+    friend class ChangeBatch;
+    struct ModeRow;
+    static constexpr int kModes = 7;
+    static const ModeRow& modeRow(int mode);
+    void restoreDesignState();
+    void wireControls();
+    void notify();
+    void ensureLoaded();
+    void runModeCommand(int mode);
+    void applyFunctionMode(const ModeRow& row, int mode);
+    void storeByte(quint8& byte, int value);
+    void setPanelVisible(R1Panel panel, bool visible);
+    void setLabelCaption(const QString& name, const QString& caption);
+    void setLabelVisible(const QString& name, bool visible);
+    EditorMenuItem* menu(const QString& name);
+    void setMenuChecked(const QString& name, bool checked);
+    void setMenuEnabled(const QString& name, bool enabled);
+    void setToolbarForFlags();
+
+    // Pictures
+    void loadPicture(int image, const QString& folder, const QString& file);
+    void showTimerAPicture();
+    void showCounterBPicture();
+    void showTachoBPicture();
+    void showDualTimerPicture();
+    void showPairPicture();
+    void showFirstCounterPicture();
+    void showSecondCounterPicture();
+    void showDualFreqPicture();
+
+    bool loaded_ = false;
+    bool visible_ = false;
+    QString caption_;
+    QList<EditorMenuItem> menus_;
+    QHash<QString, EditorLabel> labels_;
+    std::array<bool, kR1Panels> panels_{};
+    std::array<QImage, 2> pictures_;
+    std::array<QString, 2> pictureFiles_;
+    std::array<QString, 2> pictureRequests_;
+    int frontPicture_ = kImage_Output_A;
+    int selectedTab_ = 0;
+    bool tab0Enabled_ = true;
+    bool tab1Enabled_ = true;
+    QString imageCHB_;
+    bool downloadButtonEnabled_ = true;
+    QString focus_;
+    int focusSerial_ = 0;
+
+    int batchDepth_ = 0;
+    bool dirty_ = false;
+    bool modeCommandRunning_ = false;
+    QList<int> pendingModes_;
+};
+
+// Drops the window object made by window() (tests).
+void resetR1EditorWindow();
+
+} // namespace kelmora

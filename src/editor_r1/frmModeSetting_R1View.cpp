@@ -1,0 +1,568 @@
+#include "editor_r1/frmModeSetting_R1View.h"
+
+#include "editor_r1/frmModeSetting_R1ViewWidgets.h"
+#include "resources/Bitmaps.h"
+#include "shell/NewCommand.h"
+#include "shell/frmMDIView.h"
+#include "shell/frmMacTypeSelView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmora {
+
+namespace {
+
+constexpr int kPanelWidth = 172;
+constexpr QSize kTabIcon{188, 39};
+constexpr QSize kPictureSize{382, 287};
+constexpr QSize kDownloadIcon{382, 56};
+
+QFont editorFont(int pointSize = 8, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+QIcon bitmapIcon(const QString& name, const QString& disabledName = QString())
+{
+    QIcon icon;
+    const QPixmap normal = QPixmap::fromImage(LoadBitmap(name));
+    icon.addPixmap(normal, QIcon::Normal);
+    // The bitmaps carry their own disabled look; the style must not grey them twice.
+    icon.addPixmap(disabledName.isEmpty() ? normal : QPixmap::fromImage(LoadBitmap(disabledName)), QIcon::Disabled);
+    return icon;
+}
+
+using Command = void (frmModeSetting_R1::*)();
+const QHash<QString, Command>& menuCommands()
+{
+    using E = frmModeSetting_R1;
+    static const QHash<QString, Command> commands{
+        {QStringLiteral("mNew"), &E::mNew_Click},
+        {QStringLiteral("mOpenSetting"), &E::mOpenSetting_Click},
+        {QStringLiteral("mClose"), &E::mClose_Click},
+        {QStringLiteral("mSaveSetting"), &E::mSaveSetting_Click},
+        {QStringLiteral("mSaveAs"), &E::mSaveAs_Click},
+        {QStringLiteral("mExit"), &E::mExit_Click},
+        {QStringLiteral("mFuncModeSelect_0"), &E::mFuncModeSelect_0_Click},
+        {QStringLiteral("mFuncModeSelect_1"), &E::mFuncModeSelect_1_Click},
+        {QStringLiteral("mFuncModeSelect_2"), &E::mFuncModeSelect_2_Click},
+        {QStringLiteral("mFuncModeSelect_3"), &E::mFuncModeSelect_3_Click},
+        {QStringLiteral("mFuncModeSelect_4"), &E::mFuncModeSelect_4_Click},
+        {QStringLiteral("mFuncModeSelect_5"), &E::mFuncModeSelect_5_Click},
+        {QStringLiteral("mFuncModeSelect_6"), &E::mFuncModeSelect_6_Click},
+        {QStringLiteral("mUpload"), &E::mUpload_Click},
+        {QStringLiteral("mDownload"), &E::mDownload_Click},
+        {QStringLiteral("mDownload_A"), &E::mDownload_A_Click},
+        {QStringLiteral("mDownload_B"), &E::mDownload_B_Click},
+        {QStringLiteral("mCompare"), &E::mCompare_Click},
+        {QStringLiteral("mMonitoring"), &E::mMonitoring_Click},
+        {QStringLiteral("mCommSetting"), &E::mCommSetting_Click},
+        {QStringLiteral("mKP"), &E::mKP_Click},
+        {QStringLiteral("mPowerSaving"), &E::mPowerSaving_Click},
+        {QStringLiteral("mKMHelp"), &E::mKMHelp_Click},
+        {QStringLiteral("mAbout"), &E::mAbout_Click},
+    };
+    return commands;
+}
+
+bool checkable(const QString& name)
+{
+    return name.startsWith(QLatin1String("mFuncModeSelect_")) || name == QLatin1String("mKP") ||
+           name == QLatin1String("mPowerSaving");
+}
+
+} // namespace
+
+// The front output-timing picture, scaled into its place. With no diagram installed it shows which
+// file it looks for, so a user who adds diagrams knows where they go.
+class OutputPictureView final : public QFrame {
+public:
+    explicit OutputPictureView(QWidget* parent) : QFrame(parent) { setFixedSize(kPictureSize); }
+    void show(const QImage& image, const QString& wanted)
+    {
+        image_ = image;
+        wanted_ = wanted;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.fillRect(rect(), QColor(0xf7, 0xf9, 0xfb));
+        if (!image_.isNull()) {
+            const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+        } else {
+            drawPlaceholder(p);
+        }
+        p.setPen(QColor(0x8c, 0x96, 0xa1));
+        p.drawRect(r);
+    }
+
+private:
+    // A faint pulse train: the kind of diagram that belongs here.
+    void drawPlaceholder(QPainter& p)
+    {
+        p.setPen(QPen(QColor(0xc9, 0xd3, 0xde), 2));
+        const int base = height() / 2 + 20;
+        for (int row = 0; row < 2; ++row) {
+            const int y = base - 70 + row * 60;
+            QPainterPath path(QPointF(40, y + 30));
+            const std::array<int, 8> steps{70, 110, 150, 200, 230, 270, 300, 342};
+            bool high = false;
+            for (int x : steps) {
+                path.lineTo(x, high ? y : y + 30);
+                high = !high;
+                path.lineTo(x, high ? y : y + 30);
+            }
+            p.drawPath(path);
+        }
+        p.setPen(QColor(0x8c, 0x96, 0xa1));
+        p.setFont(editorFont(8));
+        const QString file = wanted_.section(QLatin1Char('/'), -1);
+        p.drawText(QRect(0, height() - 46, width(), 40), Qt::AlignCenter | Qt::TextWordWrap, file);
+    }
+
+    QImage image_;
+    QString wanted_;
+};
+
+frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIView& main)
+    : QWidget(nullptr), model_(model), main_(main)
+{
+    setFont(editorFont());
+    setObjectName(QStringLiteral("frmModeSetting_R1"));
+    setStyleSheet(QStringLiteral(
+        "QWidget#frmModeSetting_R1 { background: #e9edf2; }"
+        "QGroupBox { font-weight: bold; border: 1px solid #a9b3be; border-radius: 3px; margin-top: 8px;"
+        "  background: #f3f5f8; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #1b2a3a; }"
+        "QLabel#channelTitle { color: white; font-weight: bold; border-radius: 2px;"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d6cb5, stop:1 #1e4a7d); }"
+        "QLabel#rowCaption { color: #1b2a3a; }"
+        "QFrame#pictureArea { background: #132b45; border-radius: 3px; }"
+        "QLabel#psCaution { color: #ffd27a; }"
+        "QToolButton#tab { border: none; background: transparent; }"
+        "QToolButton#download { border: none; background: transparent; }"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    auto* channels = new QHBoxLayout;
+    channels->setSpacing(6);
+    channels->addWidget(buildChannel(QStringLiteral("Frame9"), QStringLiteral("txtCH_A"),
+                                     {R1Panel::picST_A, R1Panel::picDC_A, R1Panel::picDT_A, R1Panel::picDF_A}));
+    channels->addWidget(buildChannel(QStringLiteral("Frame4"), QStringLiteral("txtCH_B"),
+                                     {R1Panel::picSC_B, R1Panel::picSF_B, R1Panel::picDC_B, R1Panel::picDT_B,
+                                      R1Panel::picDF_B}));
+    grid->addLayout(channels, 0, 0);
+    grid->addWidget(buildPictureArea(), 0, 1);
+    grid->addWidget(buildCommon(), 1, 0);
+    download_ = new QToolButton(this);
+    download_->setObjectName(QStringLiteral("download"));
+    download_->setIcon(bitmapIcon(QStringLiteral("IMAGE_DOWNLOAD_E"), QStringLiteral("IMAGE_DOWNLOAD_D")));
+    download_->setIconSize(kDownloadIcon);
+    download_->setCursor(Qt::PointingHandCursor);
+    connect(download_, &QToolButton::clicked, this, [this] { model_.cmdDownload_All_A_Click(); });
+    grid->addWidget(download_, 1, 1, Qt::AlignCenter);
+    grid->setRowStretch(0, 1);
+    buildMenus();
+
+    sub_ = main_.area()->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The window object lives as long as the program: closing only hides it.
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->setWindowIcon(QIcon(QPixmap::fromImage(LoadBitmap(QStringLiteral("Save")))));
+    sub_->hide();
+    connect(main_.area(), &QMdiArea::subWindowActivated, this, &frmModeSetting_R1View::activated);
+    connect(&model_, &frmModeSetting_R1::changed, this, &frmModeSetting_R1View::refresh);
+    connect(&model_, &frmModeSetting_R1::showRequested, this, &frmModeSetting_R1View::showWindow);
+    connect(&model_, &frmModeSetting_R1::hideRequested, this, &frmModeSetting_R1View::hideWindow);
+    refresh();
+    if (model_.isVisible())
+        showWindow();
+}
+
+frmModeSetting_R1View::~frmModeSetting_R1View() = default;
+
+QLabel* frmModeSetting_R1View::caption(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("rowCaption"));
+    labels_.insert(name, l);
+    return l;
+}
+
+DropDownBox* frmModeSetting_R1View::combo(const QString& name, QWidget* parent)
+{
+    DropDown* state = model_.dropDown(name);
+    auto* box = new DropDownBox(*state, [this, state](int index) { model_.choose(*state, index); }, parent);
+    box->setObjectName(name);
+    box->setFixedWidth(kPanelWidth);
+    combos_.insert(name, box);
+    return box;
+}
+
+DigitGroupWidget* frmModeSetting_R1View::digits(const QString& name, QWidget* parent)
+{
+    DigitLabelGroup* state = model_.digitGroup(name);
+    auto* g = new DigitGroupWidget(
+        *state, [this, state](int index, int button) { model_.lblMouseUp(*state, index, button); }, parent);
+    g->setObjectName(name);
+    groups_.insert(name, g);
+    return g;
+}
+
+// A caption above its control, as every panel lays out its settings.
+void frmModeSetting_R1View::row(QVBoxLayout* layout, const QString& label, QWidget* control, QWidget* extra)
+{
+    layout->addWidget(caption(label, control->parentWidget()));
+    if (!extra) {
+        layout->addWidget(control);
+    } else {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        line->addWidget(control);
+        line->addWidget(extra);
+        line->addStretch();
+        layout->addLayout(line);
+    }
+    layout->addSpacing(3);
+}
+
+QWidget* frmModeSetting_R1View::buildChannel(const QString& frame, const QString& title,
+                                             std::initializer_list<R1Panel> panels)
+{
+    auto* box = new QGroupBox(this);
+    fixedCaptions_.insert(frame, box);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(6, 12, 6, 6);
+    v->setSpacing(6);
+    auto* head = new QLabel(box);
+    head->setObjectName(QStringLiteral("channelTitle"));
+    head->setAlignment(Qt::AlignCenter);
+    head->setFixedHeight(24);
+    head->setFont(editorFont(9, true));
+    labels_.insert(title, head);
+    v->addWidget(head);
+    for (R1Panel p : panels)
+        v->addWidget(buildPanel(p));
+    v->addStretch();
+    return box;
+}
+
+QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel)
+{
+    auto* w = new QWidget(this);
+    panels_[static_cast<std::size_t>(panel)] = w;
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto smallButton = [w, this](const QString& name) {
+        auto* b = new QPushButton(w);
+        b->setFixedSize(24, 20);
+        fixedCaptions_.insert(name, b); // a button without an action
+        return b;
+    };
+    switch (panel) {
+    case R1Panel::picST_A:
+        row(v, QStringLiteral("lblTimeRange_ST_A"), combo(QStringLiteral("cboCountModeA"), w));
+        row(v, QStringLiteral("lblCountDir_ST_A"), combo(QStringLiteral("cboCountDirectionA"), w));
+        row(v, QStringLiteral("lblOutputMode_ST_A"), combo(QStringLiteral("cboOutputModeA"), w));
+        row(v, QStringLiteral("lblSetValue_ST_A"), digits(QStringLiteral("lblTimerSettingA"), w));
+        row(v, QStringLiteral("lblOutputTime2_ST_A"), digits(QStringLiteral("lblHoldTimeA"), w));
+        break;
+    case R1Panel::picSC_B: {
+        auto* input = combo(QStringLiteral("cboCountInputModeB"), w);
+        input->setFixedWidth(kPanelWidth - 28);
+        row(v, QStringLiteral("lblInputMode_SC_B"), input, smallButton(QStringLiteral("cmdShowInputPic_B")));
+        row(v, QStringLiteral("lblDotAdj_SC_B"), combo(QStringLiteral("cboDotAdjB"), w));
+        row(v, QStringLiteral("lblCountSpeed_SC_B"), combo(QStringLiteral("cboMaxFreqB"), w));
+        row(v, QStringLiteral("lblOutputMode_SC_B"), combo(QStringLiteral("cboOutputModeB"), w));
+        row(v, QStringLiteral("lblSetValue_SC_B"), digits(QStringLiteral("lblCounterSettingB"), w));
+        row(v, QStringLiteral("lblPrescale_SC_B"), digits(QStringLiteral("lblMagnificationB"), w));
+        row(v, QStringLiteral("lblOutputTime_SC_B"), digits(QStringLiteral("lblHoldCounterB"), w));
+        break;
+    }
+    case R1Panel::picSF_B:
+        row(v, QStringLiteral("lblAvg_SF_B"), combo(QStringLiteral("cboSampleAvgB_F"), w));
+        row(v, QStringLiteral("lblDotAdj_SF_B"), combo(QStringLiteral("cboDotAdjB_F"), w));
+        row(v, QStringLiteral("lblCountSpeed_SF_B"), combo(QStringLiteral("cboMaxFreqB_F"), w));
+        row(v, QStringLiteral("lblOutputMode_SF_B"), combo(QStringLiteral("cboOutputModeB_F"), w));
+        row(v, QStringLiteral("lblSetValue_B_F"), digits(QStringLiteral("lblCounterSettingB_F"), w));
+        row(v, QStringLiteral("lblMagnification2_SF_B"), digits(QStringLiteral("lblMagnificationB_F"), w));
+        row(v, QStringLiteral("lblStartupTime_B_F"), digits(QStringLiteral("lblHoldCounterB_F"), w));
+        break;
+    case R1Panel::picDT_A:
+        row(v, QStringLiteral("lblOutputMode_DT_A"), combo(QStringLiteral("cboOutputMode_T_Dual_0"), w));
+        row(v, QStringLiteral("lblSetting_0"), digits(QStringLiteral("lblTimerSetting_T_Dual_0"), w));
+        row(v, QStringLiteral("lblOutputMode2_DT_A"), digits(QStringLiteral("lblHoldTime_T_Dual_0"), w));
+        break;
+    case R1Panel::picDT_B:
+        row(v, QStringLiteral("lblOutputMode_DT_B"), combo(QStringLiteral("cboOutputMode_T_Dual_1"), w));
+        row(v, QStringLiteral("lblSetValue_DT_B"), digits(QStringLiteral("lblTimerSetting_T_Dual_1"), w));
+        row(v, QStringLiteral("lblOutputTime_DT_B"), digits(QStringLiteral("lblHoldTime_T_Dual_1"), w));
+        break;
+    case R1Panel::picDC_A:
+        row(v, QStringLiteral("lblOutputMode_DC_A"), combo(QStringLiteral("cboOutputMode_C_Dual_0"), w));
+        row(v, QStringLiteral("lblSetValue_DC_A"), digits(QStringLiteral("lblCounterSetting_C_Dual_0"), w));
+        row(v, QStringLiteral("lblOutputTime_DC_A"), digits(QStringLiteral("lblHoldCounter_C_Dual_0"), w));
+        row(v, QStringLiteral("lblCountInputMode_C_Dual_0"), combo(QStringLiteral("cboCountInputMode_C_Dual_0"), w));
+        row(v, QStringLiteral("lblMaxFreq_C_Dual_0"), combo(QStringLiteral("cboMaxFreq_C_Dual_0"), w));
+        break;
+    case R1Panel::picDC_B: {
+        auto* input = combo(QStringLiteral("cboCountInputMode_C_Dual_1"), w);
+        input->setFixedWidth(kPanelWidth - 28);
+        row(v, QStringLiteral("lblInputMode_DC_B"), input, smallButton(QStringLiteral("Command1")));
+        row(v, QStringLiteral("lblCountSpeed_DC_B"), combo(QStringLiteral("cboMaxFreq_C_Dual_1"), w));
+        row(v, QStringLiteral("lblOutputMode_DC_B"), combo(QStringLiteral("cboOutputMode_C_Dual_1"), w));
+        row(v, QStringLiteral("lblSetValue_DC_B"), digits(QStringLiteral("lblCounterSetting_C_Dual_1"), w));
+        row(v, QStringLiteral("lblOutputTime_DC_B"), digits(QStringLiteral("lblHoldCounter_C_Dual_1"), w));
+        break;
+    }
+    case R1Panel::picDF_A:
+        row(v, QStringLiteral("lblOutput_DF_A"), combo(QStringLiteral("cboOutputModeA_Dual_F"), w));
+        row(v, QStringLiteral("lblSetValue_DF_A"), digits(QStringLiteral("lblCounterSettingA_Dual_F"), w));
+        break;
+    case R1Panel::picDF_B:
+        row(v, QStringLiteral("lblAvg_DF_B"), combo(QStringLiteral("cboSampleAvgB_Dual_F"), w));
+        row(v, QStringLiteral("lblCouttSpeed_DF_B"), combo(QStringLiteral("cboMaxFreqB_Dual_F"), w));
+        row(v, QStringLiteral("lblOutputMode_DF_B"), combo(QStringLiteral("cboOutputModeB_Dual_F"), w));
+        row(v, QStringLiteral("lblSetValue_DF_B"), digits(QStringLiteral("lblCounterSettingB_Dual_F"), w));
+        row(v, QStringLiteral("lblStartupTime_DF_B"), digits(QStringLiteral("lblHoldCounterB_Dual_F"), w));
+        break;
+    }
+    return w;
+}
+
+QWidget* frmModeSetting_R1View::buildPictureArea()
+{
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("pictureArea"));
+    auto* v = new QVBoxLayout(area);
+    v->setContentsMargins(4, 4, 4, 6);
+    v->setSpacing(0);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(6);
+    for (int i = 0; i < 2; ++i) {
+        auto* t = new QToolButton(area);
+        t->setObjectName(QStringLiteral("tab"));
+        t->setIconSize(kTabIcon);
+        t->setCursor(Qt::PointingHandCursor);
+        connect(t, &QToolButton::clicked, this, [this, i] { model_.optPic_Select(i); });
+        tabs_[static_cast<std::size_t>(i)] = t;
+        tabs->addWidget(t);
+    }
+    v->addLayout(tabs);
+    picture_ = new OutputPictureView(area);
+    v->addWidget(picture_, 0, Qt::AlignHCenter);
+    caution_ = new QLabel(area);
+    caution_->setObjectName(QStringLiteral("psCaution"));
+    caution_->setWordWrap(true);
+    caution_->setFixedWidth(kPictureSize.width());
+    caution_->setMinimumHeight(30);
+    caution_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labels_.insert(QStringLiteral("lblPSCaution"), caution_);
+    v->addSpacing(4);
+    v->addWidget(caution_);
+    v->addStretch();
+    return area;
+}
+
+QWidget* frmModeSetting_R1View::buildCommon()
+{
+    auto* box = new QGroupBox(this);
+    fixedCaptions_.insert(QStringLiteral("Label1"), box);
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(8, 12, 8, 6);
+    g->setHorizontalSpacing(6);
+    g->addWidget(caption(QStringLiteral("lblInputWidth_R23"), box), 0, 0);
+    auto* width = combo(QStringLiteral("cboSGWidth_All"), box);
+    width->setFixedWidth(70);
+    g->addWidget(width, 0, 1);
+    g->addWidget(caption(QStringLiteral("lblInputMethod_R23"), box), 0, 2);
+    auto* method = combo(QStringLiteral("cboInputMethod_All"), box);
+    method->setFixedWidth(70);
+    g->addWidget(method, 0, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    return box;
+}
+
+void frmModeSetting_R1View::buildMenus()
+{
+    QSet<QString> holders; // items that hold others: the menus and the Download submenu
+    for (const EditorMenuItem& m : model_.menuItems()) {
+        if (!m.parent.isEmpty())
+            holders.insert(m.parent);
+    }
+    for (const EditorMenuItem& m : model_.menuItems()) {
+        QMenu* parentMenu = menus_.value(m.parent);
+        if (m.parent.isEmpty() || holders.contains(m.name)) {
+            QMenu* menu = parentMenu ? parentMenu->addMenu(QString()) : new QMenu(this);
+            menus_.insert(m.name, menu);
+            actions_.insert(m.name, menu->menuAction());
+            if (!parentMenu)
+                topMenus_.append(menu->menuAction());
+            continue;
+        }
+        if (!parentMenu)
+            continue;
+        if (m.captionId == 0) {
+            actions_.insert(m.name, parentMenu->addSeparator());
+            continue;
+        }
+        QAction* a = parentMenu->addAction(QString());
+        a->setShortcut(QKeySequence(m.shortcut));
+        a->setCheckable(checkable(m.name));
+        if (const Command command = menuCommands().value(m.name))
+            connect(a, &QAction::triggered, this, [this, command] { (model_.*command)(); });
+        actions_.insert(m.name, a);
+    }
+}
+
+void frmModeSetting_R1View::refresh()
+{
+    for (DropDownBox* box : std::as_const(combos_))
+        box->refresh();
+    for (DigitGroupWidget* g : std::as_const(groups_))
+        g->refresh();
+    for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
+        const EditorLabel l = model_.label(it.key());
+        it.value()->setText(l.caption);
+        it.value()->setVisible(l.visible);
+    }
+    for (auto it = fixedCaptions_.cbegin(); it != fixedCaptions_.cend(); ++it) {
+        const QString text = model_.label(it.key()).caption;
+        if (auto* box = qobject_cast<QGroupBox*>(it.value()))
+            box->setTitle(text);
+        else if (auto* button = qobject_cast<QPushButton*>(it.value()))
+            button->setText(text);
+    }
+    for (const EditorMenuItem& m : model_.menuItems()) {
+        QAction* a = actions_.value(m.name);
+        if (!a)
+            continue;
+        if (m.captionId)
+            a->setText(m.caption);
+        a->setVisible(m.visible);
+        a->setEnabled(m.enabled);
+        if (a->isCheckable())
+            a->setChecked(m.checked);
+    }
+    for (int p = 0; p < kR1Panels; ++p)
+        panels_[static_cast<std::size_t>(p)]->setVisible(model_.panelVisible(static_cast<R1Panel>(p)));
+
+    const int front = model_.frontPicture();
+    picture_->show(model_.outputPicture(front), model_.requestedPicture(front));
+    const bool aSelected = model_.selectedTab() == 0;
+    tabs_[0]->setIcon(bitmapIcon(aSelected ? QStringLiteral("IMAGE_CHA_B") : QStringLiteral("IMAGE_CHA_W")));
+    tabs_[1]->setIcon(bitmapIcon(!aSelected ? QStringLiteral("IMAGE_CHB_B") : model_.ImageCH_B(),
+                                 QStringLiteral("IMAGE_CHB_G")));
+    tabs_[0]->setEnabled(model_.tabEnabled(0));
+    tabs_[1]->setEnabled(model_.tabEnabled(1));
+    download_->setEnabled(model_.downloadButtonEnabled());
+    if (sub_)
+        sub_->setWindowTitle(model_.caption());
+
+    if (model_.focusSerial() != focusSerial_) {
+        focusSerial_ = model_.focusSerial();
+        if (DropDownBox* box = combos_.value(model_.focusControl()))
+            box->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmModeSetting_R1View::showWindow()
+{
+    refresh();
+    sub_->adjustSize();
+    sub_->setFixedSize(sub_->sizeHint());
+    sub_->show();
+    sub_->raise();
+    if (main_.area()->activeSubWindow() == sub_)
+        activated(sub_); // already the active one: it activates again all the same
+    else
+        main_.area()->setActiveSubWindow(sub_);
+}
+
+void frmModeSetting_R1View::hideWindow()
+{
+    swapMenus(false);
+    sub_->hide();
+    frmMDI& mdi = frmMDI::instance();
+    if (mdi.activeChild() == this)
+        mdi.setActiveChild(nullptr);
+}
+
+void frmModeSetting_R1View::activated(QMdiSubWindow* window)
+{
+    if (window == sub_ && model_.isVisible()) {
+        frmMDI::instance().setActiveChild(this);
+        swapMenus(true);
+        model_.Form_Activate();
+    } else {
+        swapMenus(false);
+    }
+}
+
+// While the editor is the active child, its menus are the ones the main window shows.
+void frmModeSetting_R1View::swapMenus(bool ours)
+{
+    if (ours == menusSwapped_)
+        return;
+    QMenuBar* bar = main_.menuBar();
+    if (ours) {
+        mainMenus_ = bar->actions();
+        for (QAction* a : std::as_const(mainMenus_))
+            bar->removeAction(a);
+        bar->addActions(topMenus_);
+    } else {
+        for (QAction* a : std::as_const(topMenus_))
+            bar->removeAction(a);
+        bar->addActions(mainMenus_);
+        mainMenus_.clear();
+    }
+    menusSwapped_ = ours;
+}
+
+void frmModeSetting_R1View::closeEvent(QCloseEvent* event)
+{
+    // The window object stays; the close question decides whether it unloads.
+    event->ignore();
+    if (model_.isLoaded())
+        model_.mClose_Click();
+}
+
+void InstallR1Editor(frmMDI& model, frmMDIView& view)
+{
+    InstallNewCommand(model);
+    newCommandHooks().showMachineTypeDialog = [&view](frmMacTypeSel& dialog) {
+        frmMacTypeSelView window(dialog, &view);
+        window.exec();
+    };
+    // Owned by the main window's work area, like every child window.
+    new frmModeSetting_R1View(frmModeSetting_R1::window(), view);
+}
+
+} // namespace kelmora

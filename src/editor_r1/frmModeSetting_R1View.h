@@ -1,0 +1,93 @@
+#pragma once
+// The R1 editor on screen: a child window of the main window that shows frmModeSetting_R1's state
+// and forwards the user's actions to its handlers. Layout only; every decision is the model's.
+#include "editor_r1/frmModeSetting_R1.h"
+
+#include <QHash>
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kelmora {
+
+class DigitGroupWidget;
+class DropDownBox;
+class OutputPictureView;
+class frmMDIView;
+
+class frmModeSetting_R1View final : public QWidget, public ChildWindow {
+    Q_OBJECT
+public:
+    frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIView& main);
+    ~frmModeSetting_R1View() override;
+
+    QMdiSubWindow* subWindow() const { return sub_; }
+    DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
+    DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
+    QWidget* panel(R1Panel panel) const { return panels_[static_cast<std::size_t>(panel)]; }
+    QAction* menuAction(const QString& name) const { return actions_.value(name); }
+    QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
+
+    // The main window's routing reaches the editor through its window.
+    int tag() const override { return model_.tag(); }
+    void mNew_Click() override { model_.mNew_Click(); }
+    void mOpenSetting_Click() override { model_.mOpenSetting_Click(); }
+    void mSaveSetting_Click() override { model_.mSaveSetting_Click(); }
+    void mUpload_Click() override { model_.mUpload_Click(); }
+    void mDownload_Click() override { model_.mDownload_Click(); }
+    void mMonitoring_Click() override { model_.mMonitoring_Click(); }
+    void mKP_Click() override { model_.mKP_Click(); }
+    void mPowerSaving_Click() override { model_.mPowerSaving_Click(); }
+    bool queryExit() override { return model_.queryExit(); }
+    void unload() override { model_.unload(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildChannel(const QString& frame, const QString& title, std::initializer_list<R1Panel> panels);
+    QWidget* buildPanel(R1Panel panel);
+    QWidget* buildPictureArea();
+    QWidget* buildCommon();
+    QLabel* caption(const QString& name, QWidget* parent);
+    DropDownBox* combo(const QString& name, QWidget* parent);
+    DigitGroupWidget* digits(const QString& name, QWidget* parent);
+    void row(QVBoxLayout* layout, const QString& label, QWidget* control, QWidget* extra = nullptr);
+    void refresh();
+    void showWindow();
+    void hideWindow();
+    void activated(QMdiSubWindow* window);
+    void swapMenus(bool ours);
+
+    frmModeSetting_R1& model_;
+    frmMDIView& main_;
+    QMdiSubWindow* sub_ = nullptr;
+    QHash<QString, DropDownBox*> combos_;
+    QHash<QString, DigitGroupWidget*> groups_;
+    QHash<QString, QLabel*> labels_;
+    QHash<QString, QWidget*> fixedCaptions_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QList<QAction*> topMenus_;
+    QList<QAction*> mainMenus_;
+    bool menusSwapped_ = false;
+    std::array<QWidget*, kR1Panels> panels_{};
+    std::array<QToolButton*, 2> tabs_{};
+    OutputPictureView* picture_ = nullptr;
+    QLabel* caution_ = nullptr;
+    QToolButton* download_ = nullptr;
+    int focusSerial_ = 0;
+};
+
+// Puts the R1 editor into the program: its window inside the main window's work area and the main
+// window's New with the machine-type dialog. Call once, after the main window has been built.
+void InstallR1Editor(frmMDI& model, frmMDIView& view);
+
+} // namespace kelmora

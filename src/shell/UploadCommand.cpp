@@ -1,0 +1,106 @@
+#include "shell/UploadCommand.h"
+
+#include "editor_r1/frmModeSetting_R1.h"
+#include "link/ErrorTable.h"
+#include "link/General_Function.h"
+#include "link/RefreshModeSettingForm.h"
+#include "link/WindowLocking.h"
+#include "model/Family.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+#include "shell/SaveFile_All.h"
+#include "shell/SaveSetting_R1.h"
+#include "shell/frmMDI.h"
+#include "transfer/TransferState.h"
+#include "transfer/frmWriteProcess1.h"
+
+#include <array>
+
+namespace kelmora {
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Unknown01.kmf");
+
+// What each machine type's upload opens: the type word and the editor refresh kind (for R4 by the
+// image's function-mode digit, byte 31).
+struct TagRow {
+    const char* tag;
+    int machineType;
+    bool byFunctionMode; // kind 1 below function mode 3, else 2
+    qint16 refreshKind;
+};
+
+constexpr std::array<TagRow, 4> kTags{{
+    {"R1", 1, false, 0},
+    {"R2", 2, false, 1},
+    {"R3", 3, false, 2},
+    {"R4", 4, true, 0},
+}};
+
+int imageFunctionMode()
+{
+    return DecodeDecimalDigit(settingsFiles().UploadImage[31]);
+}
+
+quint16 loadR1()
+{
+    const quint16 result = LoadFileImage_R1(settingsFiles().UploadImage, kCodeUploadLoad);
+    if (result == 0)
+        settingsFiles().DeviceTypeId = deviceTypeWord(1);
+    return result;
+}
+
+quint16 loadR23(const TagRow& row)
+{
+    settingsFiles().DeviceTypeId = deviceTypeWord(row.machineType);
+    const auto& load = transferHooks().loadUploadedSettings_R23;
+    return load ? load(QString::fromLatin1(row.tag)) : kCodeUploadLoad;
+}
+
+} // namespace
+
+void UploadSettingsCommand(frmMDI& mdi)
+{
+    platform::status().setText(4, LoadResString(250));
+    const qint32 id = commState().DeviceID;
+    if (id < 0 || id > 255) {
+        platform::status().setText(4, LoadResString(255));
+        ShowErrorMessage(22);
+        return;
+    }
+    DisableAllControls(mdi);
+    mdi.ProcessOperation = 0;
+    ShowJobDialog();
+    EnableAllControls(mdi);
+
+    const TagRow* row = nullptr;
+    for (const TagRow& r : kTags) {
+        if (mdi.UploadedTypeTag == QLatin1String(r.tag))
+            row = &r;
+    }
+    if (!row)
+        return; // the job has reported its failure
+    const quint16 loaded = row->machineType == 1 ? loadR1() : loadR23(*row);
+    if (loaded != 0) {
+        // Settings the editor cannot show are not the device's settings: no editor, a failed upload.
+        ShowErrorMessage(kCodeUploadLoad);
+        platform::status().setText(4, LoadResString(260));
+        return;
+    }
+    const qint16 kind = row->byFunctionMode ? (imageFunctionMode() < 3 ? 1 : 2) : row->refreshKind;
+    RefreshModeSettingForm(kind);
+    mdi.SettingsChanged = true;
+    settingsFiles().FileHasName = false;
+    if (row->machineType == 1) {
+        if (frmModeSetting_R1* editor = frmModeSetting_R1::instance())
+            editor->setCaption(kUntitled);
+    }
+}
+
+void InstallUploadCommand(frmMDI& mdi)
+{
+    mdi.commands.uploadSettings = [&mdi] { UploadSettingsCommand(mdi); };
+}
+
+} // namespace kelmora

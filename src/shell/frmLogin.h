@@ -1,0 +1,26 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace kelmora {
+
+// The start-up splash: a borderless picture whose black pixels are transparent. It keeps the
+// command line, waits 2000 ms while events are served, closes and hands over to the main window.
+class frmLogin final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLogin(std::function<void()> showMainWindow, QWidget* parent = nullptr);
+    static QImage picture(); // 500 x 375
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QImage picture_;
+    std::function<void()> showMainWindow_;
+    bool started_ = false;
+};
+
+} // namespace kelmora

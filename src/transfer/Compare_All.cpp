@@ -1,0 +1,227 @@
+#include "transfer/Compare_All.h"
+
+#include "link/CompareMessages.h"
+#include "link/ErrorTable.h"
+#include "link/General_Function.h"
+#include "model/Declare_R1.h"
+#include "transfer/Compilier_R1.h"
+#include "transfer/DeviceIdentity.h"
+#include "transfer/DeviceRead.h"
+#include "transfer/TransferState.h"
+#include "transfer/frmWriteProcess1.h"
+
+#include <optional>
+
+namespace kelmora {
+
+namespace {
+
+enum class Outcome { Equal, Different, Failed };
+
+// One compared byte; `firstDifference` names it before it is read.
+Outcome compareByte(quint32& firstDifference, int address, quint8 expected)
+{
+    firstDifference = static_cast<quint32>(address);
+    const auto b = ReadDeviceByte(address);
+    if (!b)
+        return Outcome::Failed;
+    return *b == expected ? Outcome::Equal : Outcome::Different;
+}
+
+// The flagged bytes of an image, in ascending order; unflagged addresses are not read.
+Outcome compareImage(quint32& firstDifference, const RegisterImage& image)
+{
+    for (int a = image.first(); a <= image.last(); ++a) {
+        if (!image.flag(a))
+            continue;
+        const Outcome o = compareByte(firstDifference, a, image.byte(a));
+        if (o != Outcome::Equal)
+            return o;
+    }
+    return Outcome::Equal;
+}
+
+// A selector register: its low byte's two hexadecimal digits read as a decimal number.
+std::optional<quint8> readSelector(quint32& firstDifference, int address)
+{
+    firstDifference = static_cast<quint32>(address);
+    QString reply;
+    if (ReadDeviceRegisters(address, 1, reply) != 0)
+        return std::nullopt;
+    return static_cast<quint8>(DecimalValue(reply.mid(9, 2)));
+}
+
+using Compiler = bool (*)(const R1ValueSource&);
+using Image = RegisterImage R1Images::*;
+
+// Compiles with the routines given, then compares their images in the order given. A value that
+// cannot be encoded fails the comparison: there is nothing sound to compare it with.
+Outcome compareCompiled(quint32& firstDifference, std::initializer_list<Compiler> compilers,
+                        std::initializer_list<Image> images)
+{
+    const auto values = JobR1Values();
+    for (Compiler compile : compilers) {
+        if (!values || !compile(*values))
+            return Outcome::Failed;
+    }
+    for (auto image : images) {
+        const Outcome o = compareImage(firstDifference, r1Images().*image);
+        if (o != Outcome::Equal)
+            return o;
+    }
+    return Outcome::Equal;
+}
+
+Outcome compareGroup0(quint32& firstDifference)
+{
+    const R1Settings& s = r1();
+    Outcome o = compareCompiled(firstDifference, {&CompileTimerA_R1}, {&R1Images::TimerAImage_R1});
+    if (o != Outcome::Equal)
+        return o;
+    const auto kind = readSelector(firstDifference, 0x610);
+    if (!kind)
+        return Outcome::Failed;
+    transfer().DevChannelBKind = *kind;
+    if (*kind != s.ChannelBKind_R1)
+        return Outcome::Different;
+    if (s.ChannelBKind_R1 == 0)
+        return compareCompiled(firstDifference, {&CompileCounterB_R1}, {&R1Images::CounterBImage_R1});
+    if (s.ChannelBKind_R1 == 1)
+        return compareCompiled(firstDifference, {&CompileTachometerB_R1},
+                            {&R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
+    return Outcome::Equal;
+}
+
+Outcome compareGroup1(quint32& firstDifference)
+{
+    const R1Settings& s = r1();
+    const auto kind = readSelector(firstDifference, 0x630);
+    if (!kind)
+        return Outcome::Failed;
+    transfer().DevDualKind = *kind;
+    if (*kind != s.DualKind_R1)
+        return Outcome::Different;
+    switch (s.DualKind_R1) {
+    case 0:
+        return compareCompiled(firstDifference, {&CompileTwoStageTimer_R1}, {&R1Images::TwoStageImage_R1});
+    case 1:
+        return compareCompiled(firstDifference, {&CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1},
+                            {&R1Images::CounterPairImage_R1, &R1Images::CounterBImage_R1});
+    case 2:
+        return compareCompiled(firstDifference, {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1},
+                            {&R1Images::TachoPairImage_R1, &R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
+    default: return Outcome::Equal;
+    }
+}
+
+Outcome compareCommonInputs(quint32& firstDifference)
+{
+    const R1Settings& s = r1();
+    for (const auto& [address, expected] :
+         {std::pair<int, quint8>{0x49A, s.InputSignalWidth_R1}, {0x54E, s.InputMethod_R1}, {0x696, s.PowerSaving_R1}}) {
+        const Outcome o = compareByte(firstDifference, address, expected);
+        if (o != Outcome::Equal)
+            return o;
+    }
+    return Outcome::Equal;
+}
+
+} // namespace
+
+quint16 CompareRegisterByte(int address, quint8 expected)
+{
+    const auto b = ReadDeviceByte(address);
+    return b && *b == expected ? 0 : 1;
+}
+
+quint16 CompareSettings_R1(quint32& firstDifference)
+{
+    const R1Settings& s = r1();
+    firstDifference = 0x606;
+    const auto b = ReadDeviceByte(0x606);
+    if (!b)
+        return 24;
+    transfer().DeviceFunctionMode = *b;
+    if (*b != s.FuncGroup_R1)
+        return 0;
+
+    Outcome o = Outcome::Equal;
+    if (s.FuncGroup_R1 == 0)
+        o = compareGroup0(firstDifference);
+    else if (s.FuncGroup_R1 == 1)
+        o = compareGroup1(firstDifference);
+    if (o == Outcome::Equal)
+        o = compareCommonInputs(firstDifference);
+    switch (o) {
+    case Outcome::Failed: return 24;
+    case Outcome::Different: return 0;
+    case Outcome::Equal: firstDifference = 0; return 0;
+    }
+    return 24;
+}
+
+namespace {
+
+// The comparison of the device's type; the R2/R3/R4 ones come with their editor.
+quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& firstDifference)
+{
+    const TransferHooks& hooks = transferHooks();
+    if (typeCode == QLatin1String("01"))
+        return CompareSettings_R1(firstDifference);
+    if (typeCode == QLatin1String("02"))
+        return hooks.CompareSettings_R2 ? hooks.CompareSettings_R2(firstDifference) : 24;
+    if (typeCode == QLatin1String("03"))
+        return hooks.CompareSettings_R3 ? hooks.CompareSettings_R3(firstDifference) : 24;
+    if (typeCode != QLatin1String("04") || !hooks.FuncMode_R23)
+        return 24;
+    firstDifference = 0x432;
+    transfer().DeviceFunctionMode = static_cast<quint8>(deviceFunctionMode);
+    if (deviceFunctionMode != hooks.FuncMode_R23())
+        return 0;
+    const auto& compare = deviceFunctionMode < 3 ? hooks.CompareSettings_R2 : hooks.CompareSettings_R3;
+    const quint16 result = compare ? compare(firstDifference) : 24;
+    commState().LastErrorCode = result;
+    return result;
+}
+
+quint16 failCompare(int messageCode)
+{
+    JobHideDialog();
+    ShowErrorMessage(messageCode);
+    return 24;
+}
+
+} // namespace
+
+quint16 CompareSettings()
+{
+    quint32 firstDifference = 0;
+    if (OpenCommPort() != 0)
+        return 24;
+    commState().SuppressMessages = false;
+    JobStartProgressTimer();
+
+    IdentityOptions options;
+    options.compareType = true;
+    options.functionModeRead = FunctionModeRead::Type4Only;
+    const IdentityResult id = CheckDeviceIdentity(options);
+    if (id.code == 4 || id.code == 20)
+        return failCompare(id.code);
+    if (id.code != 0)
+        return id.failedRegister == kFunctionModeRegister ? failCompare(24) : 24;
+
+    const QString typeCode = id.typeText.left(2);
+    if (compareByType(typeCode, id.functionMode, firstDifference) != 0)
+        return failCompare(24);
+
+    JobHideDialog();
+    if (firstDifference == 0)
+        ShowErrorMessage(25);
+    else if (typeCode == QLatin1String("01"))
+        ShowCompareDifference_R1(static_cast<qint32>(firstDifference));
+    else
+        ShowCompareDifference_R23(static_cast<qint32>(firstDifference));
+    return 0;
+}
+
+} // namespace kelmora

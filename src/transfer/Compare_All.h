@@ -1,0 +1,22 @@
+#pragma once
+// The compare job: compiles the editor's settings with the download's compile routines, reads the
+// device back byte by byte and names the first setting that differs.
+#include <QtGlobal>
+
+namespace kelmora {
+
+class RegisterImage;
+
+// The job run by the job dialog for job code 2: 0 when the comparison ran (to a difference or to
+// its end), 24 when it failed. Shows its outcome itself.
+quint16 CompareSettings();
+
+// The R1 comparison: 0 (firstDifference is the address of the first differing byte, or 0 when
+// none differs), or 24 when a read failed or a value cannot be encoded.
+quint16 CompareSettings_R1(quint32& firstDifference);
+
+// Compares one device byte with `expected`: 0 equal, 1 different or the read failed (then
+// LastErrorCode is nonzero).
+quint16 CompareRegisterByte(int address, quint8 expected);
+
+} // namespace kelmora

@@ -1,0 +1,27 @@
+#pragma once
+// Reads of device registers for the transfer jobs, with the reply checked before any byte of it
+// is used.
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace kelmora {
+
+// Reads `count` registers at `address` from the current slave with the current protocol and keeps
+// the code in LastErrorCode. Besides the transaction layer's checks (frame, LRC, length, byte
+// count) the reply must name the slave and the function that were asked; a reply that does not is
+// a failed read (12), reported as the transaction layer reports one.
+qint16 ReadDeviceRegisters(int address, int count, QString& reply);
+
+// The byte spelled by the two hexadecimal characters at 1-based position `pos` of a reply.
+std::optional<int> ReplyHexByte(const QString& reply, int pos);
+
+// A single device byte at `address` (odd addresses too): one register read, its low byte.
+// Nothing when the read failed (the code is in LastErrorCode).
+std::optional<quint8> ReadDeviceByte(int address);
+
+// The decimal value of a text as the program reads numbers: leading blanks ignored, digits up to
+// the first other character, 0 when there are none.
+int DecimalValue(const QString& text);
+
+} // namespace kelmora

@@ -1,0 +1,305 @@
+// Reading and writing settings files, and the main window's Open: header checks, the failure
+// table, the command-line file, and what the main window shows after a file was opened.
+#include "FilesFixture.h"
+
+#include "link/General_Function.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <unistd.h>
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+class TestOpen : public QObject {
+    Q_OBJECT
+private slots:
+    void readFile_data();
+    void readFile();
+    void saveReplacesTheWholeFile();
+    void saveFailuresLeaveTheFile();
+    void saveRetitlesTheEditor();
+    void openR1File();
+    void openHeaders_data();
+    void openHeaders();
+    void openFailures_data();
+    void openFailures();
+    void openStartsInTheProgramFolderWithoutSample();
+    void commandLineFile();
+};
+
+namespace {
+
+const QString kOpenFailed = QStringLiteral("Failed to open the file!");
+
+// The loader's editor and what happened to it, wired into the hooks.
+struct EditorHooks {
+    explicit EditorHooks(FilesEnv& files)
+    {
+        r1EditorHooks().load = [this]() -> R1EditorAccess* {
+            log << "load";
+            editor.setDefaults();
+            return &editor;
+        };
+        editor.onShow = [this, &files] {
+            log << "show";
+            files.mdi.setActiveChild(&files.child);
+        };
+        r1EditorHooks().unloadWithoutQuestion = [this, &files] {
+            log << "unload";
+            files.mdi.setActiveChild(nullptr);
+        };
+    }
+    RecordingR1Editor editor;
+    QStringList log;
+};
+
+QByteArray r1File() { return defaultImage(1).replace(8, 2, "10"); }
+
+} // namespace
+
+void TestOpen::readFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty: make a folder of that name; "-": none
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("image"); // FileImage afterwards
+
+    const QByteArray image = defaultImage(0);
+    const QByteArray before(kImageSize, 'b');
+    QTest::newRow("missing") << "none.kmf" << QByteArray("-") << 17 << before;
+    QTest::newRow("a folder") << "folder.kmf" << QByteArray() << 17 << before;
+    QTest::newRow("hidden") << ".hidden.kmf" << image << 17 << before;
+    QTest::newRow("10 bytes") << "short.kmf" << image.left(10) << 18 << before;
+    QTest::newRow("255 bytes") << "short.kmf" << image.left(255) << 18 << before;
+    QTest::newRow("256 bytes") << "exact.kmf" << image << 0 << image;
+    QTest::newRow("300 bytes") << "long.kmf" << image + QByteArray(44, 'z') << 0 << image;
+}
+
+void TestOpen::readFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QFETCH(QByteArray, image);
+    FilesEnv files;
+    settingsFiles().FileImage.fill('b');
+    QString path = files.programFile(name);
+    if (bytes.isEmpty())
+        QDir().mkpath(path);
+    else if (bytes != "-")
+        path = files.writeFile(name, bytes);
+    QCOMPARE(ReadFileFromPath(path), code);
+    QCOMPARE(imageBytes(settingsFiles().FileImage), image);
+}
+
+void TestOpen::saveReplacesTheWholeFile()
+{
+    // Saving over a longer file leaves exactly the image: no old bytes behind it.
+    FilesEnv files;
+    const QString path = files.writeFile(QStringLiteral("old.kmf"), QByteArray(300, 'o'));
+    const SettingsFileImage image = imageFrom(defaultImage(5));
+    QCOMPARE(SaveFileToPath(path, image), 0);
+    QCOMPARE(FilesEnv::readFile(path), defaultImage(5));
+    QVERIFY(QDir(files.home.path()).entryList(QDir::Files).size() == 1); // no temporary file left
+}
+
+void TestOpen::saveFailuresLeaveTheFile()
+{
+    FilesEnv files;
+    const QByteArray old(300, 'o');
+    const QString path = files.writeFile(QStringLiteral("old.kmf"), old);
+    const SettingsFileImage image = imageFrom(defaultImage(0));
+
+    // No editor to save for.
+    files.mdi.setActiveChild(nullptr);
+    QCOMPARE(SaveFileToPath(path, image), 15);
+    QCOMPARE(FilesEnv::readFile(path), old);
+    files.mdi.setActiveChild(&files.child);
+
+    // A folder, and a folder that does not exist.
+    QCOMPARE(SaveFileToPath(files.home.path(), image), 15);
+    QCOMPARE(SaveFileToPath(files.programFile(QStringLiteral("no/such/x.kmf")), image), 15);
+    QVERIFY(!settingsFiles().FileHasName);
+    QVERIFY(files.child.captions.isEmpty());
+
+    // A folder the program may not write to: the old file stays whole.
+    if (geteuid() != 0) {
+        QFile::setPermissions(files.home.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QCOMPARE(SaveFileToPath(path, image), 15);
+        QFile::setPermissions(files.home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(FilesEnv::readFile(path), old);
+    }
+}
+
+void TestOpen::saveRetitlesTheEditor()
+{
+    FilesEnv files;
+    // The caption is the path's file name; a backslash is part of a file name here.
+    const QString path = files.programFile(QStringLiteral("a\\b.kmf"));
+    QCOMPARE(SaveFileToPath(path, imageFrom(defaultImage(0))), 0);
+    QCOMPARE(files.child.captions, QStringList{QStringLiteral("a\\b.kmf")});
+    QVERIFY(settingsFiles().FileHasName);
+    QCOMPARE(settingsFiles().CurrentFile, path);
+}
+
+void TestOpen::openR1File()
+{
+    FilesEnv files;
+    EditorHooks hooks(files);
+    InstallFileCommands(files.mdi);
+    const QString path = files.writeFile(QStringLiteral("Sample/x1.kmf"), r1File());
+    files.dialogs.choose(path);
+    files.mdi.DialogFileName = QStringLiteral("previous.kmf");
+    files.mdi.SettingsChanged = true;
+    files.mdi.setActiveChild(nullptr);
+
+    files.mdi.mOpen_Click();
+
+    QCOMPARE(files.dialogs.shown.size(), 1);
+    const FileDialogRequest& r = files.dialogs.shown.first().request;
+    QVERIFY(!files.dialogs.shown.first().save);
+    QCOMPARE(r.title, QStringLiteral("Open"));
+    QCOMPARE(r.filter, QStringLiteral("kmf(*.kmf)|*.kmf"));
+    QCOMPARE(r.initialFolder, files.programFile(QStringLiteral("Sample")));
+    QCOMPARE(r.fileName, QStringLiteral("previous.kmf"));
+
+    QCOMPARE(hooks.log, (QStringList{"load", "show"}));
+    QCOMPARE(R1FunctionMode(r1()), 1);
+    QCOMPARE(shared().KeyProtection, 1);
+    QCOMPARE(files.child.captions, QStringList{QStringLiteral("x1.kmf")});
+    QCOMPARE(files.mdi.MachineType, 1);
+    QCOMPARE(files.env.status.text(1), QStringLiteral("Orsanti 1-S / 1-M / 1-L"));
+    for (int b : {4, 7, 9, 10, 11, 12})
+        QVERIFY2(files.mdi.button(b).visible, qPrintable(QString::number(b)));
+    QCOMPARE(files.env.status.panel4History, (QStringList{"Open…", "File is opened completed!"}));
+    QVERIFY(files.env.messages.shown.isEmpty());
+    QVERIFY(settingsFiles().FileHasName);
+    QCOMPARE(settingsFiles().CurrentFile, path);
+    QCOMPARE(files.mdi.DialogFileName, path);
+    QCOMPARE(settingsFiles().DeviceTypeId, 0x010A);
+    QVERIFY(!files.mdi.SettingsChanged);
+    QCOMPARE(commState().LastErrorCode, 0);
+}
+
+void TestOpen::openHeaders_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("deviceTypeId"); // 0: not set
+    QTest::addColumn<QStringList>("editor");
+
+    const QString wrongVersion = QStringLiteral("Wrong version !");
+    const QString failed = QStringLiteral("Falied to open the file.");
+    const QStringList none;
+    QTest::newRow("version 0101") << 0 << QByteArray("0101") << wrongVersion << 0 << none;
+    QTest::newRow("version with a blank") << 0 << QByteArray("0 10") << failed << 0 << none;
+    QTest::newRow("version not hexadecimal") << 0 << QByteArray("01G0") << failed << 0 << none;
+    QTest::newRow("type 05") << 4 << QByteArray("05") << failed << 0 << none;
+    QTest::newRow("type 0a") << 4 << QByteArray("0a") << failed << 0 << none;
+    QTest::newRow("type 04, mode digit 9") << 4 << QByteArray("04") << failed << 0 << none;
+    // Recognised layouts of the other machine types: the type is taken before their loader runs.
+    QTest::newRow("type 02") << 4 << QByteArray("02") << failed << 0x020A << none;
+    QTest::newRow("type 03") << 4 << QByteArray("03") << failed << 0x030A << none;
+    // An R1 image its loader refuses: nothing applied, the editor closed without a question.
+    QTest::newRow("R1 refused") << 21 << QByteArray("7") << failed << 0x010A << QStringList{"unload"};
+    QTest::newRow("R1 value cell refused") << 29 << QByteArray("?") << failed << 0x010A << QStringList{"unload"};
+}
+
+void TestOpen::openHeaders()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QFETCH(int, deviceTypeId);
+    QFETCH(QStringList, editor);
+    FilesEnv files;
+    EditorHooks hooks(files);
+    QByteArray bytes = r1File();
+    bytes.replace(offset, text.size(), text);
+    bytes[31] = '9'; // the R4 mode digit; an R1 file does not read it
+    files.dialogs.choose(files.writeFile(QStringLiteral("h.kmf"), bytes));
+    files.mdi.SettingsChanged = true;
+
+    OpenSettingsFile(files.mdi);
+
+    QCOMPARE(files.env.messages.shown.size(), 1);
+    QCOMPARE(files.env.messages.shown.first().text, message);
+    QCOMPARE(files.env.status.text(4), QStringLiteral("Failed to open the file!"));
+    QCOMPARE(settingsFiles().DeviceTypeId, deviceTypeId);
+    QCOMPARE(hooks.log, editor);
+    QVERIFY(hooks.editor.calls.isEmpty());
+    QVERIFY(!settingsFiles().FileHasName);
+    QVERIFY(files.mdi.SettingsChanged);
+    QCOMPARE(files.mdi.MachineType, 0);
+}
+
+void TestOpen::openFailures_data()
+{
+    QTest::addColumn<QString>("file"); // empty: cancel the dialog
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("lastError");
+
+    QTest::newRow("cancelled") << QString() << QByteArray() << QStringList() << 0;
+    QTest::newRow("missing") << "gone.kmf" << QByteArray() << QStringList{"The file doesn't exist!"} << 17;
+    QTest::newRow("short file") << "short.kmf" << r1File().left(200)
+                                << QStringList{"Falied to open the file."} << 18;
+}
+
+void TestOpen::openFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, messages);
+    QFETCH(int, lastError);
+    FilesEnv files;
+    EditorHooks hooks(files);
+    if (!file.isEmpty())
+        files.dialogs.choose(bytes.isEmpty() ? files.programFile(file) : files.writeFile(file, bytes));
+
+    OpenSettingsFile(files.mdi);
+
+    QStringList shown;
+    for (const ShownMessage& m : files.env.messages.shown)
+        shown << m.text;
+    QCOMPARE(shown, messages);
+    QCOMPARE(files.env.status.panel4History, (QStringList{"Open…", "Failed to open the file!"}));
+    QCOMPARE(commState().LastErrorCode, lastError);
+    QVERIFY(hooks.log.isEmpty());
+    QVERIFY(!settingsFiles().FileHasName);
+}
+
+void TestOpen::openStartsInTheProgramFolderWithoutSample()
+{
+    FilesEnv files;
+    OpenSettingsFile(files.mdi);
+    QCOMPARE(files.dialogs.shown.size(), 1);
+    QCOMPARE(files.dialogs.shown.first().request.initialFolder, files.home.path());
+}
+
+void TestOpen::commandLineFile()
+{
+    // The main window's start-up takes a command line ending in "kmf" (any case) as the path.
+    FilesEnv files;
+    EditorHooks hooks(files);
+    InstallFileCommands(files.mdi);
+    const QString path = files.writeFile(QStringLiteral("from line.KMF"), r1File());
+    shared().CommandLine = path;
+
+    files.mdi.MDIForm_Load();
+
+    QVERIFY(files.dialogs.shown.isEmpty());
+    QCOMPARE(hooks.log, (QStringList{"load", "show"}));
+    QCOMPARE(files.child.captions, QStringList{QStringLiteral("from line.KMF")});
+    QCOMPARE(files.env.status.text(4), QStringLiteral("File is opened completed!"));
+    QVERIFY(!files.env.status.panel4History.contains(QStringLiteral("Open…")));
+    QCOMPARE(settingsFiles().CurrentFile, path);
+    QVERIFY(!files.mdi.OpeningFromCommandLine);
+}
+
+QTEST_GUILESS_MAIN(TestOpen)
+#include "tst_files_open.moc"

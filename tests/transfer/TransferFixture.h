@@ -1,0 +1,85 @@
+#pragma once
+// The transfer jobs on the scripted platform: an in-process R1 device behind a port that notes the
+// time of every frame, stand-in digit groups for the R1 jobs, and readable wire sequences.
+#include "model/DigitLabelGroup.h"
+#include "platform/SerialLine.h"
+#include "shell/frmMDI.h"
+#include "support/TestEnv.h"
+#include "transfer/Validate_R1.h"
+
+#include <QList>
+#include <QStringList>
+#include <array>
+
+namespace kelmora::test {
+
+// The R1 digit groups without an editor; every group starts at 0 0 0 1 0 0, a valid value.
+class R1TestValues final : public R1ValueSource {
+public:
+    R1TestValues();
+    const DigitLabelGroup& value(R1Value which) const override { return groups_[index(which)]; }
+    DigitLabelGroup& group(R1Value which) { return groups_[index(which)]; }
+    // Cells 0 to 5 from six characters.
+    void set(R1Value which, const QString& six);
+
+private:
+    static std::size_t index(R1Value which) { return static_cast<std::size_t>(which); }
+    std::array<DigitLabelGroup, kR1ValueCount> groups_;
+};
+
+// One frame the program sent: when (test clock, ms), what ("R400", "W4E0=0000", "DD"), and the
+// job dialog's progress at that moment (-1: no dialog).
+struct SentFrame {
+    qint64 time;
+    QString what;
+    int progress;
+};
+
+// The test port, noting every frame before passing it on.
+class RecordingLine final : public SerialLine {
+    Q_OBJECT
+public:
+    explicit RecordingLine(TestEnv& env);
+    OpenResult open(const QString& path, const QString& settings) override { return inner_.open(path, settings); }
+    void close() override { inner_.close(); }
+    bool isOpen() const override { return inner_.isOpen(); }
+    void clearBuffers() override { inner_.clearBuffers(); }
+    bool write(const QByteArray& data) override;
+    bool flush() override { return inner_.flush(); }
+    qint64 bytesAvailable() override { return inner_.bytesAvailable(); }
+    int readByte() override { return inner_.readByte(); }
+
+    QList<SentFrame> sent;
+    QStringList wire() const;
+
+private:
+    TestEnv& env_;
+    FakeSerialLine& inner_;
+};
+
+// A request frame in the short form of SentFrame::what.
+QString describeFrame(const QByteArray& frame);
+
+struct TransferEnv {
+    TransferEnv();
+    ~TransferEnv();
+    TransferEnv(const TransferEnv&) = delete;
+    TransferEnv& operator=(const TransferEnv&) = delete;
+
+    QStringList boxes() const;
+    // What the device received, in the short form.
+    QStringList deviceLog() const;
+    qint64 timeOf(const QString& what) const; // the first frame of that form; -1 when none
+
+    TestEnv env;
+    frmMDI mdi;
+    RecordingLine line{env};
+    R1TestValues values;
+};
+
+// The three identity reads, the six summary reads and the end of every download.
+QStringList identityReads();
+QStringList summaryReads();
+QStringList takeOver(const QString& keyProtection);
+
+} // namespace kelmora::test
