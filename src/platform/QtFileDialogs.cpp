@@ -5,8 +5,7 @@
 
 namespace kelmora {
 
-QString QtFileDialogs::qtFilter(const QString& filter)
-{
+QString QtFileDialogs::qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -19,8 +18,7 @@ QString QtFileDialogs::qtFilter(const QString& filter)
 
 namespace {
 
-FileDialogResult run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
-{
+FileDialogResult run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.initialFolder, QtFileDialogs::qtFilter(request.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -39,13 +37,11 @@ FileDialogResult run(QWidget* parent, const FileDialogRequest& request, QFileDia
 
 } // namespace
 
-FileDialogResult QtFileDialogs::open(const FileDialogRequest& request)
-{
+FileDialogResult QtFileDialogs::open(const FileDialogRequest& request) {
     return run(parent_, request, QFileDialog::AcceptOpen);
 }
 
-FileDialogResult QtFileDialogs::save(const FileDialogRequest& request)
-{
+FileDialogResult QtFileDialogs::save(const FileDialogRequest& request) {
     return run(parent_, request, QFileDialog::AcceptSave);
 }
 

@@ -88,7 +88,11 @@ int systemLanguageId()
 {
     if (systemLanguageOverride())
         return *systemLanguageOverride();
-    const QLocale loc = QLocale::system();
+    return languageIdForLocale(QLocale::system());
+}
+
+int languageIdForLocale(const QLocale& loc)
+{
     if (loc.language() != QLocale::Chinese)
         return kLangEnglish;
     const auto territory = loc.territory();

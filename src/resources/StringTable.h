@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QLocale;
+
 namespace kelmora {
 
 // Language ids as the system reports them.
@@ -10,6 +12,8 @@ inline constexpr int kLangSimplifiedChinese = 2052;
 
 // The system's default language id from its locale: zh_TW/zh_HK 1028, zh_CN/zh_SG 2052, else 1033.
 int systemLanguageId();
+// The language id of a locale, by the same rule.
+int languageIdForLocale(const QLocale& locale);
 // Tests stand in for the system's locale; reset returns to the real one.
 void setSystemLanguageIdForTest(int languageId);
 void resetSystemLanguageIdForTest();

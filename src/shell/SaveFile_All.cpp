@@ -1,11 +1,11 @@
 #include "shell/SaveFile_All.h"
 
+#include "editor_r1/frmModeSetting_R1.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "model/Family.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "editor_r1/frmModeSetting_R1.h"
 #include "shell/SaveSetting_R1.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMacTypeSel.h"
@@ -29,14 +29,12 @@ constexpr int kStrOpenFailed = 248;
 constexpr int kStrOpened = 249;
 constexpr int kStrReplaceQuestion = 295;
 
-bool isHexDigit(quint8 c)
-{
+bool isHexDigit(quint8 c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // The active child window's caption setter; empty when there is no editor to take it.
-std::function<void(const QString&)> activeCaption()
-{
+std::function<void(const QString&)> activeCaption() {
     ChildWindow* child = frmMDI::instance().activeChild();
     if (auto* target = dynamic_cast<FileCaptionTarget*>(child))
         return [target](const QString& caption) { target->setFileCaption(caption); };
@@ -47,27 +45,30 @@ std::function<void(const QString&)> activeCaption()
 
 } // namespace
 
-SettingsFileState& settingsFiles()
-{
+SettingsFileState& settingsFiles() {
     static SettingsFileState s;
     return s;
 }
 
-void resetSettingsFiles() { settingsFiles() = SettingsFileState{}; }
+void resetSettingsFiles() {
+    settingsFiles() = SettingsFileState{};
+}
 
 // ---- Encodings ---------------------------------------------------------------------------------
 
-quint8 EncodeDecimalDigit(int value) { return static_cast<quint8>(QString::number(value).at(0).toLatin1()); }
+quint8 EncodeDecimalDigit(int value) {
+    return static_cast<quint8>(QString::number(value).at(0).toLatin1());
+}
 
-quint8 EncodeHexDigit(int value)
-{
+quint8 EncodeHexDigit(int value) {
     return static_cast<quint8>(QString::number(value, 16).toUpper().at(0).toLatin1());
 }
 
-int DecodeDecimalDigit(quint8 c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+int DecodeDecimalDigit(quint8 c) {
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
 
-int DecodeHexDigit(quint8 c)
-{
+int DecodeHexDigit(quint8 c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -77,16 +78,16 @@ int DecodeHexDigit(quint8 c)
     return 0;
 }
 
-int DecodeSelectorDigit(quint8 c) { return c >= '0' && c <= '2' ? c - '0' : -1; }
+int DecodeSelectorDigit(quint8 c) {
+    return c >= '0' && c <= '2' ? c - '0' : -1;
+}
 
-int DecodeFlagDigit(quint8 c)
-{
+int DecodeFlagDigit(quint8 c) {
     const int v = DecodeDecimalDigit(c);
     return v <= 1 ? v : -1;
 }
 
-void StartImage(SettingsFileImage& image, quint16 deviceTypeId)
-{
+void StartImage(SettingsFileImage& image, quint16 deviceTypeId) {
     image.fill('0');
     const QString header = QStringLiteral("%1%2")
                                .arg(kImageVersion, 4, 16, QLatin1Char('0'))
@@ -95,8 +96,7 @@ void StartImage(SettingsFileImage& image, quint16 deviceTypeId)
     WriteImageText(image, 0, header);
 }
 
-bool WriteImageText(SettingsFileImage& image, int offset, const QString& text)
-{
+bool WriteImageText(SettingsFileImage& image, int offset, const QString& text) {
     if (offset < 0 || offset + text.size() > kImageSize)
         return false;
     for (QChar c : text) {
@@ -108,8 +108,7 @@ bool WriteImageText(SettingsFileImage& image, int offset, const QString& text)
     return true;
 }
 
-QString ReadImageText(const SettingsFileImage& image, int offset, int count)
-{
+QString ReadImageText(const SettingsFileImage& image, int offset, int count) {
     if (offset < 0 || count < 0 || offset + count > kImageSize)
         return {};
     return QString::fromLatin1(reinterpret_cast<const char*>(image.data()) + offset, count);
@@ -117,10 +116,11 @@ QString ReadImageText(const SettingsFileImage& image, int offset, int count)
 
 // ---- File input and output ---------------------------------------------------------------------
 
-QString FileTitle(const QString& path) { return QFileInfo(path).fileName(); }
+QString FileTitle(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
-quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image)
-{
+quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     // The caption goes to the saving editor; without one there is nothing to save for.
     const auto setCaption = activeCaption();
     if (!setCaption || path.isEmpty() || QFileInfo(path).isDir())
@@ -139,8 +139,7 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image)
     return 0;
 }
 
-quint16 ReadFileFromPath(const QString& path)
-{
+quint16 ReadFileFromPath(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.isHidden())
         return kCodeFileMissing;
@@ -161,14 +160,16 @@ namespace {
 
 using Loader = quint16 (*)(const SettingsFileImage&, quint16);
 
-quint16 loadR1(const SettingsFileImage& image, quint16 code) { return LoadFileImage_R1(image, code); }
+quint16 loadR1(const SettingsFileImage& image, quint16 code) {
+    return LoadFileImage_R1(image, code);
+}
 
 // The layouts other machine types are stored in are recognised; until their loaders exist a
 // file of them is refused.
 struct TypeRow {
-    const char* code;    // bytes 4 and 5
+    const char* code; // bytes 4 and 5
     int machineType;
-    int firstMode;       // byte 31 range for type "04"; -1: any
+    int firstMode; // byte 31 range for type "04"; -1: any
     int lastMode;
     Loader loader;
 };
@@ -181,19 +182,18 @@ constexpr std::array<TypeRow, 5> kTypes{{
     {"04", 4, 3, 8, nullptr},
 }};
 
-const TypeRow* typeRowOf(const SettingsFileImage& image)
-{
+const TypeRow* typeRowOf(const SettingsFileImage& image) {
     const QString code = ReadImageText(image, 4, 2);
     const int mode = DecodeDecimalDigit(image[31]);
     for (const TypeRow& row : kTypes) {
-        if (code == QLatin1String(row.code) && (row.firstMode < 0 || (mode >= row.firstMode && mode <= row.lastMode)))
+        if (code == QLatin1String(row.code) &&
+            (row.firstMode < 0 || (mode >= row.firstMode && mode <= row.lastMode)))
             return &row;
     }
     return nullptr;
 }
 
-void refuseOpen(quint16 code)
-{
+void refuseOpen(quint16 code) {
     commState().LastErrorCode = code;
     if (code)
         ShowErrorMessage(code);
@@ -201,8 +201,7 @@ void refuseOpen(quint16 code)
 }
 
 // Bytes 0 to 3: 0 when they are the version, else the code that refuses the file.
-quint16 checkVersion(const SettingsFileImage& image)
-{
+quint16 checkVersion(const SettingsFileImage& image) {
     for (int i = 0; i < 4; ++i) {
         if (!isHexDigit(image[i]))
             return kCodeOpenFailed;
@@ -210,10 +209,13 @@ quint16 checkVersion(const SettingsFileImage& image)
     return ReadImageText(image, 0, 4).toUInt(nullptr, 16) == kImageVersion ? 0 : kCodeWrongVersion;
 }
 
-void showOpenedFile(frmMDI& mdi, const TypeRow& row)
-{
+void showOpenedFile(frmMDI& mdi, const TypeRow& row) {
     auto& s = settingsFiles();
-    if (const auto setCaption = activeCaption())
+    // The editor the loader filled; an R1 file names the R1 editor even before it is activated.
+    frmModeSetting_R1* r1Editor = row.machineType == 1 ? frmModeSetting_R1::instance() : nullptr;
+    if (r1Editor)
+        r1Editor->setCaption(FileTitle(mdi.DialogFileName));
+    else if (const auto setCaption = activeCaption())
         setCaption(FileTitle(mdi.DialogFileName));
     mdi.MachineType = static_cast<qint16>(row.machineType);
     platform::status().setText(1, MachineTypeCaption(row.machineType));
@@ -228,14 +230,13 @@ void showOpenedFile(frmMDI& mdi, const TypeRow& row)
 
 } // namespace
 
-void OpenSettingsFile(frmMDI& mdi)
-{
+void OpenSettingsFile(frmMDI& mdi) {
     if (!mdi.OpeningFromCommandLine) {
         platform::status().setText(4, LoadResString(kStrOpening));
         const QString sample = SampleFolder();
         const QString folder = QFileInfo(sample).isDir() ? sample : platform::programFolder();
-        const FileDialogResult chosen =
-            platform::fileDialogs().open({QStringLiteral("Open"), kSettingsFilter, folder, mdi.DialogFileName});
+        const FileDialogResult chosen = platform::fileDialogs().open(
+            {QStringLiteral("Open"), kSettingsFilter, folder, mdi.DialogFileName});
         if (chosen.outcome != FileDialogOutcome::Chosen) {
             platform::status().setText(4, LoadResString(kStrOpenFailed));
             return;
@@ -270,16 +271,19 @@ void OpenSettingsFile(frmMDI& mdi)
     showOpenedFile(mdi, *row);
 }
 
-void InstallFileCommands(frmMDI& mdi)
-{
+void InstallFileCommands(frmMDI& mdi) {
     mdi.commands.openSettings = [&mdi] { OpenSettingsFile(mdi); };
 }
 
 // ---- Save As, the log dialog, the name check ---------------------------------------------------
 
-QString SampleFolder() { return QDir(platform::programFolder()).filePath(QStringLiteral("Sample")); }
+QString SampleFolder() {
+    return QDir(platform::programFolder()).filePath(QStringLiteral("Sample"));
+}
 
-QString LogFolder() { return QDir(platform::programFolder()).filePath(QStringLiteral("Log")); }
+QString LogFolder() {
+    return QDir(platform::programFolder()).filePath(QStringLiteral("Log"));
+}
 
 namespace {
 
@@ -291,8 +295,7 @@ struct SaveDialog {
 
 // Folder, dialog, name check and replace question. 0 with `path` set: go ahead; 0 with
 // SaveCancelled: stop; 15 or 16: refused.
-quint16 chooseSavePath(const SaveDialog& d, QString& path)
-{
+quint16 chooseSavePath(const SaveDialog& d, QString& path) {
     auto& s = settingsFiles();
     if (!QDir().mkpath(d.folder))
         return kCodeSaveFailed;
@@ -313,8 +316,9 @@ quint16 chooseSavePath(const SaveDialog& d, QString& path)
         return kCodeBadFileName;
     s.SaveCancelled = false;
     if (QFileInfo(path).isFile()) {
-        const MsgAnswer answer = platform::messages().show(
-            QStringLiteral("Save"), LoadResString(kStrReplaceQuestion), MsgIcon::Question, MsgButtons::OkCancel);
+        const MsgAnswer answer =
+            platform::messages().show(QStringLiteral("Save"), LoadResString(kStrReplaceQuestion),
+                                      MsgIcon::Question, MsgButtons::OkCancel);
         if (answer != MsgAnswer::Ok) {
             s.SaveCancelled = true;
             return 0;
@@ -325,8 +329,7 @@ quint16 chooseSavePath(const SaveDialog& d, QString& path)
 
 } // namespace
 
-quint16 SaveFileAs(const SettingsFileImage& image)
-{
+quint16 SaveFileAs(const SettingsFileImage& image) {
     frmMDI& mdi = frmMDI::instance();
     QString path;
     quint16 result = chooseSavePath({SampleFolder(), kSettingsFilter, mdi.DialogFileName}, path);
@@ -340,8 +343,7 @@ quint16 SaveFileAs(const SettingsFileImage& image)
     return result;
 }
 
-quint16 ChooseLogFile(QString& dialogFileName)
-{
+quint16 ChooseLogFile(QString& dialogFileName) {
     dialogFileName = QStringLiteral("logfile");
     QString path;
     const quint16 result = chooseSavePath({LogFolder(), kLogFilter, dialogFileName}, path);
@@ -350,8 +352,7 @@ quint16 ChooseLogFile(QString& dialogFileName)
     return result;
 }
 
-bool IsValidFileName(const QString& name)
-{
+bool IsValidFileName(const QString& name) {
     // Only blanks are trimmed; other white space counts as part of the name.
     qsizetype first = 0;
     qsizetype last = name.size() - 1;

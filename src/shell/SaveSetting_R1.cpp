@@ -30,14 +30,18 @@ constexpr std::array<int, 7> kPointOrder3{0, 1, 2, 6, 3, 4, 5};
 constexpr std::array<int, 6> kPrescaleOrder{1, 2, 6, 3, 4, 5};
 
 // The set-value order of a decimal point position; empty for a position the editor has not.
-CellOrder pointOrder(int position)
-{
+CellOrder pointOrder(int position) {
     switch (position) {
-    case 0: return kLeadingOrder;
-    case 1: return kPointOrder1;
-    case 2: return kPointOrder2;
-    case 3: return kPointOrder3;
-    default: return {};
+    case 0:
+        return kLeadingOrder;
+    case 1:
+        return kPointOrder1;
+    case 2:
+        return kPointOrder2;
+    case 3:
+        return kPointOrder3;
+    default:
+        return {};
     }
 }
 
@@ -67,13 +71,12 @@ struct Field {
     Order order;
 };
 
-constexpr Field choice(int offset, R1Choice c, quint8 R1Settings::*b, bool writeHex = true, bool readHex = true)
-{
+constexpr Field choice(int offset, R1Choice c, quint8 R1Settings::*b, bool writeHex = true,
+                       bool readHex = true) {
     return {offset, Kind::Choice, c, b, writeHex, readHex, R1Value::lblTimerSettingA, Order::Time};
 }
 
-constexpr Field value(int offset, R1Value v, Order o)
-{
+constexpr Field value(int offset, R1Value v, Order o) {
     return {offset, Kind::Value, R1Choice::cboSGWidth_All, nullptr, true, true, v, o};
 }
 
@@ -177,8 +180,7 @@ constexpr std::array<int, 4> kBatchOutputModes{4, 10, 12, 13};
 
 // How many entries each list holds once the function-mode command has run (the second counter's
 // lists depend on the counter-pair kind).
-int listSize(R1Choice c, int counterPairKind)
-{
+int listSize(R1Choice c, int counterPairKind) {
     switch (c) {
     case C::cboSGWidth_All:
     case C::cboInputMethod_All:
@@ -188,7 +190,8 @@ int listSize(R1Choice c, int counterPairKind)
     case C::cboOutputMode_T_Dual_1:
     case C::cboOutputMode_C_Dual_0:
     case C::cboOutputModeA_Dual_F:
-    case C::cboOutputModeB_Dual_F: return 2;
+    case C::cboOutputModeB_Dual_F:
+        return 2;
     case C::cboCountModeA:
     case C::cboDotAdjB:
     case C::cboMaxFreqB:
@@ -196,36 +199,45 @@ int listSize(R1Choice c, int counterPairKind)
     case C::cboDotAdjB_F:
     case C::cboMaxFreqB_F:
     case C::cboSampleAvgB_Dual_F:
-    case C::cboMaxFreqB_Dual_F: return 4;
+    case C::cboMaxFreqB_Dual_F:
+        return 4;
     case C::cboOutputModeA:
     case C::cboCountInputModeB:
-    case C::cboCountInputMode_C_Dual_1: return 8;
-    case C::cboOutputModeB: return 14;
-    case C::cboMaxFreq_C_Dual_1: return counterPairKind == 2 ? 1 : 4;
-    case C::cboOutputMode_C_Dual_1: return counterPairKind == 1 ? 4 : 14;
+    case C::cboCountInputMode_C_Dual_1:
+        return 8;
+    case C::cboOutputModeB:
+        return 14;
+    case C::cboMaxFreq_C_Dual_1:
+        return counterPairKind == 2 ? 1 : 4;
+    case C::cboOutputMode_C_Dual_1:
+        return counterPairKind == 1 ? 4 : 14;
     }
     return 0;
 }
 
 // ---- Building ----------------------------------------------------------------------------------
 
-CellOrder buildOrder(Order order)
-{
+CellOrder buildOrder(Order order) {
     const R1Settings& s = r1();
     switch (order) {
-    case Order::Time: return kTimeOrder;
-    case Order::Leading: return kLeadingOrder;
-    case Order::Prescale: return kPrescaleOrder;
-    case Order::TimerA: return s.TimeRange_A_R1 == 0 ? CellOrder(kTimeOrder) : CellOrder(kLeadingOrder);
-    case Order::PointB: return pointOrder(s.DecimalPoint_B_R1);
-    case Order::PointBF: return pointOrder(s.DecimalPoint_BF_R1);
+    case Order::Time:
+        return kTimeOrder;
+    case Order::Leading:
+        return kLeadingOrder;
+    case Order::Prescale:
+        return kPrescaleOrder;
+    case Order::TimerA:
+        return s.TimeRange_A_R1 == 0 ? CellOrder(kTimeOrder) : CellOrder(kLeadingOrder);
+    case Order::PointB:
+        return pointOrder(s.DecimalPoint_B_R1);
+    case Order::PointBF:
+        return pointOrder(s.DecimalPoint_BF_R1);
     }
     return {};
 }
 
 // Every caption is one character; anything else cannot be stored.
-bool writeValue(SettingsFileImage& image, int offset, const DigitLabelGroup& group, CellOrder order)
-{
+bool writeValue(SettingsFileImage& image, int offset, const DigitLabelGroup& group, CellOrder order) {
     if (order.empty())
         return false;
     QString text;
@@ -239,8 +251,7 @@ bool writeValue(SettingsFileImage& image, int offset, const DigitLabelGroup& gro
 }
 
 // 0, the section's validation code, or 15.
-quint16 buildSection(SettingsFileImage& image, const Section& section, const R1ValueSource& values)
-{
+quint16 buildSection(SettingsFileImage& image, const Section& section, const R1ValueSource& values) {
     if (const quint16 code = section.validate(values))
         return code;
     const R1Settings& s = r1();
@@ -255,8 +266,7 @@ quint16 buildSection(SettingsFileImage& image, const Section& section, const R1V
     return 0;
 }
 
-quint16 finishSection(quint16 code)
-{
+quint16 finishSection(quint16 code) {
     commState().LastErrorCode = code;
     return code;
 }
@@ -272,28 +282,30 @@ struct LoadPlan {
     std::array<const Section*, 2> sections{};
 };
 
-int decodeChoice(const SettingsFileImage& image, const Field& f)
-{
+int decodeChoice(const SettingsFileImage& image, const Field& f) {
     return f.readHex ? DecodeHexDigit(image[f.offset]) : DecodeDecimalDigit(image[f.offset]);
 }
 
-CellOrder loadOrder(const SettingsFileImage& image, Order order)
-{
+CellOrder loadOrder(const SettingsFileImage& image, Order order) {
     switch (order) {
-    case Order::Time: return kTimeOrder;
-    case Order::Leading: return kLeadingOrder;
-    case Order::Prescale: return kPrescaleOrder;
+    case Order::Time:
+        return kTimeOrder;
+    case Order::Leading:
+        return kLeadingOrder;
+    case Order::Prescale:
+        return kPrescaleOrder;
     case Order::TimerA:
         return DecodeHexDigit(image[kByteTimeRangeA]) == 0 ? CellOrder(kTimeOrder) : CellOrder(kLeadingOrder);
-    case Order::PointB: return pointOrder(DecodeHexDigit(image[kByteCounterBPoint]));
-    case Order::PointBF: return pointOrder(DecodeHexDigit(image[kByteTachoBPoint]));
+    case Order::PointB:
+        return pointOrder(DecodeHexDigit(image[kByteCounterBPoint]));
+    case Order::PointBF:
+        return pointOrder(DecodeHexDigit(image[kByteTachoBPoint]));
     }
     return {};
 }
 
 // A digit cell holds a digit; the point cell "." or the greyed "0".
-bool isShowableValue(const SettingsFileImage& image, int offset, CellOrder order)
-{
+bool isShowableValue(const SettingsFileImage& image, int offset, CellOrder order) {
     if (order.empty())
         return false;
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -305,10 +317,11 @@ bool isShowableValue(const SettingsFileImage& image, int offset, CellOrder order
     return true;
 }
 
-bool isSecondCounterOutput(const Field& f) { return f.offset == kByteSecondCounterOutput; }
+bool isSecondCounterOutput(const Field& f) {
+    return f.offset == kByteSecondCounterOutput;
+}
 
-bool isLoadableSection(const SettingsFileImage& image, const Section& section, int counterPairKind)
-{
+bool isLoadableSection(const SettingsFileImage& image, const Section& section, int counterPairKind) {
     for (const Field& f : section.fields) {
         if (f.kind == Kind::Value) {
             if (!isShowableValue(image, f.offset, loadOrder(image, f.order)))
@@ -323,8 +336,7 @@ bool isLoadableSection(const SettingsFileImage& image, const Section& section, i
 }
 
 // The plan for an image, or false when any byte the loader reads is out of range.
-bool planLoad(const SettingsFileImage& image, LoadPlan& plan)
-{
+bool planLoad(const SettingsFileImage& image, LoadPlan& plan) {
     plan.keyProtection = DecodeFlagDigit(image[kByteKeyProtection]);
     plan.powerSaving = DecodeFlagDigit(image[kBytePowerSaving]);
     if (plan.keyProtection < 0 || plan.powerSaving < 0)
@@ -361,8 +373,7 @@ bool planLoad(const SettingsFileImage& image, LoadPlan& plan)
     return isLoadableSection(image, Section{kCommonInputs, nullptr}, plan.counterPairKind);
 }
 
-bool applyField(const SettingsFileImage& image, const Field& f, int counterPairKind, R1EditorAccess& editor)
-{
+bool applyField(const SettingsFileImage& image, const Field& f, int counterPairKind, R1EditorAccess& editor) {
     if (f.kind == Kind::Value) {
         const CellOrder order = loadOrder(image, f.order);
         if (f.order == Order::Prescale)
@@ -382,8 +393,7 @@ bool applyField(const SettingsFileImage& image, const Field& f, int counterPairK
 }
 
 bool applySection(const SettingsFileImage& image, std::span<const Field> fields, int counterPairKind,
-                  R1EditorAccess& editor)
-{
+                  R1EditorAccess& editor) {
     for (const Field& f : fields) {
         if (!applyField(image, f, counterPairKind, editor))
             return false;
@@ -391,21 +401,20 @@ bool applySection(const SettingsFileImage& image, std::span<const Field> fields,
     return true;
 }
 
-void showSaved()
-{
-    platform::messages().show(QStringLiteral("Save"), LoadResString(kStrSaved), MsgIcon::None, MsgButtons::Ok);
+void showSaved() {
+    platform::messages().show(QStringLiteral("Save"), LoadResString(kStrSaved), MsgIcon::None,
+                              MsgButtons::Ok);
 }
 
-void showSaveFailed()
-{
-    platform::messages().show(QStringLiteral("Save"), LoadResString(kStrSaveFailed), MsgIcon::None, MsgButtons::Ok);
+void showSaveFailed() {
+    platform::messages().show(QStringLiteral("Save"), LoadResString(kStrSaveFailed), MsgIcon::None,
+                              MsgButtons::Ok);
 }
 
 enum class SaveOutcome { Written, Cancelled, Failed };
 
 // Writes FileImage to the current file, or through Save As when there is none (or `saveAs`).
-SaveOutcome writeFileImage(bool saveAs)
-{
+SaveOutcome writeFileImage(bool saveAs) {
     auto& s = settingsFiles();
     if (!saveAs && s.FileHasName && !s.CurrentFile.isEmpty())
         return SaveFileToPath(s.CurrentFile, s.FileImage) == 0 ? SaveOutcome::Written : SaveOutcome::Failed;
@@ -415,8 +424,7 @@ SaveOutcome writeFileImage(bool saveAs)
 }
 
 // Builds the image; shows a failure. True when the image is ready.
-bool buildForSave()
-{
+bool buildForSave() {
     const quint16 code = BuildFileImage_R1();
     commState().LastErrorCode = code;
     if (code == 0)
@@ -461,42 +469,47 @@ constexpr std::array<DropDownMember, 23> kDropDowns{
 
 } // namespace
 
-const DigitLabelGroup& R1EditorModel::value(R1Value which) const { return R1ValueGroup(editor_, which); }
+const DigitLabelGroup& R1EditorModel::value(R1Value which) const {
+    return R1ValueGroup(editor_, which);
+}
 
-void R1EditorModel::showEditor()
-{
+void R1EditorModel::showEditor() {
     if (r1EditorHooks().show)
         r1EditorHooks().show();
     else
         editor_.Show();
 }
 
-bool R1EditorModel::selectFunctionMode(int mode) { return editor_.selectFunctionMode(mode); }
+bool R1EditorModel::selectFunctionMode(int mode) {
+    return editor_.selectFunctionMode(mode);
+}
 
-void R1EditorModel::mKP_Click() { editor_.mKP_Click(); }
+void R1EditorModel::mKP_Click() {
+    editor_.mKP_Click();
+}
 
-void R1EditorModel::mPowerSaving_Click() { editor_.mPowerSaving_Click(); }
+void R1EditorModel::mPowerSaving_Click() {
+    editor_.mPowerSaving_Click();
+}
 
-bool R1EditorModel::setIndex(R1Choice which, int index)
-{
+bool R1EditorModel::setIndex(R1Choice which, int index) {
     return (editor_.*kDropDowns[static_cast<std::size_t>(which)]).setIndex(index);
 }
 
-void R1EditorModel::setCaption(R1Value which, int cell, const QString& text)
-{
+void R1EditorModel::setCaption(R1Value which, int cell, const QString& text) {
     R1ValueGroup(editor_, which).setCaption(cell, text);
 }
 
-R1EditorHooks& r1EditorHooks()
-{
+R1EditorHooks& r1EditorHooks() {
     static R1EditorHooks hooks;
     return hooks;
 }
 
-void resetR1EditorHooks() { r1EditorHooks() = R1EditorHooks{}; }
+void resetR1EditorHooks() {
+    r1EditorHooks() = R1EditorHooks{};
+}
 
-void UnloadR1EditorWithoutQuestion()
-{
+void UnloadR1EditorWithoutQuestion() {
     if (r1EditorHooks().unloadWithoutQuestion) {
         r1EditorHooks().unloadWithoutQuestion();
         return;
@@ -507,8 +520,7 @@ void UnloadR1EditorWithoutQuestion()
 
 // ---- Builder ------------------------------------------------------------------------------------
 
-quint16 BuildFileImage_R1(const R1ValueSource& values)
-{
+quint16 BuildFileImage_R1(const R1ValueSource& values) {
     SettingsFileImage& image = settingsFiles().FileImage;
     const R1Settings& s = r1();
     StartImage(image, deviceTypeWord(1));
@@ -544,8 +556,7 @@ quint16 BuildFileImage_R1(const R1ValueSource& values)
     return 0;
 }
 
-quint16 BuildFileImage_R1()
-{
+quint16 BuildFileImage_R1() {
     const frmModeSetting_R1* editor = frmModeSetting_R1::instance();
     if (!editor)
         return kCodeSaveFailed;
@@ -554,14 +565,12 @@ quint16 BuildFileImage_R1()
 
 // ---- Loader -------------------------------------------------------------------------------------
 
-bool IsLoadableImage_R1(const SettingsFileImage& image)
-{
+bool IsLoadableImage_R1(const SettingsFileImage& image) {
     LoadPlan plan;
     return planLoad(image, plan);
 }
 
-quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode, R1EditorAccess& editor)
-{
+quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode, R1EditorAccess& editor) {
     LoadPlan plan;
     if (!planLoad(image, plan))
         return errorCode;
@@ -586,8 +595,7 @@ quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode, R1Ed
     return 0;
 }
 
-quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode)
-{
+quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode) {
     // A refused image loads no editor at all.
     if (!IsLoadableImage_R1(image))
         return errorCode;
@@ -603,8 +611,7 @@ quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode)
 
 // ---- Save, Save As, the close question's save ---------------------------------------------------
 
-void SaveR1Settings(bool saveAs)
-{
+void SaveR1Settings(bool saveAs) {
     if (!buildForSave()) {
         platform::status().setText(4, LoadResString(kStrSaveFailed));
         return;
@@ -619,24 +626,28 @@ void SaveR1Settings(bool saveAs)
         showSaveFailed();
         platform::status().setText(4, LoadResString(kStrSaveFailed));
         break;
-    case SaveOutcome::Cancelled: break;
+    case SaveOutcome::Cancelled:
+        break;
     }
 }
 
-bool SaveR1BeforeClose()
-{
+bool SaveR1BeforeClose() {
     if (!buildForSave())
         return false;
     switch (writeFileImage(false)) {
-    case SaveOutcome::Written: showSaved(); return true;
-    case SaveOutcome::Failed: showSaveFailed(); return false;
-    case SaveOutcome::Cancelled: return false;
+    case SaveOutcome::Written:
+        showSaved();
+        return true;
+    case SaveOutcome::Failed:
+        showSaveFailed();
+        return false;
+    case SaveOutcome::Cancelled:
+        return false;
     }
     return false;
 }
 
-void InstallR1FileCommands(frmModeSetting_R1& editor)
-{
+void InstallR1FileCommands(frmModeSetting_R1& editor) {
     editor.commands.saveSettings = [] { SaveR1Settings(false); };
     editor.commands.saveSettingsAs = [] { SaveR1Settings(true); };
     editor.commands.saveBeforeClose = [] { return SaveR1BeforeClose(); };

@@ -1,8 +1,8 @@
 #include "transfer/Validate_R1.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
-#include "model/DigitLabelGroup.h"
 #include "model/Declare_R1.h"
+#include "model/DigitLabelGroup.h"
 
 #include <array>
 
@@ -52,8 +52,7 @@ constexpr std::array<ValueClass, 7> kClasses{{
     {5, false, 0, 9999.99},
 }};
 
-const ValueClass& classOf(quint8 decimals, bool narrow)
-{
+const ValueClass& classOf(quint8 decimals, bool narrow) {
     static constexpr ValueClass kNone{-1, false, 0, 0};
     for (const ValueClass& c : kClasses) {
         // Only the 3-decimal classes differ by the narrow flag.
@@ -64,8 +63,7 @@ const ValueClass& classOf(quint8 decimals, bool narrow)
 }
 
 // The decimal number the text spells from its start (blanks skipped); 0 when it spells none.
-double leadingNumber(const QString& text)
-{
+double leadingNumber(const QString& text) {
     QString number;
     bool point = false;
     for (QChar c : text) {
@@ -98,19 +96,16 @@ struct Check {
 // The point of a value text is inserted before its last `textDecimals` digits; the class may differ
 // (startup times: a text with 2 decimals checked in class 5).
 quint16 check(const R1ValueSource& values, R1Value group, int textDecimals, int classDecimals, bool narrow,
-              quint16 code)
-{
+              quint16 code) {
     const QString text = ValueText(values.value(group), textDecimals);
     return CheckSetValue(static_cast<quint8>(classDecimals), narrow ? 1 : 0, text) ? code : 0;
 }
 
-quint16 check(const R1ValueSource& values, const Check& c)
-{
+quint16 check(const R1ValueSource& values, const Check& c) {
     return check(values, c.group, c.decimals, c.decimals, c.narrow, c.code);
 }
 
-bool hasOutputTime(int outputMode)
-{
+bool hasOutputTime(int outputMode) {
     return (outputMode >= 3 && outputMode <= 5) || (outputMode >= 9 && outputMode <= 13);
 }
 
@@ -119,18 +114,15 @@ constexpr int kStartupClass = 5;
 
 } // namespace
 
-const DigitLabelGroup& R1ValueGroup(const frmModeSetting_R1& editor, R1Value which)
-{
+const DigitLabelGroup& R1ValueGroup(const frmModeSetting_R1& editor, R1Value which) {
     return editor.*kGroups[static_cast<std::size_t>(which)];
 }
 
-DigitLabelGroup& R1ValueGroup(frmModeSetting_R1& editor, R1Value which)
-{
+DigitLabelGroup& R1ValueGroup(frmModeSetting_R1& editor, R1Value which) {
     return editor.*kGroups[static_cast<std::size_t>(which)];
 }
 
-quint16 CheckSetValue(quint8 decimals, quint8 narrow, const QString& text)
-{
+quint16 CheckSetValue(quint8 decimals, quint8 narrow, const QString& text) {
     const ValueClass& c = classOf(decimals, narrow != 0);
     // Compared in single precision, against the single-precision bounds.
     const float v = static_cast<float>(leadingNumber(text));
@@ -153,26 +145,24 @@ quint16 CheckSetValue(quint8 decimals, quint8 narrow, const QString& text)
     return lastNonZero > decimals ? 1 : 0;
 }
 
-QString ValueText(const DigitLabelGroup& group, int decimals)
-{
+QString ValueText(const DigitLabelGroup& group, int decimals) {
     QString text = group.digits();
     if (decimals >= 1 && decimals <= 3 && text.size() >= decimals)
         text.insert(text.size() - decimals, QLatin1Char('.'));
     return text;
 }
 
-quint16 ValidateTimerA_R1(const R1ValueSource& values)
-{
+quint16 ValidateTimerA_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
-    if (const quint16 code = check(values, {R1Value::lblTimerSettingA, s.TimeRange_A_R1 == 0 ? 2 : 0, false, 6}))
+    if (const quint16 code =
+            check(values, {R1Value::lblTimerSettingA, s.TimeRange_A_R1 == 0 ? 2 : 0, false, 6}))
         return code;
     if (s.OutputMode_A_R1 != 0 && s.OutputMode_A_R1 != 5)
         return check(values, {R1Value::lblHoldTimeA, 2, false, 7});
     return 0;
 }
 
-quint16 ValidateChannelB_R1(const R1ValueSource& values)
-{
+quint16 ValidateChannelB_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     if (s.ChannelBKind_R1 == 0) {
         if (const quint16 code = check(values, {R1Value::lblCounterSettingB, s.DecimalPoint_B_R1, false, 8}))
@@ -191,8 +181,7 @@ quint16 ValidateChannelB_R1(const R1ValueSource& values)
     return check(values, {R1Value::lblMagnificationB_F, 3, true, 9});
 }
 
-quint16 ValidateTwoStageTimer_R1(const R1ValueSource& values)
-{
+quint16 ValidateTwoStageTimer_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     for (R1Value stage : {R1Value::lblTimerSetting_T_Dual_0, R1Value::lblTimerSetting_T_Dual_1}) {
         if (const quint16 code = check(values, {stage, 0, false, 6}))
@@ -212,8 +201,7 @@ quint16 ValidateTwoStageTimer_R1(const R1ValueSource& values)
     return 0;
 }
 
-quint16 ValidateCounterPair_R1(const R1ValueSource& values)
-{
+quint16 ValidateCounterPair_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     if (const quint16 code = check(values, {R1Value::lblCounterSetting_C_Dual_0, 0, false, 8}))
         return code;
@@ -228,8 +216,7 @@ quint16 ValidateCounterPair_R1(const R1ValueSource& values)
     return 0;
 }
 
-quint16 ValidateTachometerPair_R1(const R1ValueSource& values)
-{
+quint16 ValidateTachometerPair_R1(const R1ValueSource& values) {
     for (R1Value v : {R1Value::lblCounterSettingA_Dual_F, R1Value::lblCounterSettingB_Dual_F}) {
         if (const quint16 code = check(values, {v, 0, false, 10}))
             return code;
@@ -239,36 +226,30 @@ quint16 ValidateTachometerPair_R1(const R1ValueSource& values)
 
 namespace {
 
-template <typename Validate> quint16 onLoadedEditor(Validate validate)
-{
+template <typename Validate> quint16 onLoadedEditor(Validate validate) {
     const frmModeSetting_R1* editor = frmModeSetting_R1::instance();
     return editor ? validate(R1EditorValues(*editor)) : 0;
 }
 
 } // namespace
 
-quint16 ValidateTimerA_R1()
-{
+quint16 ValidateTimerA_R1() {
     return onLoadedEditor([](const R1ValueSource& v) { return ValidateTimerA_R1(v); });
 }
 
-quint16 ValidateChannelB_R1()
-{
+quint16 ValidateChannelB_R1() {
     return onLoadedEditor([](const R1ValueSource& v) { return ValidateChannelB_R1(v); });
 }
 
-quint16 ValidateTwoStageTimer_R1()
-{
+quint16 ValidateTwoStageTimer_R1() {
     return onLoadedEditor([](const R1ValueSource& v) { return ValidateTwoStageTimer_R1(v); });
 }
 
-quint16 ValidateCounterPair_R1()
-{
+quint16 ValidateCounterPair_R1() {
     return onLoadedEditor([](const R1ValueSource& v) { return ValidateCounterPair_R1(v); });
 }
 
-quint16 ValidateTachometerPair_R1()
-{
+quint16 ValidateTachometerPair_R1() {
     return onLoadedEditor([](const R1ValueSource& v) { return ValidateTachometerPair_R1(v); });
 }
 

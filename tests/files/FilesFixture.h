@@ -50,8 +50,7 @@ class RecordingR1Editor final : public R1EditorAccess {
 public:
     RecordingR1Editor();
     const DigitLabelGroup& value(R1Value which) const override { return groups.at(static_cast<int>(which)); }
-    void showEditor() override
-    {
+    void showEditor() override {
         calls << "show";
         if (onShow)
             onShow();

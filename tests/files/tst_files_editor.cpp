@@ -33,22 +33,19 @@ const QString kSaveFailed = QStringLiteral("Failed to save the file!");
 
 // The main window with the R1 editor window object, wired as the program wires them.
 struct EditorFiles : FilesEnv {
-    EditorFiles()
-    {
+    EditorFiles() {
         mdi.removeChild(&child);
         mdi.setActiveChild(nullptr);
         InstallFileCommands(mdi);
         InstallR1FileCommands(editor);
     }
     // New's part: the editor shown in function mode `mode`, nothing unsaved.
-    void openNew(int mode = 0)
-    {
+    void openNew(int mode = 0) {
         editor.Show();
         QVERIFY(editor.selectFunctionMode(mode));
         mdi.SettingsChanged = false;
     }
-    QStringList boxes() const
-    {
+    QStringList boxes() const {
         QStringList texts;
         for (const ShownMessage& m : env.messages.shown)
             texts << m.text;
@@ -57,19 +54,19 @@ struct EditorFiles : FilesEnv {
     frmModeSetting_R1 editor;
 };
 
-QByteArray fileImage() { return imageBytes(settingsFiles().FileImage); }
+QByteArray fileImage() {
+    return imageBytes(settingsFiles().FileImage);
+}
 
 } // namespace
 
-void TestEditorFiles::defaultImages_data()
-{
+void TestEditorFiles::defaultImages_data() {
     QTest::addColumn<int>("mode");
     for (int mode = 0; mode <= 6; ++mode)
         QTest::addRow("mode %d", mode) << mode;
 }
 
-void TestEditorFiles::defaultImages()
-{
+void TestEditorFiles::defaultImages() {
     QFETCH(int, mode);
     EditorFiles f;
     f.openNew(mode);
@@ -77,15 +74,13 @@ void TestEditorFiles::defaultImages()
     QCOMPARE(fileImage(), defaultImage(mode));
 }
 
-void TestEditorFiles::saveAndOpenAgain_data()
-{
+void TestEditorFiles::saveAndOpenAgain_data() {
     QTest::addColumn<int>("mode");
     for (int mode = 0; mode <= 6; ++mode)
         QTest::addRow("mode %d", mode) << mode;
 }
 
-void TestEditorFiles::saveAndOpenAgain()
-{
+void TestEditorFiles::saveAndOpenAgain() {
     QFETCH(int, mode);
     EditorFiles f;
     f.openNew(mode);
@@ -122,8 +117,7 @@ void TestEditorFiles::saveAndOpenAgain()
     QCOMPARE(fileImage(), saved);
 }
 
-void TestEditorFiles::keyProtectionFromAFile()
-{
+void TestEditorFiles::keyProtectionFromAFile() {
     EditorFiles f;
     QByteArray bytes = defaultImage(0);
     bytes[8] = '1';
@@ -136,36 +130,34 @@ void TestEditorFiles::keyProtectionFromAFile()
     QCOMPARE(f.mdi.activeChild(), &f.editor);
 }
 
-void TestEditorFiles::saveOutcomes_data()
-{
+void TestEditorFiles::saveOutcomes_data() {
     QTest::addColumn<bool>("saveAs");
-    QTest::addColumn<bool>("named");      // the settings came from a file
-    QTest::addColumn<QString>("typed");   // Save As dialog: the name chosen; empty: cancel
-    QTest::addColumn<bool>("badValue");   // a set value the validation refuses
+    QTest::addColumn<bool>("named");    // the settings came from a file
+    QTest::addColumn<QString>("typed"); // Save As dialog: the name chosen; empty: cancel
+    QTest::addColumn<bool>("badValue"); // a set value the validation refuses
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<QString>("panel4");  // "-": unchanged
-    QTest::addColumn<bool>("changed");    // SettingsChanged afterwards
+    QTest::addColumn<QString>("panel4"); // "-": unchanged
+    QTest::addColumn<bool>("changed");   // SettingsChanged afterwards
     QTest::addColumn<bool>("dialog");
 
     const QString kFailed = kSaveFailed;
-    QTest::newRow("value refused") << false << true << QString() << true
-                                   << QStringList{"Wrong set value !"} << kFailed << true << false;
+    QTest::newRow("value refused") << false << true << QString() << true << QStringList{"Wrong set value !"}
+                                   << kFailed << true << false;
     QTest::newRow("named file") << false << true << QString() << false << QStringList{kSaved} << kSaved
                                 << false << false;
-    QTest::newRow("no file, dialog cancelled") << false << false << QString() << false << QStringList()
-                                               << "-" << true << true;
+    QTest::newRow("no file, dialog cancelled")
+        << false << false << QString() << false << QStringList() << "-" << true << true;
     QTest::newRow("no file, saved") << false << false << "new.kmf" << false << QStringList{kSaved} << kSaved
                                     << false << true;
-    QTest::newRow("save as, named file") << true << true << "other.kmf" << false << QStringList{kSaved}
-                                         << kSaved << false << true;
-    QTest::newRow("save as, name refused") << true << true << "my(1).kmf" << false << QStringList{kFailed}
-                                           << kFailed << true << true;
-    QTest::newRow("save as, no folder") << true << false << "no/such/x.kmf" << false << QStringList{kFailed}
-                                        << kFailed << true << true;
+    QTest::newRow("save as, named file")
+        << true << true << "other.kmf" << false << QStringList{kSaved} << kSaved << false << true;
+    QTest::newRow("save as, name refused")
+        << true << true << "my(1).kmf" << false << QStringList{kFailed} << kFailed << true << true;
+    QTest::newRow("save as, no folder")
+        << true << false << "no/such/x.kmf" << false << QStringList{kFailed} << kFailed << true << true;
 }
 
-void TestEditorFiles::saveOutcomes()
-{
+void TestEditorFiles::saveOutcomes() {
     QFETCH(bool, saveAs);
     QFETCH(bool, named);
     QFETCH(QString, typed);
@@ -215,8 +207,7 @@ void TestEditorFiles::saveOutcomes()
         QCOMPARE(imageBytes(settingsFiles().FileImage).mid(132, 7), QByteArray("0999998"));
 }
 
-void TestEditorFiles::saveGoesToTheCurrentFile()
-{
+void TestEditorFiles::saveGoesToTheCurrentFile() {
     // A name the user refused or the check refused is never where Save writes.
     EditorFiles f;
     const QString current = f.writeFile(QStringLiteral("Sample/current.kmf"), defaultImage(0));
@@ -241,8 +232,7 @@ void TestEditorFiles::saveGoesToTheCurrentFile()
     QCOMPARE(f.editor.caption(), QStringLiteral("current.kmf"));
 }
 
-void TestEditorFiles::closeQuestionSaves_data()
-{
+void TestEditorFiles::closeQuestionSaves_data() {
     QTest::addColumn<bool>("named");
     QTest::addColumn<QString>("typed"); // empty: cancel the dialog
     QTest::addColumn<bool>("closed");
@@ -255,8 +245,7 @@ void TestEditorFiles::closeQuestionSaves_data()
     QTest::newRow("save as refused") << false << "a|b.kmf" << false << QStringList{question, kSaveFailed};
 }
 
-void TestEditorFiles::closeQuestionSaves()
-{
+void TestEditorFiles::closeQuestionSaves() {
     QFETCH(bool, named);
     QFETCH(QString, typed);
     QFETCH(bool, closed);

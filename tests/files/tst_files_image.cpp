@@ -35,18 +35,18 @@ private slots:
 namespace {
 
 // Runs the function-mode command as the editor's menu does.
-void selectMode(RecordingR1Editor& editor, int mode)
-{
+void selectMode(RecordingR1Editor& editor, int mode) {
     QVERIFY(editor.selectFunctionMode(mode));
     editor.calls.clear();
 }
 
-QByteArray builtImage() { return imageBytes(settingsFiles().FileImage); }
+QByteArray builtImage() {
+    return imageBytes(settingsFiles().FileImage);
+}
 
 } // namespace
 
-void TestImage::encodings()
-{
+void TestImage::encodings() {
     // Writing: the first character of the decimal / upper-case hexadecimal text.
     const std::array<std::tuple<int, char, char>, 6> written{
         {{0, '0', '0'}, {9, '9', '9'}, {10, '1', 'A'}, {13, '1', 'D'}, {15, '1', 'F'}, {16, '1', '1'}}};
@@ -77,8 +77,7 @@ void TestImage::encodings()
     QCOMPARE(DecodeHexDigit(0xFF), 0);
 }
 
-void TestImage::header()
-{
+void TestImage::header() {
     SettingsFileImage image;
     image.fill(0xFF);
     StartImage(image, 0x040A);
@@ -90,15 +89,13 @@ void TestImage::header()
     QCOMPARE(imageBytes(image).mid(8), QByteArray(kImageSize - 8, '0'));
 }
 
-void TestImage::defaultImages_data()
-{
+void TestImage::defaultImages_data() {
     QTest::addColumn<int>("mode");
     for (int mode = 0; mode <= 6; ++mode)
         QTest::addRow("mode %d", mode) << mode;
 }
 
-void TestImage::defaultImages()
-{
+void TestImage::defaultImages() {
     QFETCH(int, mode);
     TestEnv env;
     RecordingR1Editor editor;
@@ -115,8 +112,7 @@ struct EditedCase {
 };
 Q_DECLARE_METATYPE(EditedCase)
 
-void TestImage::editedImages_data()
-{
+void TestImage::editedImages_data() {
     QTest::addColumn<EditedCase>("c");
     QTest::newRow("mode 0, timer range 2, counter point 2")
         << EditedCase{0,
@@ -170,42 +166,36 @@ void TestImage::editedImages_data()
                        {95, "99.999"},
                        {101, "123.456"},
                        {108, "0000.01"}}};
-    QTest::newRow("mode 3, batch K-2")
-        << EditedCase{3,
-                      [](RecordingR1Editor& e) {
-                          e.setIndex(C::cboOutputMode_C_Dual_0, 1);
-                          e.setCells(V::lblCounterSetting_C_Dual_0, "0000120");
-                          e.setCells(V::lblHoldCounter_C_Dual_0, "000001.");
-                          e.setIndex(C::cboCountInputMode_C_Dual_1, 7);
-                          e.setIndex(C::cboMaxFreq_C_Dual_1, 3);
-                          e.setIndex(C::cboOutputMode_C_Dual_1, 1);
-                          e.setCells(V::lblCounterSetting_C_Dual_1, "1000000");
-                          e.setCells(V::lblHoldCounter_C_Dual_1, "000200.");
-                      },
-                      {{21, "1"},
-                       {130, "1"},
-                       {171, "11"},
-                       {173, "0000012"},
-                       {180, "0000.01"},
-                       {191, "73A"},
-                       {195, "0100000"},
-                       {202, "0002.00"}}};
-    QTest::newRow("mode 5, one-shot stages")
-        << EditedCase{5,
-                      [](RecordingR1Editor& e) {
-                          e.setIndex(C::cboOutputMode_T_Dual_0, 1);
-                          e.setCells(V::lblTimerSetting_T_Dual_0, "0001000");
-                          e.setCells(V::lblHoldTime_T_Dual_0, "000050.");
-                          e.setIndex(C::cboOutputMode_T_Dual_1, 1);
-                          e.setCells(V::lblTimerSetting_T_Dual_1, "0002000");
-                          e.setCells(V::lblHoldTime_T_Dual_1, "000060.");
-                      },
-                      {{21, "1"},
-                       {130, "0"},
-                       {131, "10000100"},
-                       {139, "0000.50"},
-                       {151, "10000200"},
-                       {159, "0000.60"}}};
+    QTest::newRow("mode 3, batch K-2") << EditedCase{3,
+                                                     [](RecordingR1Editor& e) {
+                                                         e.setIndex(C::cboOutputMode_C_Dual_0, 1);
+                                                         e.setCells(V::lblCounterSetting_C_Dual_0, "0000120");
+                                                         e.setCells(V::lblHoldCounter_C_Dual_0, "000001.");
+                                                         e.setIndex(C::cboCountInputMode_C_Dual_1, 7);
+                                                         e.setIndex(C::cboMaxFreq_C_Dual_1, 3);
+                                                         e.setIndex(C::cboOutputMode_C_Dual_1, 1);
+                                                         e.setCells(V::lblCounterSetting_C_Dual_1, "1000000");
+                                                         e.setCells(V::lblHoldCounter_C_Dual_1, "000200.");
+                                                     },
+                                                     {{21, "1"},
+                                                      {130, "1"},
+                                                      {171, "11"},
+                                                      {173, "0000012"},
+                                                      {180, "0000.01"},
+                                                      {191, "73A"},
+                                                      {195, "0100000"},
+                                                      {202, "0002.00"}}};
+    QTest::newRow("mode 5, one-shot stages") << EditedCase{
+        5,
+        [](RecordingR1Editor& e) {
+            e.setIndex(C::cboOutputMode_T_Dual_0, 1);
+            e.setCells(V::lblTimerSetting_T_Dual_0, "0001000");
+            e.setCells(V::lblHoldTime_T_Dual_0, "000050.");
+            e.setIndex(C::cboOutputMode_T_Dual_1, 1);
+            e.setCells(V::lblTimerSetting_T_Dual_1, "0002000");
+            e.setCells(V::lblHoldTime_T_Dual_1, "000060.");
+        },
+        {{21, "1"}, {130, "0"}, {131, "10000100"}, {139, "0000.50"}, {151, "10000200"}, {159, "0000.60"}}};
     QTest::newRow("mode 6, tachometer pair")
         << EditedCase{6,
                       [](RecordingR1Editor& e) {
@@ -217,15 +207,10 @@ void TestImage::editedImages_data()
                           e.setCells(V::lblCounterSettingB_Dual_F, "0000070");
                           e.setCells(V::lblHoldCounterB_Dual_F, "000305.");
                       },
-                      {{21, "1"},
-                       {130, "2"},
-                       {221, "10000005"},
-                       {231, "2310000007"},
-                       {241, "0003.05"}}};
+                      {{21, "1"}, {130, "2"}, {221, "10000005"}, {231, "2310000007"}, {241, "0003.05"}}};
 }
 
-void TestImage::editedImages()
-{
+void TestImage::editedImages() {
     QFETCH(EditedCase, c);
     TestEnv env;
     RecordingR1Editor editor;
@@ -235,8 +220,7 @@ void TestImage::editedImages()
     QCOMPARE(builtImage(), expectedImage(c.fields));
 }
 
-void TestImage::builderFailures()
-{
+void TestImage::builderFailures() {
     TestEnv env;
     RecordingR1Editor editor;
     commState().LastErrorCode = 0;
@@ -261,8 +245,7 @@ void TestImage::builderFailures()
     QCOMPARE(BuildFileImage_R1(editor), 15);
 }
 
-void TestImage::roundTrip_data()
-{
+void TestImage::roundTrip_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("edited");
     for (int mode = 0; mode <= 6; ++mode) {
@@ -274,8 +257,7 @@ void TestImage::roundTrip_data()
 namespace {
 
 // Non-default settings in every list and group of the mode's sections (valid values only).
-void editEverything(RecordingR1Editor& e, int mode)
-{
+void editEverything(RecordingR1Editor& e, int mode) {
     shared().KeyProtection = 1;
     r1().PowerSaving_R1 = mode % 2;
     e.setIndex(C::cboSGWidth_All, 1);
@@ -323,8 +305,7 @@ void editEverything(RecordingR1Editor& e, int mode)
 
 } // namespace
 
-void TestImage::roundTrip()
-{
+void TestImage::roundTrip() {
     QFETCH(int, mode);
     QFETCH(bool, edited);
     FilesEnv files;
@@ -356,61 +337,62 @@ struct DecodeCase {
 };
 Q_DECLARE_METATYPE(DecodeCase)
 
-void TestImage::loaderDecoding_data()
-{
+void TestImage::loaderDecoding_data() {
     QTest::addColumn<DecodeCase>("c");
     QTest::newRow("flag X reads as 0") << DecodeCase{0, {{8, "X"}, {9, "X"}}, [](const RecordingR1Editor&) {
-        QCOMPARE(shared().KeyProtection, 0);
-        QCOMPARE(r1().PowerSaving_R1, 0);
-    }};
+                                                         QCOMPARE(shared().KeyProtection, 0);
+                                                         QCOMPARE(r1().PowerSaving_R1, 0);
+                                                     }};
     QTest::newRow("flags 1") << DecodeCase{0, {{8, "11"}}, [](const RecordingR1Editor& e) {
-        QCOMPARE(shared().KeyProtection, 1);
-        QCOMPARE(r1().PowerSaving_R1, 1);
-        // Each flag is set opposite and toggled once, so the menu and toolbar follow.
-        QVERIFY(e.calls.contains("kp:1"));
-        QVERIFY(e.calls.contains("ps:1"));
-    }};
-    QTest::newRow("hexadecimal a reads as 10") << DecodeCase{0, {{55, "a"}}, [](const RecordingR1Editor& e) {
-        QCOMPARE(e.indexes.at(C::cboOutputModeB), 10);
-    }};
-    QTest::newRow("batch K-2 (A) is the second entry") << DecodeCase{3, {{193, "A"}}, [](const RecordingR1Editor& e) {
-        QCOMPARE(e.indexes.at(C::cboOutputMode_C_Dual_1), 1);
-        QCOMPARE(r1().OutputMode_DC2_R1, 10);
-    }};
-    QTest::newRow("batch 0 leaves the first entry") << DecodeCase{3, {{193, "0"}}, [](const RecordingR1Editor& e) {
-        QCOMPARE(e.indexes.at(C::cboOutputMode_C_Dual_1), 0);
-        QCOMPARE(r1().OutputMode_DC2_R1, 4);
-        QVERIFY(!e.calls.contains("cboOutputMode_C_Dual_1=0"));
-    }};
+                                               QCOMPARE(shared().KeyProtection, 1);
+                                               QCOMPARE(r1().PowerSaving_R1, 1);
+                                               // Each flag is set opposite and toggled once, so the menu and
+                                               // toolbar follow.
+                                               QVERIFY(e.calls.contains("kp:1"));
+                                               QVERIFY(e.calls.contains("ps:1"));
+                                           }};
+    QTest::newRow("hexadecimal a reads as 10") << DecodeCase{
+        0, {{55, "a"}}, [](const RecordingR1Editor& e) { QCOMPARE(e.indexes.at(C::cboOutputModeB), 10); }};
+    QTest::newRow("batch K-2 (A) is the second entry")
+        << DecodeCase{3, {{193, "A"}}, [](const RecordingR1Editor& e) {
+                          QCOMPARE(e.indexes.at(C::cboOutputMode_C_Dual_1), 1);
+                          QCOMPARE(r1().OutputMode_DC2_R1, 10);
+                      }};
+    QTest::newRow("batch 0 leaves the first entry")
+        << DecodeCase{3, {{193, "0"}}, [](const RecordingR1Editor& e) {
+                          QCOMPARE(e.indexes.at(C::cboOutputMode_C_Dual_1), 0);
+                          QCOMPARE(r1().OutputMode_DC2_R1, 4);
+                          QVERIFY(!e.calls.contains("cboOutputMode_C_Dual_1=0"));
+                      }};
     QTest::newRow("tachometer pair B lists read A as 0")
         << DecodeCase{6, {{231, "AAA"}}, [](const RecordingR1Editor& e) {
-               QCOMPARE(e.indexes.at(C::cboSampleAvgB_Dual_F), 0);
-               QCOMPARE(e.indexes.at(C::cboMaxFreqB_Dual_F), 0);
-               QCOMPARE(e.indexes.at(C::cboOutputModeB_Dual_F), 0);
-           }};
+                          QCOMPARE(e.indexes.at(C::cboSampleAvgB_Dual_F), 0);
+                          QCOMPARE(e.indexes.at(C::cboMaxFreqB_Dual_F), 0);
+                          QCOMPARE(e.indexes.at(C::cboOutputModeB_Dual_F), 0);
+                      }};
     QTest::newRow("common inputs 1") << DecodeCase{5, {{251, "11"}}, [](const RecordingR1Editor& e) {
-        QCOMPARE(e.indexes.at(C::cboSGWidth_All), 1);
-        QCOMPARE(e.indexes.at(C::cboInputMethod_All), 1);
-    }};
+                                                       QCOMPARE(e.indexes.at(C::cboSGWidth_All), 1);
+                                                       QCOMPARE(e.indexes.at(C::cboInputMethod_All), 1);
+                                                   }};
     QTest::newRow("counter point 3 puts the point into cell 6")
         << DecodeCase{0, {{53, "3"}, {63, "123.456"}}, [](const RecordingR1Editor& e) {
-               QCOMPARE(e.cells(V::lblCounterSettingB), QStringLiteral("123456."));
-           }};
-    QTest::newRow("prescale sets cell 0 to 0") << DecodeCase{0, {{57, "99.999"}}, [](const RecordingR1Editor& e) {
-        QCOMPARE(e.cells(V::lblMagnificationB), QStringLiteral("099999."));
-    }};
+                          QCOMPARE(e.cells(V::lblCounterSettingB), QStringLiteral("123456."));
+                      }};
+    QTest::newRow("prescale sets cell 0 to 0")
+        << DecodeCase{0, {{57, "99.999"}}, [](const RecordingR1Editor& e) {
+                          QCOMPARE(e.cells(V::lblMagnificationB), QStringLiteral("099999."));
+                      }};
     QTest::newRow("timer range 2 reads the leading order")
         << DecodeCase{1, {{25, "2"}, {29, "0000120"}}, [](const RecordingR1Editor& e) {
-               QCOMPARE(e.cells(V::lblTimerSettingA), QStringLiteral("0001200"));
-           }};
+                          QCOMPARE(e.cells(V::lblTimerSettingA), QStringLiteral("0001200"));
+                      }};
     QTest::newRow("point cell may hold the greyed 0")
         << DecodeCase{0, {{36, "1234056"}}, [](const RecordingR1Editor& e) {
-               QCOMPARE(e.cells(V::lblHoldTimeA), QStringLiteral("1234560"));
-           }};
+                          QCOMPARE(e.cells(V::lblHoldTimeA), QStringLiteral("1234560"));
+                      }};
 }
 
-void TestImage::loaderDecoding()
-{
+void TestImage::loaderDecoding() {
     QFETCH(DecodeCase, c);
     TestEnv env;
     QByteArray bytes = defaultImage(c.mode);
@@ -421,8 +403,7 @@ void TestImage::loaderDecoding()
     c.check(editor);
 }
 
-void TestImage::loaderRefusals_data()
-{
+void TestImage::loaderRefusals_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("text");
@@ -444,8 +425,7 @@ void TestImage::loaderRefusals_data()
     QTest::newRow("byte of a file past its end") << 6 << 247 << QByteArray("\xff");
 }
 
-void TestImage::loaderRefusals()
-{
+void TestImage::loaderRefusals() {
     QFETCH(int, mode);
     QFETCH(int, offset);
     QFETCH(QByteArray, text);
@@ -463,8 +443,7 @@ void TestImage::loaderRefusals()
     QCOMPARE(shared().KeyProtection, 0);
 }
 
-void TestImage::loaderOrder()
-{
+void TestImage::loaderOrder() {
     // Flags first, then the editor is shown, timer A, the mode command, channel B, common inputs.
     TestEnv env;
     RecordingR1Editor editor;

@@ -36,8 +36,7 @@ const QString kOpenFailed = QStringLiteral("Failed to open the file!");
 
 // The loader's editor and what happened to it, wired into the hooks.
 struct EditorHooks {
-    explicit EditorHooks(FilesEnv& files)
-    {
+    explicit EditorHooks(FilesEnv& files) {
         r1EditorHooks().load = [this]() -> R1EditorAccess* {
             log << "load";
             editor.setDefaults();
@@ -56,12 +55,13 @@ struct EditorHooks {
     QStringList log;
 };
 
-QByteArray r1File() { return defaultImage(1).replace(8, 2, "10"); }
+QByteArray r1File() {
+    return defaultImage(1).replace(8, 2, "10");
+}
 
 } // namespace
 
-void TestOpen::readFile_data()
-{
+void TestOpen::readFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty: make a folder of that name; "-": none
     QTest::addColumn<int>("code");
@@ -78,8 +78,7 @@ void TestOpen::readFile_data()
     QTest::newRow("300 bytes") << "long.kmf" << image + QByteArray(44, 'z') << 0 << image;
 }
 
-void TestOpen::readFile()
-{
+void TestOpen::readFile() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(int, code);
@@ -95,8 +94,7 @@ void TestOpen::readFile()
     QCOMPARE(imageBytes(settingsFiles().FileImage), image);
 }
 
-void TestOpen::saveReplacesTheWholeFile()
-{
+void TestOpen::saveReplacesTheWholeFile() {
     // Saving over a longer file leaves exactly the image: no old bytes behind it.
     FilesEnv files;
     const QString path = files.writeFile(QStringLiteral("old.kmf"), QByteArray(300, 'o'));
@@ -106,8 +104,7 @@ void TestOpen::saveReplacesTheWholeFile()
     QVERIFY(QDir(files.home.path()).entryList(QDir::Files).size() == 1); // no temporary file left
 }
 
-void TestOpen::saveFailuresLeaveTheFile()
-{
+void TestOpen::saveFailuresLeaveTheFile() {
     FilesEnv files;
     const QByteArray old(300, 'o');
     const QString path = files.writeFile(QStringLiteral("old.kmf"), old);
@@ -134,8 +131,7 @@ void TestOpen::saveFailuresLeaveTheFile()
     }
 }
 
-void TestOpen::saveRetitlesTheEditor()
-{
+void TestOpen::saveRetitlesTheEditor() {
     FilesEnv files;
     // The caption is the path's file name; a backslash is part of a file name here.
     const QString path = files.programFile(QStringLiteral("a\\b.kmf"));
@@ -145,8 +141,7 @@ void TestOpen::saveRetitlesTheEditor()
     QCOMPARE(settingsFiles().CurrentFile, path);
 }
 
-void TestOpen::openR1File()
-{
+void TestOpen::openR1File() {
     FilesEnv files;
     EditorHooks hooks(files);
     InstallFileCommands(files.mdi);
@@ -184,8 +179,7 @@ void TestOpen::openR1File()
     QCOMPARE(commState().LastErrorCode, 0);
 }
 
-void TestOpen::openHeaders_data()
-{
+void TestOpen::openHeaders_data() {
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
@@ -206,11 +200,11 @@ void TestOpen::openHeaders_data()
     QTest::newRow("type 03") << 4 << QByteArray("03") << failed << 0x030A << none;
     // An R1 image its loader refuses: nothing applied, the editor closed without a question.
     QTest::newRow("R1 refused") << 21 << QByteArray("7") << failed << 0x010A << QStringList{"unload"};
-    QTest::newRow("R1 value cell refused") << 29 << QByteArray("?") << failed << 0x010A << QStringList{"unload"};
+    QTest::newRow("R1 value cell refused")
+        << 29 << QByteArray("?") << failed << 0x010A << QStringList{"unload"};
 }
 
-void TestOpen::openHeaders()
-{
+void TestOpen::openHeaders() {
     QFETCH(int, offset);
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
@@ -237,8 +231,7 @@ void TestOpen::openHeaders()
     QCOMPARE(files.mdi.MachineType, 0);
 }
 
-void TestOpen::openFailures_data()
-{
+void TestOpen::openFailures_data() {
     QTest::addColumn<QString>("file"); // empty: cancel the dialog
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("messages");
@@ -250,8 +243,7 @@ void TestOpen::openFailures_data()
                                 << QStringList{"Falied to open the file."} << 18;
 }
 
-void TestOpen::openFailures()
-{
+void TestOpen::openFailures() {
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, messages);
@@ -273,16 +265,14 @@ void TestOpen::openFailures()
     QVERIFY(!settingsFiles().FileHasName);
 }
 
-void TestOpen::openStartsInTheProgramFolderWithoutSample()
-{
+void TestOpen::openStartsInTheProgramFolderWithoutSample() {
     FilesEnv files;
     OpenSettingsFile(files.mdi);
     QCOMPARE(files.dialogs.shown.size(), 1);
     QCOMPARE(files.dialogs.shown.first().request.initialFolder, files.home.path());
 }
 
-void TestOpen::commandLineFile()
-{
+void TestOpen::commandLineFile() {
     // The main window's start-up takes a command line ending in "kmf" (any case) as the path.
     FilesEnv files;
     EditorHooks hooks(files);

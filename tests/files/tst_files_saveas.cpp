@@ -24,8 +24,7 @@ private slots:
     void logFileDialog();
 };
 
-void TestSaveAs::isValidFileName_data()
-{
+void TestSaveAs::isValidFileName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("valid");
     QTest::newRow("plain") << "settings" << true;
@@ -43,20 +42,18 @@ void TestSaveAs::isValidFileName_data()
     QTest::newRow("other punctuation") << "a-b_c,d'e&f$g" << true;
 }
 
-void TestSaveAs::isValidFileName()
-{
+void TestSaveAs::isValidFileName() {
     QFETCH(QString, name);
     QFETCH(bool, valid);
     QCOMPARE(IsValidFileName(name), valid);
 }
 
-void TestSaveAs::saveAs_data()
-{
-    QTest::addColumn<QString>("typed");      // file name chosen in the dialog; empty: cancel
-    QTest::addColumn<bool>("exists");        // a file of that name is there already
-    QTest::addColumn<int>("replace");        // answer to the replace question: 1 OK, 0 Cancel
+void TestSaveAs::saveAs_data() {
+    QTest::addColumn<QString>("typed"); // file name chosen in the dialog; empty: cancel
+    QTest::addColumn<bool>("exists");   // a file of that name is there already
+    QTest::addColumn<int>("replace");   // answer to the replace question: 1 OK, 0 Cancel
     QTest::addColumn<int>("result");
-    QTest::addColumn<int>("cancelled");      // SaveCancelled afterwards; -1: as before the call
+    QTest::addColumn<int>("cancelled"); // SaveCancelled afterwards; -1: as before the call
     QTest::addColumn<bool>("written");
 
     QTest::newRow("cancelled") << QString() << false << 1 << 0 << 1 << false;
@@ -73,8 +70,7 @@ void TestSaveAs::saveAs_data()
     QTest::newRow("replace accepted") << "old.kmf" << true << 1 << 0 << 0 << true;
 }
 
-void TestSaveAs::saveAs()
-{
+void TestSaveAs::saveAs() {
     QFETCH(QString, typed);
     QFETCH(bool, exists);
     QFETCH(int, replace);
@@ -117,8 +113,7 @@ void TestSaveAs::saveAs()
     }
 }
 
-void TestSaveAs::saveAsDialogInSampleFolder()
-{
+void TestSaveAs::saveAsDialogInSampleFolder() {
     FilesEnv files;
     const QString sample = files.programFile(QStringLiteral("Sample"));
     QVERIFY(!QFileInfo::exists(sample));
@@ -138,8 +133,7 @@ void TestSaveAs::saveAsDialogInSampleFolder()
     QVERIFY(!settingsFiles().SaveCancelled);
 }
 
-void TestSaveAs::folderCannotBeMade()
-{
+void TestSaveAs::folderCannotBeMade() {
     // The program folder is a file: no Sample or Log folder can be made, and no dialog opens.
     FilesEnv files;
     const QString notAFolder = files.writeFile(QStringLiteral("plain-file"), "x");
@@ -150,8 +144,7 @@ void TestSaveAs::folderCannotBeMade()
     QVERIFY(files.dialogs.shown.isEmpty());
 }
 
-void TestSaveAs::logFileDialog()
-{
+void TestSaveAs::logFileDialog() {
     FilesEnv files;
     const QString log = files.programFile(QStringLiteral("Log"));
     const QString chosen = log + QStringLiteral("/logfile");

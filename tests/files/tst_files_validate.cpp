@@ -20,8 +20,7 @@ private slots:
     void firstInvalidValueWins();
 };
 
-void TestValidate::checkSetValue_data()
-{
+void TestValidate::checkSetValue_data() {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<int>("narrow");
     QTest::addColumn<QString>("text");
@@ -59,8 +58,7 @@ void TestValidate::checkSetValue_data()
     QTest::newRow("no number at all") << 0 << 0 << "abc" << 1;
 }
 
-void TestValidate::checkSetValue()
-{
+void TestValidate::checkSetValue() {
     QFETCH(int, decimals);
     QFETCH(int, narrow);
     QFETCH(QString, text);
@@ -68,8 +66,7 @@ void TestValidate::checkSetValue()
     QCOMPARE(CheckSetValue(static_cast<quint8>(decimals), static_cast<quint8>(narrow), text), result);
 }
 
-void TestValidate::valueText()
-{
+void TestValidate::valueText() {
     DigitLabelGroup g;
     for (int c = 0; c < 6; ++c)
         g.setCaption(c, QString::number(c + 1));
@@ -90,8 +87,7 @@ struct ValidateCase {
 };
 Q_DECLARE_METATYPE(ValidateCase)
 
-void TestValidate::validators_data()
-{
+void TestValidate::validators_data() {
     using V = R1Value;
     using S = R1Settings;
     QTest::addColumn<ValidateCase>("c");
@@ -103,15 +99,23 @@ void TestValidate::validators_data()
     row("A: range 1, 000000", {0, {{&S::TimeRange_A_R1, 1}}, {{V::lblTimerSettingA, "0000000"}}, 6});
     row("A: range 1, 999999", {0, {{&S::TimeRange_A_R1, 1}}, {{V::lblTimerSettingA, "9999990"}}, 0});
     row("A: output time 0 unused in mode 0", {0, {}, {{V::lblHoldTimeA, "000000."}}, 0});
-    row("A: output time 0 unused in mode 5", {0, {{&S::OutputMode_A_R1, 5}}, {{V::lblHoldTimeA, "000000."}}, 0});
-    row("A: output time 0 used in mode 1", {0, {{&S::OutputMode_A_R1, 1}}, {{V::lblHoldTimeA, "000000."}}, 7});
+    row("A: output time 0 unused in mode 5",
+        {0, {{&S::OutputMode_A_R1, 5}}, {{V::lblHoldTimeA, "000000."}}, 0});
+    row("A: output time 0 used in mode 1",
+        {0, {{&S::OutputMode_A_R1, 1}}, {{V::lblHoldTimeA, "000000."}}, 7});
     // Channel B counter: set value by its point position, output time by output mode, prescale.
-    row("B: 999999 at position 3", {1, {{&S::DecimalPoint_B_R1, 3}}, {{V::lblCounterSettingB, "999999."}}, 0});
-    row("B: 000000 at position 3", {1, {{&S::DecimalPoint_B_R1, 3}}, {{V::lblCounterSettingB, "000000."}}, 8});
-    row("B: output time unused in mode 2", {1, {{&S::OutputMode_B_R1, 2}}, {{V::lblHoldCounterB, "000000."}}, 0});
-    row("B: output time used in mode 3", {1, {{&S::OutputMode_B_R1, 3}}, {{V::lblHoldCounterB, "000000."}}, 7});
-    row("B: output time used in mode 13", {1, {{&S::OutputMode_B_R1, 13}}, {{V::lblHoldCounterB, "000000."}}, 7});
-    row("B: output time unused in mode 6", {1, {{&S::OutputMode_B_R1, 6}}, {{V::lblHoldCounterB, "000000."}}, 0});
+    row("B: 999999 at position 3",
+        {1, {{&S::DecimalPoint_B_R1, 3}}, {{V::lblCounterSettingB, "999999."}}, 0});
+    row("B: 000000 at position 3",
+        {1, {{&S::DecimalPoint_B_R1, 3}}, {{V::lblCounterSettingB, "000000."}}, 8});
+    row("B: output time unused in mode 2",
+        {1, {{&S::OutputMode_B_R1, 2}}, {{V::lblHoldCounterB, "000000."}}, 0});
+    row("B: output time used in mode 3",
+        {1, {{&S::OutputMode_B_R1, 3}}, {{V::lblHoldCounterB, "000000."}}, 7});
+    row("B: output time used in mode 13",
+        {1, {{&S::OutputMode_B_R1, 13}}, {{V::lblHoldCounterB, "000000."}}, 7});
+    row("B: output time unused in mode 6",
+        {1, {{&S::OutputMode_B_R1, 6}}, {{V::lblHoldCounterB, "000000."}}, 0});
     row("B: prescale 100.000", {1, {}, {{V::lblMagnificationB, "100000."}}, 9});
     row("B: prescale 000.000", {1, {}, {{V::lblMagnificationB, "000000."}}, 9});
     // Channel B tachometer: its own point position, startup time may be zero.
@@ -142,19 +146,17 @@ void TestValidate::validators_data()
 
 namespace {
 
-quint16 runSection(int section, const R1ValueSource& values)
-{
+quint16 runSection(int section, const R1ValueSource& values) {
     using Validator = quint16 (*)(const R1ValueSource&);
-    static const std::array<Validator, 5> validators{
-        &ValidateTimerA_R1, &ValidateChannelB_R1, &ValidateTwoStageTimer_R1, &ValidateCounterPair_R1,
-        &ValidateTachometerPair_R1};
+    static const std::array<Validator, 5> validators{&ValidateTimerA_R1, &ValidateChannelB_R1,
+                                                     &ValidateTwoStageTimer_R1, &ValidateCounterPair_R1,
+                                                     &ValidateTachometerPair_R1};
     return validators.at(static_cast<std::size_t>(section))(values);
 }
 
 } // namespace
 
-void TestValidate::validators()
-{
+void TestValidate::validators() {
     QFETCH(ValidateCase, c);
     TestEnv env;
     RecordingR1Editor editor; // the editor's start-up values
@@ -165,8 +167,7 @@ void TestValidate::validators()
     QCOMPARE(runSection(c.section, editor), c.code);
 }
 
-void TestValidate::firstInvalidValueWins()
-{
+void TestValidate::firstInvalidValueWins() {
     // Set value, output time and prescale all invalid: only the set value is reported.
     TestEnv env;
     RecordingR1Editor editor;

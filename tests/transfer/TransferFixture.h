@@ -21,11 +21,16 @@ public:
     DigitLabelGroup& group(R1Value which) { return groups_[index(which)]; }
     // Cells 0 to 5 from six characters.
     void set(R1Value which, const QString& six);
+    // "lblTimerSettingA=123456 lblHoldTimeA=000150 ..."
+    void apply(const QString& assignments);
 
 private:
     static std::size_t index(R1Value which) { return static_cast<std::size_t>(which); }
     std::array<DigitLabelGroup, kR1ValueCount> groups_;
 };
+
+// Sets R1 settings bytes (and KeyProtection) from "TimeRange_A_R1=3 KeyProtection=1 ...".
+void applySettings(const QString& assignments);
 
 // One frame the program sent: when (test clock, ms), what ("R400", "W4E0=0000", "DD"), and the
 // job dialog's progress at that moment (-1: no dialog).
