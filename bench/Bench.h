@@ -17,5 +17,6 @@ void stopDevice(QProcess& process);
 void report(const QString& name, double value, const QString& unit, const QString& against = QString());
 
 int benchLink();
+int benchJobs();
 
 } // namespace kelmora::bench

@@ -49,5 +49,7 @@ void report(const QString& name, double value, const QString& unit, const QStrin
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    return kelmora::bench::benchLink();
+    const int link = kelmora::bench::benchLink();
+    const int jobs = kelmora::bench::benchJobs();
+    return link != 0 ? link : jobs;
 }

@@ -3,8 +3,10 @@
 #include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
 #include "platform/Platform.h"
+#include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
 #include "shell/Help.h"
+#include "shell/SaveFile_All.h"
 #include "shell/HelpWindowView.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -28,8 +30,10 @@ int main(int argc, char* argv[])
     shared().CommandLine = args.join(QLatin1Char(' '));
 
     QtMessageBoxes messages;
+    QtFileDialogs fileDialogs;
     HelpWindowView help;
     platform::setMessages(&messages);
+    platform::setFileDialogs(&fileDialogs);
     platform::setHelp(&help);
 
     frmMDI model;
@@ -40,11 +44,13 @@ int main(int argc, char* argv[])
     model.commands.showAbout = [&window] { ShowAbout(window.get()); };
     model.commands.showCommSettings = [&window] { ShowCommSetupDialog(window.get()); };
     ConnectPortEvents();
+    InstallFileCommands(model);
     QObject::connect(&model, &frmMDI::programEnded, &app, &QApplication::quit, Qt::QueuedConnection);
 
     frmLogin splash([&] {
         window = std::make_unique<frmMDIView>(model);
         messages.setParent(window.get());
+        fileDialogs.setParent(window.get());
         platform::setStatus(window.get());
         window->show();
         model.MDIForm_Load();

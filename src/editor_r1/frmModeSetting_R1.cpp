@@ -100,29 +100,34 @@ const std::array<GroupRow, 19> kGroups{{
 }};
 
 // The lists whose entries are the window's own and read the same in every language.
+QStringList timeRanges()
+{
+    return {QStringLiteral("0.01 ~ 9999.99 Sec"), QStringLiteral("1 ~ 999999  Sec"),
+            QStringLiteral("1 ~ 999999  Min"), QStringLiteral("1 ~ 999999  Hour")};
+}
+QStringList slowestSpeed() { return {QStringLiteral("30 Hz")}; }
+QStringList signalWidths() { return {QStringLiteral("1 ms"), QStringLiteral("20 ms")}; }
+QStringList inputMethods() { return {QStringLiteral("NPN"), QStringLiteral("PNP")}; }
+
 struct DesignListRow {
     DropDown frmModeSetting_R1::*list;
     QStringList (*entries)();
 };
 const std::array<DesignListRow, 14> kDesignLists{{
-    {&E::cboCountModeA,
-     [] {
-         return QStringList{QStringLiteral("0.01 ~ 9999.99 Sec"), QStringLiteral("1 ~ 999999  Sec"),
-                            QStringLiteral("1 ~ 999999  Min"), QStringLiteral("1 ~ 999999  Hour")};
-     }},
+    {&E::cboCountModeA, timeRanges},
     {&E::cboDotAdjB, decimalPointEntries},
     {&E::cboDotAdjB_F, decimalPointEntries},
     {&E::cboMaxFreqB, countingSpeeds},
     {&E::cboMaxFreqB_F, countingSpeeds},
     {&E::cboMaxFreqB_Dual_F, countingSpeeds},
     {&E::cboMaxFreq_C_Dual_1, countingSpeeds},
-    {&E::cboMaxFreq_C_Dual_0, [] { return QStringList{QStringLiteral("30 Hz")}; }},
+    {&E::cboMaxFreq_C_Dual_0, slowestSpeed},
     {&E::cboOutputModeB, counterOutputModes},
     {&E::cboOutputMode_C_Dual_1, counterOutputModes},
     {&E::cboSampleAvgB_F, averagingEntries},
     {&E::cboSampleAvgB_Dual_F, averagingEntries},
-    {&E::cboSGWidth_All, [] { return QStringList{QStringLiteral("1 ms"), QStringLiteral("20 ms")}; }},
-    {&E::cboInputMethod_All, [] { return QStringList{QStringLiteral("NPN"), QStringLiteral("PNP")}; }},
+    {&E::cboSGWidth_All, signalWidths},
+    {&E::cboInputMethod_All, inputMethods},
 }};
 
 // The menu bar in display order, with the captions' string ids and the shortcut keys.
@@ -202,10 +207,8 @@ frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : QObject(parent)
 
 frmModeSetting_R1::~frmModeSetting_R1()
 {
-    if (loaded_) {
-        frmMDI& mdi = frmMDI::instance();
-        mdi.removeChild(this);
-    }
+    if (host_)
+        host_->removeChild(this);
     if (current() == this)
         current() = nullptr;
 }
@@ -504,6 +507,7 @@ void frmModeSetting_R1::Show()
     ensureLoaded();
     frmMDI& mdi = frmMDI::instance();
     mdi.addChild(this);
+    host_ = &mdi;
     visible_ = true;
     notify();
     if (receivers(SIGNAL(showRequested())) > 0) {
@@ -539,8 +543,8 @@ bool frmModeSetting_R1::Form_QueryUnload()
     // without a word.
     if (!frmMDI::instance().SettingsChanged)
         return false;
-    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
-                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
+    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251), MsgIcon::Question,
+                                                       MsgButtons::YesNoCancel);
     bool written = false;
     switch (answer) {
     case MsgAnswer::No: return false;
@@ -569,6 +573,7 @@ void frmModeSetting_R1::Form_Unload()
         mdi.setButtonVisible(button, false);
     Hide();
     mdi.removeChild(this);
+    host_ = nullptr;
     loaded_ = false;
     notify();
 }
@@ -643,13 +648,34 @@ void run(const std::function<void()>& command)
 }
 } // namespace
 
-void frmModeSetting_R1::mSaveSetting_Click() { run(commands.saveSettings); }
-void frmModeSetting_R1::mSaveAs_Click() { run(commands.saveSettingsAs); }
-void frmModeSetting_R1::mDownload_Click() { run(commands.downloadAll); }
-void frmModeSetting_R1::mDownload_A_Click() { run(commands.downloadA); }
-void frmModeSetting_R1::mDownload_B_Click() { run(commands.downloadB); }
-void frmModeSetting_R1::mCompare_Click() { run(commands.compare); }
-void frmModeSetting_R1::cmdDownload_All_A_Click() { mDownload_Click(); }
+void frmModeSetting_R1::mSaveSetting_Click()
+{
+    run(commands.saveSettings);
+}
+void frmModeSetting_R1::mSaveAs_Click()
+{
+    run(commands.saveSettingsAs);
+}
+void frmModeSetting_R1::mDownload_Click()
+{
+    run(commands.downloadAll);
+}
+void frmModeSetting_R1::mDownload_A_Click()
+{
+    run(commands.downloadA);
+}
+void frmModeSetting_R1::mDownload_B_Click()
+{
+    run(commands.downloadB);
+}
+void frmModeSetting_R1::mCompare_Click()
+{
+    run(commands.compare);
+}
+void frmModeSetting_R1::cmdDownload_All_A_Click()
+{
+    mDownload_Click();
+}
 
 void frmModeSetting_R1::mMonitoring_Click()
 {
@@ -660,9 +686,18 @@ void frmModeSetting_R1::mMonitoring_Click()
         Show(); // no monitor window yet: the editor comes back at once
 }
 
-void frmModeSetting_R1::mCommSetting_Click() { frmMDI::instance().mCommSetting_Click(); }
-void frmModeSetting_R1::mKMHelp_Click() { frmMDI::instance().mKMHelp_Click(); }
-void frmModeSetting_R1::mAbout_Click() { frmMDI::instance().mAbout_Click(); }
+void frmModeSetting_R1::mCommSetting_Click()
+{
+    frmMDI::instance().mCommSetting_Click();
+}
+void frmModeSetting_R1::mKMHelp_Click()
+{
+    frmMDI::instance().mKMHelp_Click();
+}
+void frmModeSetting_R1::mAbout_Click()
+{
+    frmMDI::instance().mAbout_Click();
+}
 
 // ---- Shared helpers of the editor -------------------------------------------------------------
 
@@ -695,8 +730,8 @@ QStringList countingSpeeds()
 
 QStringList counterOutputModes()
 {
-    static const char* const kModes[] = {"0 : N-1", "1 : F-1", "2 : C-1",  "3 : R-1",   "4 : K-1",
-                                         "5 : P-1", "6 : N-2", "7 : F-2",  "8 : C-2",   "9 : R-2",
+    static const char* const kModes[] = {"0 : N-1",  "1 : F-1",  "2 : C-1",  "3 : R-1", "4 : K-1",
+                                         "5 : P-1",  "6 : N-2",  "7 : F-2",  "8 : C-2", "9 : R-2",
                                          "10 : K-2", "11 : P-2", "12 : Q-1", "13 : Q-2"};
     QStringList entries;
     for (const char* mode : kModes)
@@ -706,8 +741,7 @@ QStringList counterOutputModes()
 
 QStringList batchOutputModes()
 {
-    return {QStringLiteral("0 : K-1"), QStringLiteral("1 : K-2"), QStringLiteral("2 : Q-1"),
-            QStringLiteral("3 : Q-2")};
+    return {QStringLiteral("0 : K-1"), QStringLiteral("1 : K-2"), QStringLiteral("2 : Q-1"), QStringLiteral("3 : Q-2")};
 }
 
 QStringList decimalPointEntries()
@@ -724,7 +758,7 @@ QStringList averagingEntries()
 bool counterOutputUsesTime(int outputNumber)
 {
     static constexpr std::array<bool, 14> kUsesTime{false, false, false, true, true, true, false,
-                                                    false, false, true, true, true, true, true};
+                                                    false, false, true,  true, true, true, true};
     return outputNumber >= 0 && outputNumber < 14 && kUsesTime[outputNumber];
 }
 

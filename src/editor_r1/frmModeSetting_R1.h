@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -180,16 +181,16 @@ public:
     // The commands whose work lives with the settings files, the transfer jobs and the monitor:
     // one place each to fill in.
     struct Commands {
-        std::function<void()> saveSettings;     // Save, with its messages, status text and flags
-        std::function<void()> saveSettingsAs;   // Save As
+        std::function<void()> saveSettings;   // Save, with its messages, status text and flags
+        std::function<void()> saveSettingsAs; // Save As
         // The close question's Yes: saves as Save does and tells whether the settings were
         // written; false keeps the window open.
         std::function<bool()> saveBeforeClose;
-        std::function<void()> downloadAll;      // Download All ( A + B ), also the Download button
-        std::function<void()> downloadA;        // Download  A ( Timer )
-        std::function<void()> downloadB;        // Download  B ( Counter / Tachometer )
-        std::function<void()> compare;          // Compare ( PC <--> Device )
-        std::function<void()> showMonitor;      // the monitor window, shown modeless
+        std::function<void()> downloadAll; // Download All ( A + B ), also the Download button
+        std::function<void()> downloadA;   // Download  A ( Timer )
+        std::function<void()> downloadB;   // Download  B ( Counter / Tachometer )
+        std::function<void()> compare;     // Compare ( PC <--> Device )
+        std::function<void()> showMonitor; // the monitor window, shown modeless
     } commands;
 
     // ---- The main window's view of the editor --------------------------------------------------
@@ -270,6 +271,7 @@ private:
 
     bool loaded_ = false;
     bool visible_ = false;
+    QPointer<frmMDI> host_; // the main window the editor is a child of while loaded
     QString caption_;
     QList<EditorMenuItem> menus_;
     QHash<QString, EditorLabel> labels_;

@@ -27,9 +27,9 @@ namespace kelmora {
 namespace {
 
 constexpr int kPanelWidth = 172;
-constexpr QSize kTabIcon{188, 39};
-constexpr QSize kPictureSize{382, 287};
-constexpr QSize kDownloadIcon{382, 56};
+constexpr QSize kTabIcon{178, 37};
+constexpr QSize kPictureSize{360, 271};
+constexpr QSize kDownloadIcon{360, 53};
 
 QFont editorFont(int pointSize = 8, bool bold = false)
 {
@@ -152,18 +152,18 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIVie
 {
     setFont(editorFont());
     setObjectName(QStringLiteral("frmModeSetting_R1"));
-    setStyleSheet(QStringLiteral(
-        "QWidget#frmModeSetting_R1 { background: #e9edf2; }"
-        "QGroupBox { font-weight: bold; border: 1px solid #a9b3be; border-radius: 3px; margin-top: 8px;"
-        "  background: #f3f5f8; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #1b2a3a; }"
-        "QLabel#channelTitle { color: white; font-weight: bold; border-radius: 2px;"
-        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d6cb5, stop:1 #1e4a7d); }"
-        "QLabel#rowCaption { color: #1b2a3a; }"
-        "QFrame#pictureArea { background: #132b45; border-radius: 3px; }"
-        "QLabel#psCaution { color: #ffd27a; }"
-        "QToolButton#tab { border: none; background: transparent; }"
-        "QToolButton#download { border: none; background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("QWidget#frmModeSetting_R1 { background: #e9edf2; }"
+                       "QGroupBox { font-weight: bold; border: 1px solid #a9b3be; border-radius: 3px; margin-top: 8px;"
+                       "  background: #f3f5f8; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #1b2a3a; }"
+                       "QLabel#channelTitle { color: white; font-weight: bold; border-radius: 2px;"
+                       "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d6cb5, stop:1 #1e4a7d); }"
+                       "QLabel#rowCaption { color: #1b2a3a; }"
+                       "QFrame#pictureArea { background: #132b45; border-radius: 3px; }"
+                       "QLabel#psCaution { color: #ffd27a; }"
+                       "QToolButton#tab { border: none; background: transparent; }"
+                       "QToolButton#download { border: none; background: transparent; }"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
@@ -173,9 +173,9 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIVie
     channels->setSpacing(6);
     channels->addWidget(buildChannel(QStringLiteral("Frame9"), QStringLiteral("txtCH_A"),
                                      {R1Panel::picST_A, R1Panel::picDC_A, R1Panel::picDT_A, R1Panel::picDF_A}));
-    channels->addWidget(buildChannel(QStringLiteral("Frame4"), QStringLiteral("txtCH_B"),
-                                     {R1Panel::picSC_B, R1Panel::picSF_B, R1Panel::picDC_B, R1Panel::picDT_B,
-                                      R1Panel::picDF_B}));
+    channels->addWidget(
+        buildChannel(QStringLiteral("Frame4"), QStringLiteral("txtCH_B"),
+                     {R1Panel::picSC_B, R1Panel::picSF_B, R1Panel::picDC_B, R1Panel::picDT_B, R1Panel::picDF_B}));
     grid->addLayout(channels, 0, 0);
     grid->addWidget(buildPictureArea(), 0, 1);
     grid->addWidget(buildCommon(), 1, 0);
@@ -188,6 +188,7 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIVie
     grid->addWidget(download_, 1, 1, Qt::AlignCenter);
     grid->setRowStretch(0, 1);
     buildMenus();
+    refresh(); // the panels of other modes hidden before the work area first measures the window
 
     sub_ = main_.area()->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -217,7 +218,8 @@ QLabel* frmModeSetting_R1View::caption(const QString& name, QWidget* parent)
 DropDownBox* frmModeSetting_R1View::combo(const QString& name, QWidget* parent)
 {
     DropDown* state = model_.dropDown(name);
-    auto* box = new DropDownBox(*state, [this, state](int index) { model_.choose(*state, index); }, parent);
+    auto* box = new DropDownBox(
+        *state, [this, state](int index) { model_.choose(*state, index); }, parent);
     box->setObjectName(name);
     box->setFixedWidth(kPanelWidth);
     combos_.insert(name, box);
@@ -397,16 +399,16 @@ QWidget* frmModeSetting_R1View::buildCommon()
     auto* g = new QGridLayout(box);
     g->setContentsMargins(8, 12, 8, 6);
     g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(4);
     g->addWidget(caption(QStringLiteral("lblInputWidth_R23"), box), 0, 0);
     auto* width = combo(QStringLiteral("cboSGWidth_All"), box);
-    width->setFixedWidth(70);
+    width->setFixedWidth(90);
     g->addWidget(width, 0, 1);
-    g->addWidget(caption(QStringLiteral("lblInputMethod_R23"), box), 0, 2);
+    g->addWidget(caption(QStringLiteral("lblInputMethod_R23"), box), 1, 0);
     auto* method = combo(QStringLiteral("cboInputMethod_All"), box);
-    method->setFixedWidth(70);
-    g->addWidget(method, 0, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    method->setFixedWidth(90);
+    g->addWidget(method, 1, 1);
+    g->setColumnStretch(2, 1);
     return box;
 }
 
@@ -437,7 +439,7 @@ void frmModeSetting_R1View::buildMenus()
         a->setShortcut(QKeySequence(m.shortcut));
         a->setCheckable(checkable(m.name));
         if (const Command command = menuCommands().value(m.name))
-            connect(a, &QAction::triggered, this, [this, command] { (model_.*command)(); });
+            connect(a, &QAction::triggered, &model_, command);
         actions_.insert(m.name, a);
     }
 }
@@ -478,8 +480,8 @@ void frmModeSetting_R1View::refresh()
     picture_->show(model_.outputPicture(front), model_.requestedPicture(front));
     const bool aSelected = model_.selectedTab() == 0;
     tabs_[0]->setIcon(bitmapIcon(aSelected ? QStringLiteral("IMAGE_CHA_B") : QStringLiteral("IMAGE_CHA_W")));
-    tabs_[1]->setIcon(bitmapIcon(!aSelected ? QStringLiteral("IMAGE_CHB_B") : model_.ImageCH_B(),
-                                 QStringLiteral("IMAGE_CHB_G")));
+    tabs_[1]->setIcon(
+        bitmapIcon(!aSelected ? QStringLiteral("IMAGE_CHB_B") : model_.ImageCH_B(), QStringLiteral("IMAGE_CHB_G")));
     tabs_[0]->setEnabled(model_.tabEnabled(0));
     tabs_[1]->setEnabled(model_.tabEnabled(1));
     download_->setEnabled(model_.downloadButtonEnabled());
@@ -499,6 +501,7 @@ void frmModeSetting_R1View::showWindow()
     sub_->adjustSize();
     sub_->setFixedSize(sub_->sizeHint());
     sub_->show();
+    main_.area()->updateGeometry(); // the main window measures its work area afresh
     sub_->raise();
     if (main_.area()->activeSubWindow() == sub_)
         activated(sub_); // already the active one: it activates again all the same
@@ -521,9 +524,10 @@ void frmModeSetting_R1View::activated(QMdiSubWindow* window)
         frmMDI::instance().setActiveChild(this);
         swapMenus(true);
         model_.Form_Activate();
-    } else {
+    } else if (window) {
         swapMenus(false);
     }
+    // No active child at all (a dialog has the focus, or the main window closes): the menus stay.
 }
 
 // While the editor is the active child, its menus are the ones the main window shows.

@@ -4,10 +4,10 @@
 #include "model/DropDown.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace kelmora {
 
@@ -78,11 +78,11 @@ DigitGroupWidget::DigitGroupWidget(const DigitLabelGroup& state, std::function<v
         c->resize(kCellWidth, kCellHeight);
         cells_[static_cast<std::size_t>(i)] = c;
     }
-    setStyleSheet(QStringLiteral(
-        "QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
-        "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
-        "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
-        "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
+                       "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
+                       "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
+                       "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
     refresh();
 }
 

@@ -20,7 +20,7 @@ struct frmModeSetting_R1::ModeRow {
     R1Panel panelB;
     int titleA; // string ids of txtCH_A and txtCH_B
     int titleB;
-    int firstCounterRows; // -1 untouched, 0 hidden, 1 shown
+    int firstCounterRows;  // -1 untouched, 0 hidden, 1 shown
     bool channelDownloads; // Download A and Download B
     bool tabB;
     const char* imageCHB;
@@ -33,22 +33,26 @@ const frmModeSetting_R1::ModeRow& frmModeSetting_R1::modeRow(int mode)
 {
     using E = frmModeSetting_R1;
     using P = R1Panel;
+    // clang-format off
     static const std::array<ModeRow, kModes> rows{{
-    {0, 0, -1, -1, P::picST_A, P::picSC_B, 155, 226, -1, true, true, "IMAGE_CHB_W",
-     {&E::showTimerAPicture, &E::showCounterBPicture}, "cboCountModeA"},
-    {0, 1, -1, -1, P::picST_A, P::picSF_B, 155, 187, -1, true, true, "IMAGE_CHB_W",
-     {&E::showTimerAPicture, &E::showTachoBPicture}, "cboCountModeA"},
-    {1, -1, 1, 0, P::picDC_A, P::picDC_B, 228, 226, 0, false, false, "IMAGE_CHB_G", {&E::showPairPicture, nullptr},
-     "cboOutputMode_C_Dual_0"},
-    {1, -1, 1, 1, P::picDC_A, P::picDC_B, 229, 226, 0, false, false, "IMAGE_CHB_G", {&E::showPairPicture, nullptr},
-     "cboOutputMode_C_Dual_0"},
-    {1, -1, 1, 2, P::picDC_A, P::picDC_B, 226, 226, 1, false, true, "IMAGE_CHB_W",
-     {&E::showSecondCounterPicture, &E::showFirstCounterPicture}, "cboOutputMode_C_Dual_0"},
-    {1, -1, 0, -1, P::picDT_A, P::picDT_B, 197, 197, -1, false, false, "IMAGE_CHB_G",
-     {&E::showDualTimerPicture, nullptr}, "cboOutputMode_T_Dual_0"},
-    {1, -1, 2, -1, P::picDF_A, P::picDF_B, 187, 187, -1, false, false, "IMAGE_CHB_G",
-     {&E::showDualFreqPicture, nullptr}, "cboOutputModeA_Dual_F"},
+        // group, B kind, dual kind, pair kind, panels, titles, first-counter rows, Download A/B, tab B,
+        // ImageCH_B, pictures, focus
+        {0, 0, -1, -1, P::picST_A, P::picSC_B, 155, 226, -1, true, true, "IMAGE_CHB_W",
+         {&E::showTimerAPicture, &E::showCounterBPicture}, "cboCountModeA"},
+        {0, 1, -1, -1, P::picST_A, P::picSF_B, 155, 187, -1, true, true, "IMAGE_CHB_W",
+         {&E::showTimerAPicture, &E::showTachoBPicture}, "cboCountModeA"},
+        {1, -1, 1, 0, P::picDC_A, P::picDC_B, 228, 226, 0, false, false, "IMAGE_CHB_G",
+         {&E::showPairPicture, nullptr}, "cboOutputMode_C_Dual_0"},
+        {1, -1, 1, 1, P::picDC_A, P::picDC_B, 229, 226, 0, false, false, "IMAGE_CHB_G",
+         {&E::showPairPicture, nullptr}, "cboOutputMode_C_Dual_0"},
+        {1, -1, 1, 2, P::picDC_A, P::picDC_B, 226, 226, 1, false, true, "IMAGE_CHB_W",
+         {&E::showSecondCounterPicture, &E::showFirstCounterPicture}, "cboOutputMode_C_Dual_0"},
+        {1, -1, 0, -1, P::picDT_A, P::picDT_B, 197, 197, -1, false, false, "IMAGE_CHB_G",
+         {&E::showDualTimerPicture, nullptr}, "cboOutputMode_T_Dual_0"},
+        {1, -1, 2, -1, P::picDF_A, P::picDF_B, 187, 187, -1, false, false, "IMAGE_CHB_G",
+         {&E::showDualFreqPicture, nullptr}, "cboOutputModeA_Dual_F"},
     }};
+    // clang-format on
     return rows[static_cast<std::size_t>(mode)];
 }
 
@@ -61,13 +65,34 @@ QString modeMenuItem(int mode)
 
 } // namespace
 
-void frmModeSetting_R1::mFuncModeSelect_0_Click() { runModeCommand(0); }
-void frmModeSetting_R1::mFuncModeSelect_1_Click() { runModeCommand(1); }
-void frmModeSetting_R1::mFuncModeSelect_2_Click() { runModeCommand(2); }
-void frmModeSetting_R1::mFuncModeSelect_3_Click() { runModeCommand(3); }
-void frmModeSetting_R1::mFuncModeSelect_4_Click() { runModeCommand(4); }
-void frmModeSetting_R1::mFuncModeSelect_5_Click() { runModeCommand(5); }
-void frmModeSetting_R1::mFuncModeSelect_6_Click() { runModeCommand(6); }
+void frmModeSetting_R1::mFuncModeSelect_0_Click()
+{
+    runModeCommand(0);
+}
+void frmModeSetting_R1::mFuncModeSelect_1_Click()
+{
+    runModeCommand(1);
+}
+void frmModeSetting_R1::mFuncModeSelect_2_Click()
+{
+    runModeCommand(2);
+}
+void frmModeSetting_R1::mFuncModeSelect_3_Click()
+{
+    runModeCommand(3);
+}
+void frmModeSetting_R1::mFuncModeSelect_4_Click()
+{
+    runModeCommand(4);
+}
+void frmModeSetting_R1::mFuncModeSelect_5_Click()
+{
+    runModeCommand(5);
+}
+void frmModeSetting_R1::mFuncModeSelect_6_Click()
+{
+    runModeCommand(6);
+}
 
 bool frmModeSetting_R1::selectFunctionMode(int mode)
 {

@@ -18,8 +18,14 @@ namespace {
 
 constexpr int kKeyProtectionButton = 11;
 
-QString dec(int value) { return QString::number(value); }
-QString hex(int value) { return QString::number(value, 16); }
+QString dec(int value)
+{
+    return QString::number(value);
+}
+QString hex(int value)
+{
+    return QString::number(value, 16);
+}
 
 const QString kTimerFolder = QStringLiteral("Output_ST");
 const QString kCounterFolder = QStringLiteral("Output_SC");
@@ -68,8 +74,9 @@ void frmModeSetting_R1::showTachoBPicture()
 void frmModeSetting_R1::showDualTimerPicture()
 {
     const R1Settings& s = r1();
-    loadPicture(kImage_Output_A, kDualTimerFolder,
-                QStringLiteral("image_Dual_Timer_Out_%1_%2_0.jpg").arg(dec(s.OutputMode_DT1_R1), dec(s.OutputMode_DT2_R1)));
+    loadPicture(
+        kImage_Output_A, kDualTimerFolder,
+        QStringLiteral("image_Dual_Timer_Out_%1_%2_0.jpg").arg(dec(s.OutputMode_DT1_R1), dec(s.OutputMode_DT2_R1)));
 }
 
 void frmModeSetting_R1::showPairPicture()
@@ -99,14 +106,21 @@ void frmModeSetting_R1::showSecondCounterPicture()
 void frmModeSetting_R1::showDualFreqPicture()
 {
     const R1Settings& s = r1();
-    loadPicture(kImage_Output_A, kDualTachoFolder,
-                QStringLiteral("image_Dual_Freq_Out_%1_%2_0.jpg").arg(dec(s.OutputMode_DF1_R1), dec(s.OutputMode_DF2_R1)));
+    loadPicture(
+        kImage_Output_A, kDualTachoFolder,
+        QStringLiteral("image_Dual_Freq_Out_%1_%2_0.jpg").arg(dec(s.OutputMode_DF1_R1), dec(s.OutputMode_DF2_R1)));
 }
 
 // ---- Common inputs, key protection, power saving ----------------------------------------------
 
-void frmModeSetting_R1::cboSGWidth_All_Click() { storeByte(r1().InputSignalWidth_R1, cboSGWidth_All.index()); }
-void frmModeSetting_R1::cboInputMethod_All_Click() { storeByte(r1().InputMethod_R1, cboInputMethod_All.index()); }
+void frmModeSetting_R1::cboSGWidth_All_Click()
+{
+    storeByte(r1().InputSignalWidth_R1, cboSGWidth_All.index());
+}
+void frmModeSetting_R1::cboInputMethod_All_Click()
+{
+    storeByte(r1().InputMethod_R1, cboInputMethod_All.index());
+}
 
 void frmModeSetting_R1::ResetCommonOptions_R1()
 {
@@ -160,7 +174,10 @@ void frmModeSetting_R1::cboCountModeA_Click()
     ArrangeDecimalPointLabels(r1().TimeRange_A_R1 == 0 ? 2 : 0, lblTimerSettingA);
 }
 
-void frmModeSetting_R1::cboCountDirectionA_Click() { storeByte(r1().TimeDirection_A_R1, cboCountDirectionA.index()); }
+void frmModeSetting_R1::cboCountDirectionA_Click()
+{
+    storeByte(r1().TimeDirection_A_R1, cboCountDirectionA.index());
+}
 
 void frmModeSetting_R1::cboOutputModeA_Click()
 {
@@ -200,7 +217,10 @@ void frmModeSetting_R1::cboDotAdjB_Click()
     ArrangeDecimalPointLabels(r1().DecimalPoint_B_R1, lblCounterSettingB);
 }
 
-void frmModeSetting_R1::cboMaxFreqB_Click() { storeByte(r1().CountingSpeed_B_R1, cboMaxFreqB.index()); }
+void frmModeSetting_R1::cboMaxFreqB_Click()
+{
+    storeByte(r1().CountingSpeed_B_R1, cboMaxFreqB.index());
+}
 
 void frmModeSetting_R1::cboOutputModeB_Click()
 {
@@ -209,7 +229,10 @@ void frmModeSetting_R1::cboOutputModeB_Click()
     showCounterBPicture();
 }
 
-void frmModeSetting_R1::cboSampleAvgB_F_Click() { storeByte(r1().Averaging_BF_R1, cboSampleAvgB_F.index()); }
+void frmModeSetting_R1::cboSampleAvgB_F_Click()
+{
+    storeByte(r1().Averaging_BF_R1, cboSampleAvgB_F.index());
+}
 
 void frmModeSetting_R1::cboDotAdjB_F_Click()
 {
@@ -217,7 +240,10 @@ void frmModeSetting_R1::cboDotAdjB_F_Click()
     ArrangeDecimalPointLabels(r1().DecimalPoint_BF_R1, lblCounterSettingB_F);
 }
 
-void frmModeSetting_R1::cboMaxFreqB_F_Click() { storeByte(r1().CountingSpeed_BF_R1, cboMaxFreqB_F.index()); }
+void frmModeSetting_R1::cboMaxFreqB_F_Click()
+{
+    storeByte(r1().CountingSpeed_BF_R1, cboMaxFreqB_F.index());
+}
 
 void frmModeSetting_R1::cboOutputModeB_F_Click()
 {
@@ -289,8 +315,8 @@ void frmModeSetting_R1::ResetDualTimer_R1()
     ChangeBatch batch(*this);
     cboOutputMode_T_Dual_0.setIndex(0);
     cboOutputMode_T_Dual_1.setIndex(0);
-    for (DigitLabelGroup* g : {&lblTimerSetting_T_Dual_0, &lblTimerSetting_T_Dual_1, &lblHoldTime_T_Dual_0,
-                               &lblHoldTime_T_Dual_1})
+    for (DigitLabelGroup* g :
+         {&lblTimerSetting_T_Dual_0, &lblTimerSetting_T_Dual_1, &lblHoldTime_T_Dual_0, &lblHoldTime_T_Dual_1})
         fillDigits(*g, QStringLiteral("9"));
     layOutLeadingZero(lblTimerSetting_T_Dual_0);
     layOutLeadingZero(lblTimerSetting_T_Dual_1);
@@ -304,7 +330,10 @@ void frmModeSetting_R1::ResetDualTimer_R1()
 
 // ---- Counter pair -----------------------------------------------------------------------------
 
-void frmModeSetting_R1::cboMaxFreq_C_Dual_1_Click() { storeByte(r1().CountingSpeed_DC2_R1, cboMaxFreq_C_Dual_1.index()); }
+void frmModeSetting_R1::cboMaxFreq_C_Dual_1_Click()
+{
+    storeByte(r1().CountingSpeed_DC2_R1, cboMaxFreq_C_Dual_1.index());
+}
 
 void frmModeSetting_R1::cboCountInputMode_C_Dual_1_Click()
 {
@@ -369,8 +398,8 @@ void frmModeSetting_R1::ResetDualCounter_R1()
     s.InputMode_DC2_R1 = 0;
     s.CountingSpeed_DC2_R1 = 0;
     s.OutputMode_DC2_R1 = 0;
-    for (DigitLabelGroup* g : {&lblCounterSetting_C_Dual_0, &lblCounterSetting_C_Dual_1, &lblHoldCounter_C_Dual_0,
-                               &lblHoldCounter_C_Dual_1})
+    for (DigitLabelGroup* g :
+         {&lblCounterSetting_C_Dual_0, &lblCounterSetting_C_Dual_1, &lblHoldCounter_C_Dual_0, &lblHoldCounter_C_Dual_1})
         fillDigits(*g, QStringLiteral("9"));
     layOutLeadingZero(lblCounterSetting_C_Dual_0);
     layOutLeadingZero(lblCounterSetting_C_Dual_1);
@@ -386,8 +415,14 @@ void frmModeSetting_R1::cboOutputModeA_Dual_F_Click()
     showDualFreqPicture();
 }
 
-void frmModeSetting_R1::cboSampleAvgB_Dual_F_Click() { storeByte(r1().Averaging_DF2_R1, cboSampleAvgB_Dual_F.index()); }
-void frmModeSetting_R1::cboMaxFreqB_Dual_F_Click() { storeByte(r1().CountingSpeed_DF2_R1, cboMaxFreqB_Dual_F.index()); }
+void frmModeSetting_R1::cboSampleAvgB_Dual_F_Click()
+{
+    storeByte(r1().Averaging_DF2_R1, cboSampleAvgB_Dual_F.index());
+}
+void frmModeSetting_R1::cboMaxFreqB_Dual_F_Click()
+{
+    storeByte(r1().CountingSpeed_DF2_R1, cboMaxFreqB_Dual_F.index());
+}
 
 void frmModeSetting_R1::cboOutputModeB_Dual_F_Click()
 {

@@ -30,18 +30,17 @@ constexpr std::array<NameRow, 32> kNames_R1{{
 }};
 
 constexpr std::array<NameRow, 31> kNames_R23{{
-    {0x432, 0x433, 306, 0}, {0x434, 0x435, 316, 0}, {0x436, 0x437, 317, 0}, {0x438, 0x439, 325, 0},
-    {0x43C, 0x43D, 151, 0}, {0x440, 0x441, 307, 0}, {0x442, 0x443, 308, 0}, {0x444, 0x445, 309, 0},
+    {0x432, 0x433, 306, 0}, {0x434, 0x435, 316, 0},   {0x436, 0x437, 317, 0}, {0x438, 0x439, 325, 0},
+    {0x43C, 0x43D, 151, 0}, {0x440, 0x441, 307, 0},   {0x442, 0x443, 308, 0}, {0x444, 0x445, 309, 0},
     {0x446, 0x449, 311, 0}, {0x44A, 0x44D, 310, 327}, {0x44E, 0x44F, 326, 0}, {0x460, 0x463, 307, 0},
-    {0x464, 0x465, 308, 0}, {0x466, 0x467, 320, 0}, {0x468, 0x46F, 310, 0}, {0x480, 0x481, 328, 0},
-    {0x482, 0x483, 307, 0}, {0x484, 0x485, 309, 0}, {0x486, 0x48D, 310, 0}, {0x6A0, 0x6A1, 312, 0},
-    {0x6A2, 0x6A3, 309, 0}, {0x6A4, 0x6A5, 314, 0}, {0x6A6, 0x6A7, 313, 0}, {0x6A8, 0x6AB, 315, 0},
-    {0x6AC, 0x6B3, 310, 0}, {0x6B4, 0x6BB, 311, 0}, {0x6BC, 0x6BD, 312, 0}, {0x6BE, 0x6BF, 309, 0},
-    {0x6C0, 0x6C1, 318, 0}, {0x6C2, 0x6C3, 333, 0}, {0x6C4, 0x6C5, 319, 0},
+    {0x464, 0x465, 308, 0}, {0x466, 0x467, 320, 0},   {0x468, 0x46F, 310, 0}, {0x480, 0x481, 328, 0},
+    {0x482, 0x483, 307, 0}, {0x484, 0x485, 309, 0},   {0x486, 0x48D, 310, 0}, {0x6A0, 0x6A1, 312, 0},
+    {0x6A2, 0x6A3, 309, 0}, {0x6A4, 0x6A5, 314, 0},   {0x6A6, 0x6A7, 313, 0}, {0x6A8, 0x6AB, 315, 0},
+    {0x6AC, 0x6B3, 310, 0}, {0x6B4, 0x6BB, 311, 0},   {0x6BC, 0x6BD, 312, 0}, {0x6BE, 0x6BF, 309, 0},
+    {0x6C0, 0x6C1, 318, 0}, {0x6C2, 0x6C3, 333, 0},   {0x6C4, 0x6C5, 319, 0},
 }};
 
-QString nameIn(std::span<const NameRow> table, qint32 address)
-{
+QString nameIn(std::span<const NameRow> table, qint32 address) {
     for (const NameRow& row : table) {
         if (address < row.first || address > row.last)
             continue;
@@ -54,31 +53,26 @@ QString nameIn(std::span<const NameRow> table, qint32 address)
            QStringLiteral("  Unknow");
 }
 
-void show(const QString& name)
-{
+void show(const QString& name) {
     platform::messages().show(QStringLiteral("Compare"), LoadResString(291) + name, MsgIcon::Exclamation,
                               MsgButtons::Ok);
 }
 
 } // namespace
 
-QString CompareDifferenceName_R1(qint32 address)
-{
+QString CompareDifferenceName_R1(qint32 address) {
     return nameIn(kNames_R1, address);
 }
 
-QString CompareDifferenceName_R23(qint32 address)
-{
+QString CompareDifferenceName_R23(qint32 address) {
     return nameIn(kNames_R23, address);
 }
 
-void ShowCompareDifference_R1(qint32 address)
-{
+void ShowCompareDifference_R1(qint32 address) {
     show(CompareDifferenceName_R1(address));
 }
 
-void ShowCompareDifference_R23(qint32 address)
-{
+void ShowCompareDifference_R23(qint32 address) {
     show(CompareDifferenceName_R23(address));
 }
 

@@ -43,8 +43,7 @@ const std::array<R1Branch, 4> kR1Branches{{
     {1, 2, {}, {{{&E::lblCounterSettingA_Dual_F, 6}, {&E::lblCounterSettingB_Dual_F, 6}}}},
 }};
 
-void refreshR1(frmModeSetting_R1& editor)
-{
+void refreshR1(frmModeSetting_R1& editor) {
     const R1Settings& s = r1();
     for (const R1Branch& branch : kR1Branches) {
         if (branch.funcGroup != s.FuncGroup_R1 || (branch.dualKind >= 0 && branch.dualKind != s.DualKind_R1))
@@ -65,8 +64,7 @@ void refreshR1(frmModeSetting_R1& editor)
 
 } // namespace
 
-void RefreshModeSettingForm(qint16 kind)
-{
+void RefreshModeSettingForm(qint16 kind) {
     if (kind == 0) {
         if (frmModeSetting_R1* editor = frmModeSetting_R1::instance())
             refreshR1(*editor);

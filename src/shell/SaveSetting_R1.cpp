@@ -474,10 +474,7 @@ const DigitLabelGroup& R1EditorModel::value(R1Value which) const {
 }
 
 void R1EditorModel::showEditor() {
-    if (r1EditorHooks().show)
-        r1EditorHooks().show();
-    else
-        editor_.Show();
+    editor_.Show();
 }
 
 bool R1EditorModel::selectFunctionMode(int mode) {

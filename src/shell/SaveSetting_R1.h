@@ -51,8 +51,7 @@ public:
     virtual void setCaption(R1Value which, int cell, const QString& text) = 0;
 };
 
-// The real editor behind R1EditorAccess; showEditor() runs r1EditorHooks().show, or shows the
-// editor window itself.
+// The real editor behind R1EditorAccess.
 class R1EditorModel final : public R1EditorAccess {
 public:
     explicit R1EditorModel(frmModeSetting_R1& editor) : editor_(editor) {}
@@ -74,8 +73,6 @@ struct R1EditorHooks {
     // The editor as the loader drives it; loads the editor first (start-up defaults) when it is
     // not loaded. nullptr: no editor.
     std::function<R1EditorAccess*()> load;
-    // Shows the loaded editor as the main window's active child.
-    std::function<void()> show;
     // Unloads the editor without its save question (a refused Open).
     std::function<void()> unloadWithoutQuestion;
 };

@@ -38,21 +38,18 @@ constexpr std::array<TagRow, 4> kTags{{
     {"R4", 4, true, 0},
 }};
 
-int imageFunctionMode()
-{
+int imageFunctionMode() {
     return DecodeDecimalDigit(settingsFiles().UploadImage[31]);
 }
 
-quint16 loadR1()
-{
+quint16 loadR1() {
     const quint16 result = LoadFileImage_R1(settingsFiles().UploadImage, kCodeUploadLoad);
     if (result == 0)
         settingsFiles().DeviceTypeId = deviceTypeWord(1);
     return result;
 }
 
-quint16 loadR23(const TagRow& row)
-{
+quint16 loadR23(const TagRow& row) {
     settingsFiles().DeviceTypeId = deviceTypeWord(row.machineType);
     const auto& load = transferHooks().loadUploadedSettings_R23;
     return load ? load(QString::fromLatin1(row.tag)) : kCodeUploadLoad;
@@ -60,8 +57,7 @@ quint16 loadR23(const TagRow& row)
 
 } // namespace
 
-void UploadSettingsCommand(frmMDI& mdi)
-{
+void UploadSettingsCommand(frmMDI& mdi) {
     platform::status().setText(4, LoadResString(250));
     const qint32 id = commState().DeviceID;
     if (id < 0 || id > 255) {
@@ -98,8 +94,7 @@ void UploadSettingsCommand(frmMDI& mdi)
     }
 }
 
-void InstallUploadCommand(frmMDI& mdi)
-{
+void InstallUploadCommand(frmMDI& mdi) {
     mdi.commands.uploadSettings = [&mdi] { UploadSettingsCommand(mdi); };
 }
 

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -38,9 +37,6 @@ frmMDIView::frmMDIView(frmMDI& model, QWidget* parent)
     buildToolbar();
     connect(&model_, &frmMDI::changed, this, &frmMDIView::refresh);
     connect(&model_, &frmMDI::closeRequested, this, &QWidget::close);
-    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        model_.setActiveChild(w ? dynamic_cast<ChildWindow*>(w->widget()) : nullptr);
-    });
     model_.attachView(true);
 
     // Client area of 792 x 546, centred on the screen.

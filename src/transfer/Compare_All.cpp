@@ -19,8 +19,7 @@ namespace {
 enum class Outcome { Equal, Different, Failed };
 
 // One compared byte; `firstDifference` names it before it is read.
-Outcome compareByte(quint32& firstDifference, int address, quint8 expected)
-{
+Outcome compareByte(quint32& firstDifference, int address, quint8 expected) {
     firstDifference = static_cast<quint32>(address);
     const auto b = ReadDeviceByte(address);
     if (!b)
@@ -29,8 +28,7 @@ Outcome compareByte(quint32& firstDifference, int address, quint8 expected)
 }
 
 // The flagged bytes of an image, in ascending order; unflagged addresses are not read.
-Outcome compareImage(quint32& firstDifference, const RegisterImage& image)
-{
+Outcome compareImage(quint32& firstDifference, const RegisterImage& image) {
     for (int a = image.first(); a <= image.last(); ++a) {
         if (!image.flag(a))
             continue;
@@ -42,8 +40,7 @@ Outcome compareImage(quint32& firstDifference, const RegisterImage& image)
 }
 
 // A selector register: its low byte's two hexadecimal digits read as a decimal number.
-std::optional<quint8> readSelector(quint32& firstDifference, int address)
-{
+std::optional<quint8> readSelector(quint32& firstDifference, int address) {
     firstDifference = static_cast<quint32>(address);
     QString reply;
     if (ReadDeviceRegisters(address, 1, reply) != 0)
@@ -57,8 +54,7 @@ using Image = RegisterImage R1Images::*;
 // Compiles with the routines given, then compares their images in the order given. A value that
 // cannot be encoded fails the comparison: there is nothing sound to compare it with.
 Outcome compareCompiled(quint32& firstDifference, std::initializer_list<Compiler> compilers,
-                        std::initializer_list<Image> images)
-{
+                        std::initializer_list<Image> images) {
     const auto values = JobR1Values();
     for (Compiler compile : compilers) {
         if (!values || !compile(*values))
@@ -72,8 +68,7 @@ Outcome compareCompiled(quint32& firstDifference, std::initializer_list<Compiler
     return Outcome::Equal;
 }
 
-Outcome compareGroup0(quint32& firstDifference)
-{
+Outcome compareGroup0(quint32& firstDifference) {
     const R1Settings& s = r1();
     Outcome o = compareCompiled(firstDifference, {&CompileTimerA_R1}, {&R1Images::TimerAImage_R1});
     if (o != Outcome::Equal)
@@ -88,12 +83,11 @@ Outcome compareGroup0(quint32& firstDifference)
         return compareCompiled(firstDifference, {&CompileCounterB_R1}, {&R1Images::CounterBImage_R1});
     if (s.ChannelBKind_R1 == 1)
         return compareCompiled(firstDifference, {&CompileTachometerB_R1},
-                            {&R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
+                               {&R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
     return Outcome::Equal;
 }
 
-Outcome compareGroup1(quint32& firstDifference)
-{
+Outcome compareGroup1(quint32& firstDifference) {
     const R1Settings& s = r1();
     const auto kind = readSelector(firstDifference, 0x630);
     if (!kind)
@@ -106,19 +100,21 @@ Outcome compareGroup1(quint32& firstDifference)
         return compareCompiled(firstDifference, {&CompileTwoStageTimer_R1}, {&R1Images::TwoStageImage_R1});
     case 1:
         return compareCompiled(firstDifference, {&CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1},
-                            {&R1Images::CounterPairImage_R1, &R1Images::CounterBImage_R1});
+                               {&R1Images::CounterPairImage_R1, &R1Images::CounterBImage_R1});
     case 2:
-        return compareCompiled(firstDifference, {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1},
-                            {&R1Images::TachoPairImage_R1, &R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
-    default: return Outcome::Equal;
+        return compareCompiled(
+            firstDifference, {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1},
+            {&R1Images::TachoPairImage_R1, &R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
+    default:
+        return Outcome::Equal;
     }
 }
 
-Outcome compareCommonInputs(quint32& firstDifference)
-{
+Outcome compareCommonInputs(quint32& firstDifference) {
     const R1Settings& s = r1();
-    for (const auto& [address, expected] :
-         {std::pair<int, quint8>{0x49A, s.InputSignalWidth_R1}, {0x54E, s.InputMethod_R1}, {0x696, s.PowerSaving_R1}}) {
+    for (const auto& [address, expected] : {std::pair<int, quint8>{0x49A, s.InputSignalWidth_R1},
+                                            {0x54E, s.InputMethod_R1},
+                                            {0x696, s.PowerSaving_R1}}) {
         const Outcome o = compareByte(firstDifference, address, expected);
         if (o != Outcome::Equal)
             return o;
@@ -128,14 +124,12 @@ Outcome compareCommonInputs(quint32& firstDifference)
 
 } // namespace
 
-quint16 CompareRegisterByte(int address, quint8 expected)
-{
+quint16 CompareRegisterByte(int address, quint8 expected) {
     const auto b = ReadDeviceByte(address);
     return b && *b == expected ? 0 : 1;
 }
 
-quint16 CompareSettings_R1(quint32& firstDifference)
-{
+quint16 CompareSettings_R1(quint32& firstDifference) {
     const R1Settings& s = r1();
     firstDifference = 0x606;
     const auto b = ReadDeviceByte(0x606);
@@ -153,9 +147,13 @@ quint16 CompareSettings_R1(quint32& firstDifference)
     if (o == Outcome::Equal)
         o = compareCommonInputs(firstDifference);
     switch (o) {
-    case Outcome::Failed: return 24;
-    case Outcome::Different: return 0;
-    case Outcome::Equal: firstDifference = 0; return 0;
+    case Outcome::Failed:
+        return 24;
+    case Outcome::Different:
+        return 0;
+    case Outcome::Equal:
+        firstDifference = 0;
+        return 0;
     }
     return 24;
 }
@@ -163,8 +161,7 @@ quint16 CompareSettings_R1(quint32& firstDifference)
 namespace {
 
 // The comparison of the device's type; the R2/R3/R4 ones come with their editor.
-quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& firstDifference)
-{
+quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& firstDifference) {
     const TransferHooks& hooks = transferHooks();
     if (typeCode == QLatin1String("01"))
         return CompareSettings_R1(firstDifference);
@@ -184,8 +181,7 @@ quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& 
     return result;
 }
 
-quint16 failCompare(int messageCode)
-{
+quint16 failCompare(int messageCode) {
     JobHideDialog();
     ShowErrorMessage(messageCode);
     return 24;
@@ -193,8 +189,7 @@ quint16 failCompare(int messageCode)
 
 } // namespace
 
-quint16 CompareSettings()
-{
+quint16 CompareSettings() {
     quint32 firstDifference = 0;
     if (OpenCommPort() != 0)
         return 24;

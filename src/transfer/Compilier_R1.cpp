@@ -9,8 +9,7 @@
 
 namespace kelmora {
 
-std::shared_ptr<const R1ValueSource> JobR1Values()
-{
+std::shared_ptr<const R1ValueSource> JobR1Values() {
     if (const R1ValueSource* values = transferHooks().r1Values)
         return std::shared_ptr<const R1ValueSource>(values, [](const R1ValueSource*) {});
     if (const frmModeSetting_R1* editor = frmModeSetting_R1::instance())
@@ -40,42 +39,45 @@ constexpr std::array<RangeCodeRow, 8> kRangeCodes{{
 }};
 
 // The value as six digits in the split layout.
-bool packSplit(RegisterImage& image, int address, const QString& sixDigitText)
-{
+bool packSplit(RegisterImage& image, int address, const QString& sixDigitText) {
     const auto six = PaddedValue(sixDigitText, 6);
     return six && PackBcd(image, address, SplitLayout(*six));
 }
 
-bool packFixedPoint(RegisterImage& image, int address, const QString& text, qint16 decimals)
-{
+bool packFixedPoint(RegisterImage& image, int address, const QString& text, qint16 decimals) {
     return PackBcd(image, address, FormatValueDigits(1, text, decimals));
 }
 
 // The counter set-value register pair of an input mode; 0 for a mode that has none.
-int counterSetValueAddress(int inputMode)
-{
+int counterSetValueAddress(int inputMode) {
     switch (inputMode) {
-    case 0: case 1: case 2: case 6: return 0x556;
-    case 3: case 4: case 5: case 7: return 0x55A;
-    default: return 0;
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+        return 0x556;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+        return 0x55A;
+    default:
+        return 0;
     }
 }
 
-RegisterImage& counterOrTachoB2(int target)
-{
+RegisterImage& counterOrTachoB2(int target) {
     return target == 0 ? r1Images().CounterBImage_R1 : r1Images().TachoB2Image_R1;
 }
 
 // A digit group's value text, with "." before its last `decimals` digits.
-std::optional<QString> text(const R1ValueSource& values, R1Value which, int decimals = 0)
-{
+std::optional<QString> text(const R1ValueSource& values, R1Value which, int decimals = 0) {
     return CompileValueText(values.value(which), decimals);
 }
 
 } // namespace
 
-bool EncodeTimerSetValueA_R1(const QString& text)
-{
+bool EncodeTimerSetValueA_R1(const QString& text) {
     const R1Settings& s = r1();
     RegisterImage& image = r1Images().TimerAImage_R1;
     const int code = 2 * s.TimeRange_A_R1 + s.TimeDirection_A_R1;
@@ -91,13 +93,11 @@ bool EncodeTimerSetValueA_R1(const QString& text)
     return PackBcd(image, row.setValue, digits);
 }
 
-bool EncodeOutputTimeA_R1(const QString& text)
-{
+bool EncodeOutputTimeA_R1(const QString& text) {
     return packFixedPoint(r1Images().TimerAImage_R1, 0x494, text, 2);
 }
 
-bool EncodeCounterSetValue_R1(int target, int decimalPoint, const QString& text)
-{
+bool EncodeCounterSetValue_R1(int target, int decimalPoint, const QString& text) {
     const QString six = NormaliseCounterValue(text, decimalPoint);
     if (six.isEmpty())
         return false;
@@ -109,47 +109,39 @@ bool EncodeCounterSetValue_R1(int target, int decimalPoint, const QString& text)
     return address == 0 || PackBcd(r1Images().CounterBImage_R1, address, digits);
 }
 
-bool EncodeTimeValueB_R1(int target, const QString& text)
-{
+bool EncodeTimeValueB_R1(int target, const QString& text) {
     if (target == 0)
         return packFixedPoint(r1Images().CounterBImage_R1, 0x562, text, 2);
     return packFixedPoint(r1Images().TachoB1Image_R1, 0x626, text, 2);
 }
 
-bool EncodePrescale_R1(int target, const QString& text)
-{
+bool EncodePrescale_R1(int target, const QString& text) {
     return packFixedPoint(counterOrTachoB2(target), 0x550, text.trimmed(), 3);
 }
 
-bool EncodeTwoStageSetValues_R1(const QString& stage1, const QString& stage2)
-{
+bool EncodeTwoStageSetValues_R1(const QString& stage1, const QString& stage2) {
     RegisterImage& image = r1Images().TwoStageImage_R1;
     return packSplit(image, 0x632, stage1) && packSplit(image, 0x636, stage2);
 }
 
-bool EncodeTwoStageOutputTimes_R1(const QString& stage1, const QString& stage2)
-{
+bool EncodeTwoStageOutputTimes_R1(const QString& stage1, const QString& stage2) {
     RegisterImage& image = r1Images().TwoStageImage_R1;
     return packFixedPoint(image, 0x63E, stage1, 2) && packFixedPoint(image, 0x642, stage2, 2);
 }
 
-bool EncodeCounterPairSetValue_R1(const QString& text)
-{
+bool EncodeCounterPairSetValue_R1(const QString& text) {
     return packSplit(r1Images().CounterPairImage_R1, 0x672, text);
 }
 
-bool EncodeCounterPairOutputTime_R1(const QString& text)
-{
+bool EncodeCounterPairOutputTime_R1(const QString& text) {
     return packFixedPoint(r1Images().CounterPairImage_R1, 0x676, text, 2);
 }
 
-bool EncodeTachometerPairSetValueA_R1(const QString& text)
-{
+bool EncodeTachometerPairSetValueA_R1(const QString& text) {
     return packSplit(r1Images().TachoPairImage_R1, 0x690, text);
 }
 
-bool CompileTimerA_R1(const R1ValueSource& values)
-{
+bool CompileTimerA_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& image = r1Images().TimerAImage_R1;
     image.reset();
@@ -161,15 +153,15 @@ bool CompileTimerA_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileCounterB_R1(const R1ValueSource& values)
-{
+bool CompileCounterB_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& image = r1Images().CounterBImage_R1;
     image.reset();
     const auto setValue = text(values, R1Value::lblCounterSettingB, s.DecimalPoint_B_R1);
     const auto outputTime = text(values, R1Value::lblHoldCounterB, 2);
     const auto prescale = text(values, R1Value::lblMagnificationB, 3);
-    if (!setValue || !outputTime || !prescale || !EncodeCounterSetValue_R1(0, s.DecimalPoint_B_R1, *setValue) ||
+    if (!setValue || !outputTime || !prescale ||
+        !EncodeCounterSetValue_R1(0, s.DecimalPoint_B_R1, *setValue) ||
         !EncodeTimeValueB_R1(0, *outputTime) || !EncodePrescale_R1(0, *prescale))
         return false;
     image.assignWord(0x54C, s.CountingSpeed_B_R1);
@@ -179,8 +171,7 @@ bool CompileCounterB_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileTachometerB_R1(const R1ValueSource& values)
-{
+bool CompileTachometerB_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& b1 = r1Images().TachoB1Image_R1;
     RegisterImage& b2 = r1Images().TachoB2Image_R1;
@@ -189,7 +180,8 @@ bool CompileTachometerB_R1(const R1ValueSource& values)
     const auto setValue = text(values, R1Value::lblCounterSettingB_F, s.DecimalPoint_BF_R1);
     const auto startupTime = text(values, R1Value::lblHoldCounterB_F, 2);
     const auto prescale = text(values, R1Value::lblMagnificationB_F, 3);
-    if (!setValue || !startupTime || !prescale || !EncodeCounterSetValue_R1(1, s.DecimalPoint_BF_R1, *setValue) ||
+    if (!setValue || !startupTime || !prescale ||
+        !EncodeCounterSetValue_R1(1, s.DecimalPoint_BF_R1, *setValue) ||
         !EncodeTimeValueB_R1(1, *startupTime) || !EncodePrescale_R1(1, *prescale))
         return false;
     b2.assignWord(0x54C, s.CountingSpeed_BF_R1);
@@ -202,8 +194,7 @@ bool CompileTachometerB_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileTwoStageTimer_R1(const R1ValueSource& values)
-{
+bool CompileTwoStageTimer_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& image = r1Images().TwoStageImage_R1;
     image.reset();
@@ -220,8 +211,7 @@ bool CompileTwoStageTimer_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileCounterPairFirst_R1(const R1ValueSource& values)
-{
+bool CompileCounterPairFirst_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& image = r1Images().CounterPairImage_R1;
     image.reset();
@@ -235,8 +225,7 @@ bool CompileCounterPairFirst_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileCounterPairSecond_R1(const R1ValueSource& values)
-{
+bool CompileCounterPairSecond_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& image = r1Images().CounterBImage_R1;
     image.reset();
@@ -253,8 +242,7 @@ bool CompileCounterPairSecond_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileTachometerPairA_R1(const R1ValueSource& values)
-{
+bool CompileTachometerPairA_R1(const R1ValueSource& values) {
     RegisterImage& image = r1Images().TachoPairImage_R1;
     image.reset();
     const auto setValue = text(values, R1Value::lblCounterSettingA_Dual_F);
@@ -264,8 +252,7 @@ bool CompileTachometerPairA_R1(const R1ValueSource& values)
     return true;
 }
 
-bool CompileTachometerPairB_R1(const R1ValueSource& values)
-{
+bool CompileTachometerPairB_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     RegisterImage& b1 = r1Images().TachoB1Image_R1;
     RegisterImage& b2 = r1Images().TachoB2Image_R1;
@@ -277,7 +264,8 @@ bool CompileTachometerPairB_R1(const R1ValueSource& values)
         !EncodeTimeValueB_R1(1, *startupTime))
         return false;
     // Prescale 1 in the fixed-point layout.
-    for (const auto& [address, value] : std::array<std::pair<int, quint8>, 4>{{{0x550, 0}, {0x551, 0}, {0x552, 1}, {0x553, 0}}})
+    for (const auto& [address, value] :
+         std::array<std::pair<int, quint8>, 4>{{{0x550, 0}, {0x551, 0}, {0x552, 1}, {0x553, 0}}})
         b2.assign(address, value);
     b2.assignWord(0x54C, s.CountingSpeed_DF2_R1);
     b2.assignWord(0x554, 0);

@@ -6,16 +6,14 @@
 
 namespace kelmora {
 
-int CurrentMachineType()
-{
+int CurrentMachineType() {
     return settingsFiles().DeviceTypeId >> 8;
 }
 
 namespace {
 
 // One register read; false ends the check with the read's code in `result`.
-bool readStep(const IdentityOptions& options, int address, QString& reply, IdentityResult& result)
-{
+bool readStep(const IdentityOptions& options, int address, QString& reply, IdentityResult& result) {
     if (options.stop && options.stop()) {
         result.stopped = true;
         return false;
@@ -29,8 +27,7 @@ bool readStep(const IdentityOptions& options, int address, QString& reply, Ident
     return true;
 }
 
-bool checkNumber(const IdentityOptions& options, int address, IdentityResult& result)
-{
+bool checkNumber(const IdentityOptions& options, int address, IdentityResult& result) {
     QString reply;
     if (!readStep(options, address, reply, result))
         return false;
@@ -43,8 +40,7 @@ bool checkNumber(const IdentityOptions& options, int address, IdentityResult& re
 
 } // namespace
 
-IdentityResult CheckDeviceIdentity(const IdentityOptions& options)
-{
+IdentityResult CheckDeviceIdentity(const IdentityOptions& options) {
     IdentityResult result;
     if (!checkNumber(options, kCheckRegister1, result) || !checkNumber(options, kCheckRegister2, result))
         return result;
@@ -59,8 +55,9 @@ IdentityResult CheckDeviceIdentity(const IdentityOptions& options)
         return result;
     }
 
-    const bool readMode = options.functionModeRead == FunctionModeRead::EveryType ||
-                          (options.functionModeRead == FunctionModeRead::Type4Only && result.machineType == 4);
+    const bool readMode =
+        options.functionModeRead == FunctionModeRead::EveryType ||
+        (options.functionModeRead == FunctionModeRead::Type4Only && result.machineType == 4);
     if (readMode) {
         if (!readStep(options, kFunctionModeRegister, reply, result))
             return result;

@@ -10,10 +10,10 @@ namespace kelmora {
 enum class FunctionModeRead { None, EveryType, Type4Only };
 
 struct IdentityOptions {
-    bool compareType = false;                       // device type must equal the editor's
+    bool compareType = false; // device type must equal the editor's
     FunctionModeRead functionModeRead = FunctionModeRead::None;
-    bool writePermission = false;                   // 0x43E must hold 1
-    std::function<bool()> stop;                     // asked before every read; true ends the check
+    bool writePermission = false; // 0x43E must hold 1
+    std::function<bool()> stop;   // asked before every read; true ends the check
 };
 
 struct IdentityResult {
@@ -21,10 +21,10 @@ struct IdentityResult {
     // otherwise the failed read's own code.
     qint16 code = 0;
     bool stopped = false;
-    int failedRegister = 0;  // the register whose read failed (code is then that read's code)
-    QString typeText;        // the type register's four hexadecimal characters, once read
-    int machineType = 0;     // their first two as a number
-    int functionMode = -1;   // low byte of 0x432 when it was read
+    int failedRegister = 0; // the register whose read failed (code is then that read's code)
+    QString typeText;       // the type register's four hexadecimal characters, once read
+    int machineType = 0;    // their first two as a number
+    int functionMode = -1;  // low byte of 0x432 when it was read
 };
 
 inline constexpr int kCheckRegister1 = 0x400;

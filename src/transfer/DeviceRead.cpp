@@ -8,13 +8,11 @@ namespace kelmora {
 
 namespace {
 
-QString hex2(int byte)
-{
+QString hex2(int byte) {
     return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-int hexDigit(QChar c)
-{
+int hexDigit(QChar c) {
     const char ch = c.toLatin1();
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -27,8 +25,7 @@ int hexDigit(QChar c)
 
 } // namespace
 
-qint16 ReadDeviceRegisters(int address, int count, QString& reply)
-{
+qint16 ReadDeviceRegisters(int address, int count, QString& reply) {
     auto& s = commState();
     qint32 slave = s.DeviceID;
     qint16 result = ReadHoldingRegisters(slave, address, static_cast<quint8>(count), reply, s.Protocol);
@@ -45,8 +42,7 @@ qint16 ReadDeviceRegisters(int address, int count, QString& reply)
     return result;
 }
 
-std::optional<int> ReplyHexByte(const QString& reply, int pos)
-{
+std::optional<int> ReplyHexByte(const QString& reply, int pos) {
     if (pos < 1 || pos + 1 > reply.size())
         return std::nullopt;
     const int high = hexDigit(reply.at(pos - 1));
@@ -56,8 +52,7 @@ std::optional<int> ReplyHexByte(const QString& reply, int pos)
     return high * 16 + low;
 }
 
-std::optional<quint8> ReadDeviceByte(int address)
-{
+std::optional<quint8> ReadDeviceByte(int address) {
     QString reply;
     if (ReadDeviceRegisters(address, 1, reply) != 0)
         return std::nullopt;
@@ -69,14 +64,14 @@ std::optional<quint8> ReadDeviceByte(int address)
     return static_cast<quint8>(*low);
 }
 
-int DecimalValue(const QString& text)
-{
+int DecimalValue(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
     int value = 0;
     // Nine digits at most: the texts read here are a few characters of a reply or an image.
-    for (int n = 0; i < text.size() && n < 9 && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    for (int n = 0;
+         i < text.size() && n < 9 && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
          ++i, ++n)
         value = value * 10 + (text.at(i).unicode() - '0');
     return value;

@@ -26,11 +26,11 @@ struct Step {
     const RegisterImage* image = nullptr;
 };
 
-qint16 runSteps(std::initializer_list<Step> steps)
-{
+qint16 runSteps(std::initializer_list<Step> steps) {
     for (const Step& step : steps) {
-        const qint16 result = step.image ? WriteImageRange(*step.image, step.image->first(), step.image->last())
-                                         : WriteRegister(step.address, step.value);
+        const qint16 result = step.image
+                                  ? WriteImageRange(*step.image, step.image->first(), step.image->last())
+                                  : WriteRegister(step.address, step.value);
         if (result != 0)
             return result;
     }
@@ -39,32 +39,28 @@ qint16 runSteps(std::initializer_list<Step> steps)
 
 } // namespace
 
-qint16 WriteTimerAImage_R1()
-{
+qint16 WriteTimerAImage_R1() {
     return runSteps({{0x606, 0}, {r1Images().TimerAImage_R1}});
 }
 
-qint16 WriteChannelBImage_R1(quint8 functionGroup, qint16 channelBKind)
-{
+qint16 WriteChannelBImage_R1(quint8 functionGroup, qint16 channelBKind) {
     const R1Images& images = r1Images();
     if (channelBKind == 0)
         return runSteps({{0x606, functionGroup}, {0x610, 0}, {images.CounterBImage_R1}});
     return runSteps({{0x606, functionGroup}, {0x610, 1}, {images.TachoB1Image_R1}, {images.TachoB2Image_R1}});
 }
 
-qint16 WriteTwoStageTimerImage_R1()
-{
+qint16 WriteTwoStageTimerImage_R1() {
     return runSteps({{0x606, 1}, {r1Images().TwoStageImage_R1}});
 }
 
-qint16 WriteCounterPairImage_R1()
-{
+qint16 WriteCounterPairImage_R1() {
     const R1Images& images = r1Images();
-    return runSteps({{0x606, 1}, {0x630, 1}, {images.CounterPairImage_R1}, {0x610, 0}, {images.CounterBImage_R1}});
+    return runSteps(
+        {{0x606, 1}, {0x630, 1}, {images.CounterPairImage_R1}, {0x610, 0}, {images.CounterBImage_R1}});
 }
 
-qint16 WriteTachometerPairImage_R1()
-{
+qint16 WriteTachometerPairImage_R1() {
     qint16 result = runSteps({{0x630, 2}, {r1Images().TachoPairImage_R1}});
     if (result == 0)
         result = WriteChannelBImage_R1(1, 1);
@@ -73,10 +69,10 @@ qint16 WriteTachometerPairImage_R1()
     return result;
 }
 
-quint16 WriteCommonInputs_R1()
-{
+quint16 WriteCommonInputs_R1() {
     const R1Settings& s = r1();
-    return runSteps({{0x49A, s.InputSignalWidth_R1}, {0x54E, s.InputMethod_R1}, {0x696, s.PowerSaving_R1}}) == 0
+    return runSteps({{0x49A, s.InputSignalWidth_R1}, {0x54E, s.InputMethod_R1}, {0x696, s.PowerSaving_R1}}) ==
+                   0
                ? 0
                : 1;
 }
@@ -94,14 +90,12 @@ struct NibbleRow {
     int (*value)(const R1Settings&);
 };
 
-int timerRangeCode(const R1Settings& s)
-{
+int timerRangeCode(const R1Settings& s) {
     return s.TimeRange_A_R1 <= 3 ? 2 * s.TimeRange_A_R1 + s.TimeDirection_A_R1 : 0;
 }
 
 // The batch kind stores the second counter's output as 4, 10, 12 or 13; the summary wants 0 to 3.
-int batchOutputCode(const R1Settings& s)
-{
+int batchOutputCode(const R1Settings& s) {
     constexpr std::array<std::pair<int, int>, 4> kCodes{{{4, 0}, {10, 1}, {12, 2}, {13, 3}}};
     for (const auto& [stored, code] : kCodes) {
         if (s.OutputMode_DC2_R1 == stored)
@@ -171,8 +165,7 @@ constexpr std::array<NibbleRow, 3> kTachometerPair{{
     {5, Half::High, [](const R1Settings& s) -> int { return s.Averaging_DF2_R1; }},
 }};
 
-void apply(ModeSummary& bytes, std::span<const NibbleRow> rows, const R1Settings& s)
-{
+void apply(ModeSummary& bytes, std::span<const NibbleRow> rows, const R1Settings& s) {
     for (const NibbleRow& row : rows) {
         const int nibble = row.value(s) & 0x0F;
         quint8& b = bytes[static_cast<std::size_t>(row.byte)];
@@ -181,31 +174,40 @@ void apply(ModeSummary& bytes, std::span<const NibbleRow> rows, const R1Settings
     }
 }
 
-bool mergeGroup1(ModeSummary& bytes, const R1Settings& s)
-{
+bool mergeGroup1(ModeSummary& bytes, const R1Settings& s) {
     if (s.DualKind_R1 > 2)
         return false;
     apply(bytes, kDualHead, s);
     switch (s.DualKind_R1) {
-    case 0: apply(bytes, kTwoStageTimer, s); break;
+    case 0:
+        apply(bytes, kTwoStageTimer, s);
+        break;
     case 1:
         apply(bytes, kCounterPair, s);
         switch (s.DualCounterKind_R1) {
-        case 0: apply(bytes, kTotalCounter, s); break;
-        case 1: apply(bytes, kBatchCounter, s); break;
-        case 2: apply(bytes, kTwoCounters, s); break;
-        default: break;
+        case 0:
+            apply(bytes, kTotalCounter, s);
+            break;
+        case 1:
+            apply(bytes, kBatchCounter, s);
+            break;
+        case 2:
+            apply(bytes, kTwoCounters, s);
+            break;
+        default:
+            break;
         }
         break;
-    default: apply(bytes, kTachometerPair, s); break;
+    default:
+        apply(bytes, kTachometerPair, s);
+        break;
     }
     return true;
 }
 
 } // namespace
 
-bool MergeModeSummary_R1(ModeSummary& bytes, const R1Settings& s, qint16 part)
-{
+bool MergeModeSummary_R1(ModeSummary& bytes, const R1Settings& s, qint16 part) {
     if (s.FuncGroup_R1 == 1)
         return mergeGroup1(bytes, s);
     if (s.FuncGroup_R1 != 0)
@@ -221,8 +223,7 @@ bool MergeModeSummary_R1(ModeSummary& bytes, const R1Settings& s, qint16 part)
     return true;
 }
 
-quint16 WriteModeSummary_R1(qint16 part)
-{
+quint16 WriteModeSummary_R1(qint16 part) {
     ModeSummary bytes{};
     for (int i = 0; i < 6; ++i) {
         const auto b = ReadDeviceByte(0x6F4 + i);
@@ -248,13 +249,11 @@ using Validator = quint16 (*)(const R1ValueSource&);
 using Compiler = bool (*)(const R1ValueSource&);
 using Writer = qint16 (*)();
 
-bool compileChannelB(const R1ValueSource& values)
-{
+bool compileChannelB(const R1ValueSource& values) {
     return r1().ChannelBKind_R1 == 0 ? CompileCounterB_R1(values) : CompileTachometerB_R1(values);
 }
 
-qint16 writeChannelB()
-{
+qint16 writeChannelB() {
     return WriteChannelBImage_R1(0, r1().ChannelBKind_R1);
 }
 
@@ -273,32 +272,43 @@ struct DownloadJob {
 constexpr Validator kTimerAValidator = [](const R1ValueSource& v) { return ValidateTimerA_R1(v); };
 constexpr Validator kChannelBValidator = [](const R1ValueSource& v) { return ValidateChannelB_R1(v); };
 
-constexpr DownloadJob kTimerAJob{
-    {kTimerAValidator, nullptr}, {&CompileTimerA_R1, nullptr}, {&WriteTimerAImage_R1, nullptr}, 1,
-    Progress::AfterFirstWriter, false};
-constexpr DownloadJob kChannelBJob{
-    {kChannelBValidator, nullptr}, {&compileChannelB, nullptr}, {&writeChannelB, nullptr}, 2,
-    Progress::AfterFirstWriter, false};
-constexpr DownloadJob kTimerAndChannelBJob{
-    {kTimerAValidator, kChannelBValidator}, {&CompileTimerA_R1, &compileChannelB}, {&WriteTimerAImage_R1, &writeChannelB}, 0,
-    Progress::AfterFirstWriter, true};
+constexpr DownloadJob kTimerAJob{{kTimerAValidator, nullptr},     {&CompileTimerA_R1, nullptr},
+                                 {&WriteTimerAImage_R1, nullptr}, 1,
+                                 Progress::AfterFirstWriter,      false};
+constexpr DownloadJob kChannelBJob{{kChannelBValidator, nullptr}, {&compileChannelB, nullptr},
+                                   {&writeChannelB, nullptr},     2,
+                                   Progress::AfterFirstWriter,    false};
+constexpr DownloadJob kTimerAndChannelBJob{{kTimerAValidator, kChannelBValidator},
+                                           {&CompileTimerA_R1, &compileChannelB},
+                                           {&WriteTimerAImage_R1, &writeChannelB},
+                                           0,
+                                           Progress::AfterFirstWriter,
+                                           true};
 constexpr DownloadJob kTwoStageTimerJob{
     {[](const R1ValueSource& v) { return ValidateTwoStageTimer_R1(v); }, nullptr},
-    {&CompileTwoStageTimer_R1, nullptr}, {&WriteTwoStageTimerImage_R1, nullptr}, 0,
-    Progress::AfterCommonInputs, false};
+    {&CompileTwoStageTimer_R1, nullptr},
+    {&WriteTwoStageTimerImage_R1, nullptr},
+    0,
+    Progress::AfterCommonInputs,
+    false};
 constexpr DownloadJob kCounterPairJob{
     {[](const R1ValueSource& v) { return ValidateCounterPair_R1(v); }, nullptr},
-    {&CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1}, {&WriteCounterPairImage_R1, nullptr}, 0,
-    Progress::AfterFirstWriter, false};
+    {&CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1},
+    {&WriteCounterPairImage_R1, nullptr},
+    0,
+    Progress::AfterFirstWriter,
+    false};
 constexpr DownloadJob kTachometerPairJob{
     {[](const R1ValueSource& v) { return ValidateTachometerPair_R1(v); }, nullptr},
-    {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1}, {&WriteTachometerPairImage_R1, nullptr}, 0,
-    Progress::AfterFirstWriter, false};
+    {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1},
+    {&WriteTachometerPairImage_R1, nullptr},
+    0,
+    Progress::AfterFirstWriter,
+    false};
 
 // The values are checked and compiled before the port is opened: a download never sends part of
 // an image, and an invalid or unencodable value leaves the device untouched.
-quint16 prepare(const DownloadJob& job)
-{
+quint16 prepare(const DownloadJob& job) {
     const auto values = JobR1Values();
     for (Validator validate : job.validators) {
         if (!validate || !values)
@@ -322,24 +332,26 @@ quint16 prepare(const DownloadJob& job)
     return 0;
 }
 
-quint16 identify()
-{
+quint16 identify() {
     IdentityOptions options;
     options.compareType = true;
     const IdentityResult id = CheckDeviceIdentity(options);
     switch (id.code) {
-    case 0: return 0;
-    case 4: ShowErrorMessage(4); return 4;
+    case 0:
+        return 0;
+    case 4:
+        ShowErrorMessage(4);
+        return 4;
     case 20:
         CloseCommPort();
         ShowErrorMessage(20);
         return 1;
-    default: return 1; // the read's own message has been shown
+    default:
+        return 1; // the read's own message has been shown
     }
 }
 
-quint16 writeSettings(const DownloadJob& job)
-{
+quint16 writeSettings(const DownloadJob& job) {
     if (WriteRegister(0x4E0, 0) != 0)
         return 1;
     for (std::size_t i = 0; i < job.writers.size(); ++i) {
@@ -361,8 +373,7 @@ quint16 writeSettings(const DownloadJob& job)
     return 0;
 }
 
-quint16 runDownload(const DownloadJob& job)
-{
+quint16 runDownload(const DownloadJob& job) {
     if (prepare(job) != 0)
         return 1;
     if (OpenCommPort() != 0)
@@ -382,11 +393,23 @@ quint16 runDownload(const DownloadJob& job)
 
 } // namespace
 
-quint16 DownloadTimerA_R1() { return runDownload(kTimerAJob); }
-quint16 DownloadChannelB_R1() { return runDownload(kChannelBJob); }
-quint16 DownloadTimerAndChannelB_R1() { return runDownload(kTimerAndChannelBJob); }
-quint16 DownloadTwoStageTimer_R1() { return runDownload(kTwoStageTimerJob); }
-quint16 DownloadCounterPair_R1() { return runDownload(kCounterPairJob); }
-quint16 DownloadTachometerPair_R1() { return runDownload(kTachometerPairJob); }
+quint16 DownloadTimerA_R1() {
+    return runDownload(kTimerAJob);
+}
+quint16 DownloadChannelB_R1() {
+    return runDownload(kChannelBJob);
+}
+quint16 DownloadTimerAndChannelB_R1() {
+    return runDownload(kTimerAndChannelBJob);
+}
+quint16 DownloadTwoStageTimer_R1() {
+    return runDownload(kTwoStageTimerJob);
+}
+quint16 DownloadCounterPair_R1() {
+    return runDownload(kCounterPairJob);
+}
+quint16 DownloadTachometerPair_R1() {
+    return runDownload(kTachometerPairJob);
+}
 
 } // namespace kelmora

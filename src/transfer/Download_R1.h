@@ -10,12 +10,12 @@ struct R1Settings;
 // The jobs run by the job dialog: 0 when the settings were written and taken over; 4 when the
 // device lacks the family's check value; 1 on every other failure. A value that fails validation
 // or cannot be encoded ends the job before the port is opened.
-quint16 DownloadTimerA_R1();               // Download A
-quint16 DownloadChannelB_R1();             // Download B
-quint16 DownloadTimerAndChannelB_R1();     // Download All, function modes 0 and 1
-quint16 DownloadTwoStageTimer_R1();        // Download All, function mode 5
-quint16 DownloadCounterPair_R1();          // Download All, function modes 2 to 4
-quint16 DownloadTachometerPair_R1();       // Download All, function mode 6
+quint16 DownloadTimerA_R1();           // Download A
+quint16 DownloadChannelB_R1();         // Download B
+quint16 DownloadTimerAndChannelB_R1(); // Download All, function modes 0 and 1
+quint16 DownloadTwoStageTimer_R1();    // Download All, function mode 5
+quint16 DownloadCounterPair_R1();      // Download All, function modes 2 to 4
+quint16 DownloadTachometerPair_R1();   // Download All, function mode 6
 
 // Image writers: 0, or the first failed write's code (nothing is written after it).
 qint16 WriteTimerAImage_R1();

@@ -16,8 +16,7 @@ namespace kelmora {
 namespace {
 
 // Download All and Compare refuse a slave address the line cannot carry; false when refused.
-bool deviceIdAccepted()
-{
+bool deviceIdAccepted() {
     const qint32 id = commState().DeviceID;
     if (id >= 0 && id <= 255)
         return true;
@@ -26,8 +25,7 @@ bool deviceIdAccepted()
     return false;
 }
 
-void runJob(frmModeSetting_R1& editor, qint16 operation, qint16 part)
-{
+void runJob(frmModeSetting_R1& editor, qint16 operation, qint16 part) {
     DisableAllControls(editor);
     frmMDI::instance().ProcessOperation = operation;
     if (operation == 1)
@@ -39,24 +37,21 @@ void runJob(frmModeSetting_R1& editor, qint16 operation, qint16 part)
 
 } // namespace
 
-void R1DownloadCommand(frmModeSetting_R1& editor, qint16 part)
-{
+void R1DownloadCommand(frmModeSetting_R1& editor, qint16 part) {
     platform::status().setText(4, LoadResString(256));
     if (part == 0 && !deviceIdAccepted())
         return;
     runJob(editor, 1, part);
 }
 
-void R1CompareCommand(frmModeSetting_R1& editor)
-{
+void R1CompareCommand(frmModeSetting_R1& editor) {
     platform::status().setText(4, LoadResString(254));
     if (!deviceIdAccepted())
         return;
     runJob(editor, 2, 0);
 }
 
-void InstallR1TransferCommands(frmModeSetting_R1& editor)
-{
+void InstallR1TransferCommands(frmModeSetting_R1& editor) {
     editor.commands.downloadAll = [&editor] { R1DownloadCommand(editor, 0); };
     editor.commands.downloadA = [&editor] { R1DownloadCommand(editor, 1); };
     editor.commands.downloadB = [&editor] { R1DownloadCommand(editor, 2); };

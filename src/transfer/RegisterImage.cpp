@@ -7,40 +7,34 @@ namespace kelmora {
 
 RegisterImage::RegisterImage(int first, int last, quint8 resetValue, bool resetFlag)
     : first_(first), last_(last), resetValue_(resetValue), resetFlag_(resetFlag),
-      bytes_(static_cast<std::size_t>(last - first + 1)), flags_(static_cast<std::size_t>(last - first + 1))
-{
+      bytes_(static_cast<std::size_t>(last - first + 1)), flags_(static_cast<std::size_t>(last - first + 1)) {
     reset();
 }
 
-void RegisterImage::reset()
-{
+void RegisterImage::reset() {
     std::fill(bytes_.begin(), bytes_.end(), resetValue_);
     std::fill(flags_.begin(), flags_.end(), resetFlag_);
 }
 
-void RegisterImage::assign(int address, quint8 value)
-{
+void RegisterImage::assign(int address, quint8 value) {
     if (!contains(address))
         return;
     bytes_[index(address)] = value;
     flags_[index(address)] = true;
 }
 
-void RegisterImage::assignWord(int address, quint8 value)
-{
+void RegisterImage::assignWord(int address, quint8 value) {
     assign(address, value);
     assign(address + 1, 0);
 }
 
 namespace {
 
-bool isDigit(QChar c)
-{
+bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-int hexValue(QChar c)
-{
+int hexValue(QChar c) {
     const char ch = c.toLatin1();
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -52,8 +46,7 @@ int hexValue(QChar c)
 }
 
 // The fraction field of the fixed-point layout: hundredths or thousandths, right-aligned.
-std::optional<QString> fractionField(const QString& f, qint16 decimals)
-{
+std::optional<QString> fractionField(const QString& f, qint16 decimals) {
     if (decimals != 2 && decimals != 3)
         return std::nullopt;
     QString digits = f.left(decimals);
@@ -64,8 +57,7 @@ std::optional<QString> fractionField(const QString& f, qint16 decimals)
 
 } // namespace
 
-QString NumericDigits(const QString& text)
-{
+QString NumericDigits(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
@@ -77,16 +69,14 @@ QString NumericDigits(const QString& text)
     return digits.isEmpty() ? QStringLiteral("0") : digits;
 }
 
-std::optional<QString> PaddedValue(const QString& text, int width)
-{
+std::optional<QString> PaddedValue(const QString& text, int width) {
     const QString digits = NumericDigits(text);
     if (digits.size() > width)
         return std::nullopt;
     return QString(width - digits.size(), QLatin1Char('0')) + digits;
 }
 
-QString FormatValueDigits(quint8 mode, const QString& text, qint16 decimals)
-{
+QString FormatValueDigits(quint8 mode, const QString& text, qint16 decimals) {
     if (mode != 1)
         return PaddedValue(text, 8).value_or(QString());
     const QString t = text.trimmed();
@@ -103,15 +93,13 @@ QString FormatValueDigits(quint8 mode, const QString& text, qint16 decimals)
     return integer && fraction ? *integer + *fraction : QString();
 }
 
-QString SplitLayout(const QString& sixDigits)
-{
+QString SplitLayout(const QString& sixDigits) {
     if (sixDigits.size() != 6)
         return QString();
     return sixDigits.left(4) + QStringLiteral("00") + sixDigits.mid(4);
 }
 
-QString NormaliseCounterValue(const QString& text, int decimals)
-{
+QString NormaliseCounterValue(const QString& text, int decimals) {
     if (decimals < 0 || decimals > 3)
         return QString();
     if (decimals == 0)
@@ -126,8 +114,7 @@ QString NormaliseCounterValue(const QString& text, int decimals)
     return *integer + fraction;
 }
 
-bool PackBcd(RegisterImage& image, int address, const QString& eightDigits)
-{
+bool PackBcd(RegisterImage& image, int address, const QString& eightDigits) {
     if (eightDigits.size() != 8)
         return false;
     quint8 bytes[4];
@@ -145,8 +132,7 @@ bool PackBcd(RegisterImage& image, int address, const QString& eightDigits)
     return true;
 }
 
-std::optional<QString> CompileValueText(const DigitLabelGroup& group, int decimals)
-{
+std::optional<QString> CompileValueText(const DigitLabelGroup& group, int decimals) {
     QString text;
     for (int cell = 0; cell < 6; ++cell) {
         const QString caption = group.caption(cell);
@@ -159,8 +145,7 @@ std::optional<QString> CompileValueText(const DigitLabelGroup& group, int decima
     return text;
 }
 
-qint16 WriteRegister(int address, quint16 value)
-{
+qint16 WriteRegister(int address, quint16 value) {
     auto& s = commState();
     qint32 slave = s.DeviceID;
     const qint16 result = WriteSingleRegister(slave, address, value, s.Protocol);
@@ -168,8 +153,7 @@ qint16 WriteRegister(int address, quint16 value)
     return result;
 }
 
-qint16 WriteImageRange(const RegisterImage& image, int first, int last)
-{
+qint16 WriteImageRange(const RegisterImage& image, int first, int last) {
     for (int a = first; a <= last; a += 2) {
         if (!image.flag(a))
             continue;

@@ -4,37 +4,31 @@
 
 namespace kelmora {
 
-TransferState& transfer()
-{
+TransferState& transfer() {
     static TransferState s;
     return s;
 }
 
-void resetTransferState()
-{
+void resetTransferState() {
     transfer() = TransferState{};
 }
 
-TransferHooks& transferHooks()
-{
+TransferHooks& transferHooks() {
     static TransferHooks h;
     return h;
 }
 
-void resetTransferHooks()
-{
+void resetTransferHooks() {
     transferHooks() = TransferHooks{};
 }
 
 // The images live here, apart from the compilers, so that resetting them needs nothing else.
-R1Images& r1Images()
-{
+R1Images& r1Images() {
     static R1Images images;
     return images;
 }
 
-void resetR1Images()
-{
+void resetR1Images() {
     r1Images() = R1Images{};
 }
 

@@ -19,17 +19,17 @@ namespace {
 
 // How a row's register becomes image characters.
 enum class Field {
-    Digit,       // one register; the second hexadecimal digit of its low byte
-    Format0,     // ReadValueText format 0 (times)
-    Format1,     // format 1 (the timer-A set value in whole units)
-    Format2,     // format 2 (R1 prescale values)
-    ZeroFormat3, // "0" and format 3 (R1 set values without a point)
+    Digit,        // one register; the second hexadecimal digit of its low byte
+    Format0,      // ReadValueText format 0 (times)
+    Format1,      // format 1 (the timer-A set value in whole units)
+    Format2,      // format 2 (R1 prescale values)
+    ZeroFormat3,  // "0" and format 3 (R1 set values without a point)
     PointFormat3, // format 3 with the decimal point of the image byte `pointByte`
-    Prescale_R3, // format 1 without its first character
-    Six,         // bytes a+2, a+1, a
-    Four,        // "00" and bytes a+1, a
-    Signed1,     // six digits, or "-" and five, by the sign register 0x6C6
-    Signed2,     // the same by 0x6C8
+    Prescale_R3,  // format 1 without its first character
+    Six,          // bytes a+2, a+1, a
+    Four,         // "00" and bytes a+1, a
+    Signed1,      // six digits, or "-" and five, by the sign register 0x6C6
+    Signed2,      // the same by 0x6C8
 };
 
 // The counter's set value lies at 0x556 or 0x55A by the input mode in image byte `modeByte`.
@@ -43,37 +43,41 @@ struct Row {
     int pointByte = 0;
 };
 
-SettingsFileImage& image()
-{
+SettingsFileImage& image() {
     return settingsFiles().UploadImage;
 }
 
-void put(int offset, const QString& text)
-{
+void put(int offset, const QString& text) {
     for (qsizetype i = 0; i < text.size() && offset + i < kImageSize; ++i)
         image()[static_cast<std::size_t>(offset + i)] = static_cast<quint8>(text.at(i).toLatin1());
 }
 
 // An image character read as a decimal digit; anything else counts as 0.
-int selector(int offset)
-{
+int selector(int offset) {
     const quint8 c = image()[static_cast<std::size_t>(offset)];
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 // The counter set-value register for an input mode, or nothing.
-std::optional<int> counterSetValueAddress(int inputMode)
-{
+std::optional<int> counterSetValueAddress(int inputMode) {
     switch (inputMode) {
-    case 0: case 1: case 2: case 6: return 0x556;
-    case 3: case 4: case 5: case 7: return 0x55A;
-    default: return std::nullopt;
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+        return 0x556;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+        return 0x55A;
+    default:
+        return std::nullopt;
     }
 }
 
 // Six display digits with the point of a decimal point position p: "0" and the six for p = 0.
-std::optional<QString> withPoint(const QString& six, int p)
-{
+std::optional<QString> withPoint(const QString& six, int p) {
     if (six.size() != 6 || p < 0 || p > 3)
         return std::nullopt;
     if (p == 0)
@@ -81,14 +85,12 @@ std::optional<QString> withPoint(const QString& six, int p)
     return six.left(6 - p) + QLatin1Char('.') + six.right(p);
 }
 
-QString registerText(int address, int count)
-{
+QString registerText(int address, int count) {
     QString reply;
     return ReadDeviceRegisters(address, count, reply) == 0 ? reply : QString();
 }
 
-std::optional<QString> signedText(int address, int signRegister)
-{
+std::optional<QString> signedText(int address, int signRegister) {
     const QString value = registerText(address, 2);
     if (value.isEmpty())
         return std::nullopt;
@@ -101,8 +103,7 @@ std::optional<QString> signedText(int address, int signRegister)
     return QStringLiteral("-") + value.mid(14, 1) + value.mid(7, 4);
 }
 
-std::optional<QString> fieldText(const Row& row)
-{
+std::optional<QString> fieldText(const Row& row) {
     int address = row.address;
     if (address == kByInputMode) {
         const auto a = counterSetValueAddress(selector(row.modeByte));
@@ -117,9 +118,15 @@ std::optional<QString> fieldText(const Row& row)
         text = reply.mid(10, 1);
         break;
     }
-    case Field::Format0: text = ReadValueText(address, 0); break;
-    case Field::Format1: text = ReadValueText(address, 1); break;
-    case Field::Format2: text = ReadValueText(address, 2); break;
+    case Field::Format0:
+        text = ReadValueText(address, 0);
+        break;
+    case Field::Format1:
+        text = ReadValueText(address, 1);
+        break;
+    case Field::Format2:
+        text = ReadValueText(address, 2);
+        break;
     case Field::ZeroFormat3: {
         const QString six = ReadValueText(address, 3);
         text = six.isEmpty() ? QString() : QStringLiteral("0") + six;
@@ -135,7 +142,9 @@ std::optional<QString> fieldText(const Row& row)
             return std::nullopt;
         return withPoint(six, c - '0');
     }
-    case Field::Prescale_R3: text = ReadValueText(address, 1).mid(1); break;
+    case Field::Prescale_R3:
+        text = ReadValueText(address, 1).mid(1);
+        break;
     case Field::Six: {
         const QString reply = registerText(address, 2);
         text = reply.isEmpty() ? QString() : reply.mid(13, 2) + reply.mid(7, 4);
@@ -146,8 +155,10 @@ std::optional<QString> fieldText(const Row& row)
         text = reply.isEmpty() ? QString() : QStringLiteral("00") + reply.mid(7, 4);
         break;
     }
-    case Field::Signed1: return signedText(address, 0x6C6);
-    case Field::Signed2: return signedText(address, 0x6C8);
+    case Field::Signed1:
+        return signedText(address, 0x6C6);
+    case Field::Signed2:
+        return signedText(address, 0x6C8);
     }
     if (text.isEmpty())
         return std::nullopt;
@@ -155,8 +166,7 @@ std::optional<QString> fieldText(const Row& row)
 }
 
 // Reads the rows in order into the image; false at the first one that fails.
-bool readRows(std::span<const Row> rows)
-{
+bool readRows(std::span<const Row> rows) {
     for (const Row& row : rows) {
         const auto text = fieldText(row);
         if (!text)
@@ -168,13 +178,14 @@ bool readRows(std::span<const Row> rows)
 
 // ---- R1 ----------------------------------------------------------------------------------------
 
-constexpr std::array<Row, 3> kR1Head{{{0x4FE, 8, Field::Digit}, {0x696, 9, Field::Digit}, {0x606, 21, Field::Digit}}};
+constexpr std::array<Row, 3> kR1Head{
+    {{0x4FE, 8, Field::Digit}, {0x696, 9, Field::Digit}, {0x606, 21, Field::Digit}}};
 
 // Set-value register of timer A by its range code.
 constexpr std::array<int, 8> kTimerSetValueAddress{0x45C, 0x460, 0x466, 0x46C, 0x474, 0x47C, 0x486, 0x490};
 
-constexpr std::array<Row, 3> kR1TimerTail{{{0x498, 28, Field::Digit}, {0x494, 36, Field::Format0},
-                                           {0x610, 51, Field::Digit}}};
+constexpr std::array<Row, 3> kR1TimerTail{
+    {{0x498, 28, Field::Digit}, {0x494, 36, Field::Format0}, {0x610, 51, Field::Digit}}};
 
 constexpr std::array<Row, 7> kR1Counter{{
     {0x55E, 52, Field::Digit},
@@ -229,8 +240,7 @@ constexpr std::array<Row, 7> kR1TachometerPair{{
 
 constexpr std::array<Row, 2> kR1CommonInputs{{{0x49A, 251, Field::Digit}, {0x54E, 252, Field::Digit}}};
 
-bool readTimerA_R1()
-{
+bool readTimerA_R1() {
     const QString reply = registerText(0x45A, 1);
     const auto code = ReplyHexByte(reply, 10);
     if (!code || *code > 7)
@@ -242,67 +252,97 @@ bool readTimerA_R1()
     return readRows(std::array<Row, 1>{setValue}) && readRows(kR1TimerTail);
 }
 
-bool readGroup0_R1()
-{
+bool readGroup0_R1() {
     if (!readTimerA_R1())
         return false;
     switch (selector(51)) {
-    case 0: return readRows(kR1Counter);
-    case 1: return readRows(kR1Tachometer);
-    default: return false;
+    case 0:
+        return readRows(kR1Counter);
+    case 1:
+        return readRows(kR1Tachometer);
+    default:
+        return false;
     }
 }
 
-bool readGroup1_R1()
-{
+bool readGroup1_R1() {
     if (!readRows(std::array<Row, 1>{{{0x630, 130, Field::Digit}}}))
         return false;
     switch (selector(130)) {
-    case 0: return readRows(kR1TwoStageTimer);
-    case 1: return readRows(kR1CounterPair);
-    case 2: return readRows(kR1TachometerPair);
-    default: return false;
+    case 0:
+        return readRows(kR1TwoStageTimer);
+    case 1:
+        return readRows(kR1CounterPair);
+    case 2:
+        return readRows(kR1TachometerPair);
+    default:
+        return false;
     }
 }
 
 // ---- R2 and R3 ---------------------------------------------------------------------------------
 
-constexpr std::array<Row, 5> kR2Head{{{0x438, 10, Field::Digit}, {0x434, 11, Field::Digit},
-                                      {0x436, 12, Field::Digit}, {0x43C, 13, Field::Digit},
+constexpr std::array<Row, 5> kR2Head{{{0x438, 10, Field::Digit},
+                                      {0x434, 11, Field::Digit},
+                                      {0x436, 12, Field::Digit},
+                                      {0x43C, 13, Field::Digit},
                                       {0x432, 31, Field::Digit}}};
-constexpr std::array<Row, 6> kR2Timer{{{0x440, 32, Field::Digit}, {0x442, 33, Field::Digit},
-                                       {0x444, 34, Field::Digit}, {0x44A, 35, Field::Six},
-                                       {0x446, 41, Field::Six}, {0x44E, 47, Field::Four}}};
-constexpr std::array<Row, 6> kR2TwinTimer{{{0x460, 81, Field::Digit}, {0x462, 82, Field::Digit},
-                                           {0x464, 83, Field::Digit}, {0x466, 84, Field::Digit},
-                                           {0x468, 85, Field::Six}, {0x46C, 91, Field::Six}}};
-constexpr std::array<Row, 5> kR2TwoStageTimer{{{0x480, 121, Field::Digit}, {0x482, 122, Field::Digit},
-                                               {0x484, 123, Field::Digit}, {0x486, 124, Field::Six},
+constexpr std::array<Row, 6> kR2Timer{{{0x440, 32, Field::Digit},
+                                       {0x442, 33, Field::Digit},
+                                       {0x444, 34, Field::Digit},
+                                       {0x44A, 35, Field::Six},
+                                       {0x446, 41, Field::Six},
+                                       {0x44E, 47, Field::Four}}};
+constexpr std::array<Row, 6> kR2TwinTimer{{{0x460, 81, Field::Digit},
+                                           {0x462, 82, Field::Digit},
+                                           {0x464, 83, Field::Digit},
+                                           {0x466, 84, Field::Digit},
+                                           {0x468, 85, Field::Six},
+                                           {0x46C, 91, Field::Six}}};
+constexpr std::array<Row, 5> kR2TwoStageTimer{{{0x480, 121, Field::Digit},
+                                               {0x482, 122, Field::Digit},
+                                               {0x484, 123, Field::Digit},
+                                               {0x486, 124, Field::Six},
                                                {0x48A, 130, Field::Six}}};
 
-constexpr std::array<Row, 8> kR3Head{{{0x438, 10, Field::Digit}, {0x6A6, 11, Field::Digit},
-                                      {0x436, 12, Field::Digit}, {0x6A8, 13, Field::Prescale_R3},
-                                      {0x6A4, 19, Field::Digit}, {0x434, 20, Field::Digit},
-                                      {0x43C, 21, Field::Digit}, {0x432, 31, Field::Digit}}};
-constexpr std::array<Row, 4> kR3OneStage{{{0x6A0, 32, Field::Digit}, {0x6A2, 33, Field::Digit},
-                                          {0x6B4, 36, Field::Six}, {0x6AC, 42, Field::Signed1}}};
-constexpr std::array<Row, 6> kR3TwoStage{{{0x6A0, 81, Field::Digit}, {0x6A2, 82, Field::Digit},
-                                          {0x6B4, 85, Field::Six}, {0x6B8, 91, Field::Six},
-                                          {0x6AC, 97, Field::Signed1}, {0x6B0, 103, Field::Signed2}}};
-constexpr std::array<Row, 5> kR3Batch{{{0x6A0, 131, Field::Digit}, {0x6A2, 132, Field::Digit},
-                                       {0x6B4, 135, Field::Six}, {0x6AC, 141, Field::Signed1},
+constexpr std::array<Row, 8> kR3Head{{{0x438, 10, Field::Digit},
+                                      {0x6A6, 11, Field::Digit},
+                                      {0x436, 12, Field::Digit},
+                                      {0x6A8, 13, Field::Prescale_R3},
+                                      {0x6A4, 19, Field::Digit},
+                                      {0x434, 20, Field::Digit},
+                                      {0x43C, 21, Field::Digit},
+                                      {0x432, 31, Field::Digit}}};
+constexpr std::array<Row, 4> kR3OneStage{{{0x6A0, 32, Field::Digit},
+                                          {0x6A2, 33, Field::Digit},
+                                          {0x6B4, 36, Field::Six},
+                                          {0x6AC, 42, Field::Signed1}}};
+constexpr std::array<Row, 6> kR3TwoStage{{{0x6A0, 81, Field::Digit},
+                                          {0x6A2, 82, Field::Digit},
+                                          {0x6B4, 85, Field::Six},
+                                          {0x6B8, 91, Field::Six},
+                                          {0x6AC, 97, Field::Signed1},
+                                          {0x6B0, 103, Field::Signed2}}};
+constexpr std::array<Row, 5> kR3Batch{{{0x6A0, 131, Field::Digit},
+                                       {0x6A2, 132, Field::Digit},
+                                       {0x6B4, 135, Field::Six},
+                                       {0x6AC, 141, Field::Signed1},
                                        {0x6B0, 147, Field::Six}}};
-constexpr std::array<Row, 5> kR3Dual{{{0x6BC, 131, Field::Digit}, {0x6A2, 132, Field::Digit},
-                                      {0x6B4, 135, Field::Six}, {0x6AC, 141, Field::Signed1},
+constexpr std::array<Row, 5> kR3Dual{{{0x6BC, 131, Field::Digit},
+                                      {0x6A2, 132, Field::Digit},
+                                      {0x6B4, 135, Field::Six},
+                                      {0x6AC, 141, Field::Signed1},
                                       {0x6B0, 147, Field::Six}}};
-constexpr std::array<Row, 6> kR3Tachometer{{{0x6BE, 181, Field::Digit}, {0x6C0, 183, Field::Digit},
-                                            {0x6C2, 184, Field::Four}, {0x6C4, 190, Field::Four},
-                                            {0x6AC, 196, Field::Six}, {0x6B0, 202, Field::Six}}};
+constexpr std::array<Row, 6> kR3Tachometer{{{0x6BE, 181, Field::Digit},
+                                            {0x6C0, 183, Field::Digit},
+                                            {0x6C2, 184, Field::Four},
+                                            {0x6C4, 190, Field::Four},
+                                            {0x6AC, 196, Field::Six},
+                                            {0x6B0, 202, Field::Six}}};
 
 } // namespace
 
-QString ReadValueText(int address, int format)
-{
+QString ReadValueText(int address, int format) {
     if (format < 0 || format > 3)
         return QString();
     const QString r = registerText(address, 2);
@@ -310,49 +350,66 @@ QString ReadValueText(int address, int format)
         return QString();
     // 1-based characters 8-11 hold bytes a+1, a; 12-15 hold a+3, a+2.
     switch (format) {
-    case 0: return r.mid(11, 4) + QLatin1Char('.') + r.mid(9, 2);
-    case 1: return QStringLiteral("0") + r.mid(13, 2) + r.mid(7, 4);
-    case 2: return r.mid(13, 2) + QLatin1Char('.') + r.mid(8, 3);
-    default: return r.mid(11, 4) + r.mid(9, 2);
+    case 0:
+        return r.mid(11, 4) + QLatin1Char('.') + r.mid(9, 2);
+    case 1:
+        return QStringLiteral("0") + r.mid(13, 2) + r.mid(7, 4);
+    case 2:
+        return r.mid(13, 2) + QLatin1Char('.') + r.mid(8, 3);
+    default:
+        return r.mid(11, 4) + r.mid(9, 2);
     }
 }
 
-quint16 UploadSettings_R1()
-{
+quint16 UploadSettings_R1() {
     if (!readRows(kR1Head))
         return 1;
     bool ok = false;
     switch (selector(21)) {
-    case 0: ok = readGroup0_R1(); break;
-    case 1: ok = readGroup1_R1(); break;
-    default: break;
+    case 0:
+        ok = readGroup0_R1();
+        break;
+    case 1:
+        ok = readGroup1_R1();
+        break;
+    default:
+        break;
     }
     return ok && readRows(kR1CommonInputs) ? 0 : 1;
 }
 
-quint16 UploadSettings_R2()
-{
+quint16 UploadSettings_R2() {
     if (!readRows(kR2Head))
         return 1;
     switch (selector(31)) {
-    case 0: return readRows(kR2Timer) ? 0 : 1;
-    case 1: return readRows(kR2TwinTimer) ? 0 : 1;
-    case 2: return readRows(kR2TwoStageTimer) ? 0 : 1;
-    default: return 1;
+    case 0:
+        return readRows(kR2Timer) ? 0 : 1;
+    case 1:
+        return readRows(kR2TwinTimer) ? 0 : 1;
+    case 2:
+        return readRows(kR2TwoStageTimer) ? 0 : 1;
+    default:
+        return 1;
     }
 }
 
-quint16 UploadSettings_R3()
-{
+quint16 UploadSettings_R3() {
     if (!readRows(kR3Head))
         return 1;
     switch (selector(31)) {
-    case 3: case 5: return readRows(kR3OneStage) ? 0 : 1;
-    case 4: return readRows(kR3TwoStage) ? 0 : 1;
-    case 6: return readRows(kR3Batch) ? 0 : 1;
-    case 7: return readRows(kR3Dual) ? 0 : 1;
-    case 8: return readRows(kR3Tachometer) ? 0 : 1;
-    default: return 1;
+    case 3:
+    case 5:
+        return readRows(kR3OneStage) ? 0 : 1;
+    case 4:
+        return readRows(kR3TwoStage) ? 0 : 1;
+    case 6:
+        return readRows(kR3Batch) ? 0 : 1;
+    case 7:
+        return readRows(kR3Dual) ? 0 : 1;
+    case 8:
+        return readRows(kR3Tachometer) ? 0 : 1;
+    default:
+        return 1;
     }
 }
 
@@ -366,8 +423,7 @@ struct TypeRow {
 constexpr std::array<TypeRow, 4> kTypes{{{"01", "R1"}, {"02", "R2"}, {"03", "R3"}, {"04", "R4"}}};
 
 // The reader of a known type code; a type-04 device is read in the layout of its function mode.
-quint16 readerFor(const QString& code, int functionMode)
-{
+quint16 readerFor(const QString& code, int functionMode) {
     if (code == QLatin1String("01"))
         return UploadSettings_R1();
     if (code == QLatin1String("02") || (code == QLatin1String("04") && functionMode < 3))
@@ -377,8 +433,7 @@ quint16 readerFor(const QString& code, int functionMode)
 
 } // namespace
 
-quint16 UploadSettings()
-{
+quint16 UploadSettings() {
     frmMDI& mdi = frmMDI::instance();
     mdi.UploadedTypeTag.clear();
     if (OpenCommPort() != 0)

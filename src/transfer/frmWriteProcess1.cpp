@@ -19,22 +19,19 @@ namespace kelmora {
 
 namespace {
 
-frmWriteProcess1*& current()
-{
+frmWriteProcess1*& current() {
     static frmWriteProcess1* dialog = nullptr;
     return dialog;
 }
 
 using Job = quint16 (*)();
 
-quint16 runDownloadR2()
-{
+quint16 runDownloadR2() {
     const auto& job = transferHooks().DownloadSettings_R2;
     return job ? job() : 1;
 }
 
-quint16 runDownloadR3()
-{
+quint16 runDownloadR3() {
     const auto& job = transferHooks().DownloadSettings_R3;
     return job ? job() : 1;
 }
@@ -76,8 +73,7 @@ constexpr std::array<DownloadRow, 8> kDownloads{{
     {4, -1, -1, &runDownloadR3},
 }};
 
-const OperationRow* operationRow(qint16 operation)
-{
+const OperationRow* operationRow(qint16 operation) {
     for (const OperationRow& row : kOperations) {
         if (row.operation == operation)
             return &row;
@@ -85,8 +81,7 @@ const OperationRow* operationRow(qint16 operation)
     return nullptr;
 }
 
-Job chooseJob(qint16 operation)
-{
+Job chooseJob(qint16 operation) {
     if (operation == 0)
         return &UploadSettings;
     if (operation == 2)
@@ -103,76 +98,64 @@ Job chooseJob(qint16 operation)
 
 } // namespace
 
-frmWriteProcess1::frmWriteProcess1(QObject* parent) : QObject(parent)
-{
+frmWriteProcess1::frmWriteProcess1(QObject* parent) : QObject(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kDesignInterval);
     connect(&timer_, &QTimer::timeout, this, &frmWriteProcess1::Timer1_Timer);
     current() = this;
 }
 
-frmWriteProcess1::~frmWriteProcess1()
-{
+frmWriteProcess1::~frmWriteProcess1() {
     if (current() == this)
         current() = nullptr;
 }
 
-frmWriteProcess1* frmWriteProcess1::instance()
-{
+frmWriteProcess1* frmWriteProcess1::instance() {
     return current();
 }
 
-void frmWriteProcess1::Form_Load()
-{
+void frmWriteProcess1::Form_Load() {
     setProgress(1);
 }
 
-void frmWriteProcess1::Timer1_Timer()
-{
+void frmWriteProcess1::Timer1_Timer() {
     if (progress_ < kProgressMax - 1)
         setProgress(progress_ + 2);
 }
 
-void frmWriteProcess1::startProgressTimer()
-{
+void frmWriteProcess1::startProgressTimer() {
     timer_.start();
 }
 
-void frmWriteProcess1::progressStep()
-{
+void frmWriteProcess1::progressStep() {
     setProgress(progress_ + 1);
 }
 
-void frmWriteProcess1::hide()
-{
+void frmWriteProcess1::hide() {
     if (!visible_)
         return;
     visible_ = false;
     emit changed();
 }
 
-void frmWriteProcess1::setLabel(const QString& text)
-{
+void frmWriteProcess1::setLabel(const QString& text) {
     label_ = text;
     emit changed();
 }
 
-void frmWriteProcess1::setProgress(int value)
-{
+void frmWriteProcess1::setProgress(int value) {
     progress_ = std::min(value, kProgressMax);
     emit changed();
 }
 
-void frmWriteProcess1::unload()
-{
+void frmWriteProcess1::unload() {
     visible_ = false;
     unloaded_ = true;
     emit changed();
     emit unloadRequested();
 }
 
-void frmWriteProcess1::Form_Activate()
-{
+void frmWriteProcess1::Form_Activate() {
     if (jobRunning_ || unloaded_)
         return;
     // Let the window paint before the job holds the thread.
@@ -224,8 +207,7 @@ void frmWriteProcess1::Form_Activate()
                                   MsgButtons::Ok);
 }
 
-void ShowJobDialog()
-{
+void ShowJobDialog() {
     frmWriteProcess1 dialog;
     dialog.Form_Load();
     if (const auto& present = transferHooks().presentJobDialog)
@@ -234,20 +216,17 @@ void ShowJobDialog()
         dialog.Form_Activate();
 }
 
-void JobStartProgressTimer()
-{
+void JobStartProgressTimer() {
     if (frmWriteProcess1* d = frmWriteProcess1::instance())
         d->startProgressTimer();
 }
 
-void JobProgressStep()
-{
+void JobProgressStep() {
     if (frmWriteProcess1* d = frmWriteProcess1::instance())
         d->progressStep();
 }
 
-void JobHideDialog()
-{
+void JobHideDialog() {
     if (frmWriteProcess1* d = frmWriteProcess1::instance())
         d->hide();
 }

@@ -15,8 +15,7 @@ namespace kelmora {
 
 frmWriteProcess1View::frmWriteProcess1View(frmWriteProcess1& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(model),
-      label_(new QLabel(this)), bar_(new QProgressBar(this))
-{
+      label_(new QLabel(this)), bar_(new QProgressBar(this)) {
     setModal(true);
     setWindowTitle(QStringLiteral("Kelmora"));
     auto* frame = new QFrame(this);
@@ -39,8 +38,7 @@ frmWriteProcess1View::frmWriteProcess1View(frmWriteProcess1& model, QWidget* par
     redraw();
 }
 
-void frmWriteProcess1View::redraw()
-{
+void frmWriteProcess1View::redraw() {
     label_->setText(model_.label());
     bar_->setValue(model_.progress());
     // The compare hides the dialog before it shows its result.
@@ -49,8 +47,7 @@ void frmWriteProcess1View::redraw()
     label_->repaint();
 }
 
-void frmWriteProcess1View::showEvent(QShowEvent* event)
-{
+void frmWriteProcess1View::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_)
         return;
@@ -63,22 +60,19 @@ void frmWriteProcess1View::showEvent(QShowEvent* event)
     });
 }
 
-void frmWriteProcess1View::closeEvent(QCloseEvent* event)
-{
+void frmWriteProcess1View::closeEvent(QCloseEvent* event) {
     if (model_.isUnloaded())
         event->accept();
     else
         event->ignore(); // a running job cannot be walked away from
 }
 
-void frmWriteProcess1View::reject()
-{
+void frmWriteProcess1View::reject() {
     if (model_.isUnloaded())
         QDialog::reject();
 }
 
-void InstallJobDialogView(QWidget* parent)
-{
+void InstallJobDialogView(QWidget* parent) {
     QPointer<QWidget> owner(parent);
     transferHooks().presentJobDialog = [owner](frmWriteProcess1& model) {
         frmWriteProcess1View view(model, owner);

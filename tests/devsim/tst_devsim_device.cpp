@@ -58,6 +58,8 @@ private slots:
     void framesInOneChunkAreAnsweredInOrder();
     void noiseWithoutLineFeedIsBounded();
     void faults_data();
+    void r1FunctionModes_data();
+    void r1FunctionModes();
     void faults();
     void identity_data();
     void identity();
@@ -400,6 +402,36 @@ void TestDevsimDevice::optionsAccepted()
     QCOMPARE(plain->faults.exceptionCode, 0);
     QCOMPARE(plain->faults.cutAfter, -1);
     QCOMPARE(plain->faults.stopAfter, -1);
+}
+
+void TestDevsimDevice::r1FunctionModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("selectors"); // 0x606, 0x610, 0x630, 0x670
+    QTest::addColumn<QByteArray>("summary");   // 0x6F4, 0x6F6
+
+    QTest::newRow("0 timer + counter") << 0 << QByteArray::fromHex("00000000") << QByteArray::fromHex("0000");
+    QTest::newRow("1 timer + tachometer") << 1 << QByteArray::fromHex("00010000") << QByteArray::fromHex("0001");
+    QTest::newRow("2 total counter") << 2 << QByteArray::fromHex("01000100") << QByteArray::fromHex("1100");
+    QTest::newRow("3 batch counter") << 3 << QByteArray::fromHex("01000101") << QByteArray::fromHex("1101");
+    QTest::newRow("4 two counters") << 4 << QByteArray::fromHex("01000102") << QByteArray::fromHex("1102");
+    QTest::newRow("5 2-stage timer") << 5 << QByteArray::fromHex("01000000") << QByteArray::fromHex("0100");
+    QTest::newRow("6 tachometer pair") << 6 << QByteArray::fromHex("01000200") << QByteArray::fromHex("2100");
+    QTest::newRow("7 is no R1 mode") << 7 << QByteArray::fromHex("00000000") << QByteArray::fromHex("0000");
+}
+
+void TestDevsimDevice::r1FunctionModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, selectors);
+    QFETCH(QByteArray, summary);
+    const Device d(1, mode);
+    const int addresses[] = {0x606, 0x610, 0x630, 0x670};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(d.byte(addresses[i]), quint8(selectors[i]));
+    QCOMPARE(d.byte(0x6F4), quint8(summary[0]));
+    QCOMPARE(d.byte(0x6F6), quint8(summary[1]));
+    QCOMPARE(d.byte(0x432), quint8(0)); // the R4 mode byte is not an R1 register
 }
 
 QTEST_GUILESS_MAIN(TestDevsimDevice)

@@ -17,35 +17,88 @@ struct Caption {
 
 // Menu items and their strings.
 const Caption kMenus[] = {
-    {"mFile", 127},          {"mNew", 133},           {"mOpenSetting", 134},      {"mClose", 135},
-    {"mSaveSetting", 136},   {"mSaveAs", 137},        {"mExit", 138},             {"mMode", 128},
-    {"mFuncModeSelect_0", 139}, {"mFuncModeSelect_1", 140}, {"mFuncModeSelect_2", 141},
-    {"mFuncModeSelect_3", 142}, {"mFuncModeSelect_4", 143}, {"mFuncModeSelect_5", 144},
-    {"mFuncModeSelect_6", 145}, {"mTool", 129},        {"mUpload", 146},           {"mDownloadMenu", 147},
-    {"mDownload", 296},      {"mDownload_A", 297},    {"mDownload_B", 298},       {"mCompare", 148},
-    {"mMonitor", 130},       {"mMonitoring", 149},    {"mSetting", 131},          {"mCommSetting", 103},
-    {"mKP", 151},            {"mPowerSaving", 152},   {"mHelp", 132},             {"mKMHelp", 153},
+    {"mFile", 127},
+    {"mNew", 133},
+    {"mOpenSetting", 134},
+    {"mClose", 135},
+    {"mSaveSetting", 136},
+    {"mSaveAs", 137},
+    {"mExit", 138},
+    {"mMode", 128},
+    {"mFuncModeSelect_0", 139},
+    {"mFuncModeSelect_1", 140},
+    {"mFuncModeSelect_2", 141},
+    {"mFuncModeSelect_3", 142},
+    {"mFuncModeSelect_4", 143},
+    {"mFuncModeSelect_5", 144},
+    {"mFuncModeSelect_6", 145},
+    {"mTool", 129},
+    {"mUpload", 146},
+    {"mDownloadMenu", 147},
+    {"mDownload", 296},
+    {"mDownload_A", 297},
+    {"mDownload_B", 298},
+    {"mCompare", 148},
+    {"mMonitor", 130},
+    {"mMonitoring", 149},
+    {"mSetting", 131},
+    {"mCommSetting", 103},
+    {"mKP", 151},
+    {"mPowerSaving", 152},
+    {"mHelp", 132},
+    {"mKMHelp", 153},
     {"mAbout", 101},
 };
 
 // Labels and their strings as the window loads (the channel titles change with the mode later).
 const Caption kLabels[] = {
-    {"txtCH_A", 155},           {"txtCH_B", 171},           {"lblOutputMode_DC_A", 158},
-    {"lblSetValue_DC_A", 159},  {"lblOutputTime_DC_A", 160}, {"lblCountInputMode_C_Dual_0", 172},
-    {"lblMaxFreq_C_Dual_0", 174}, {"lblInputMode_DC_B", 172}, {"lblCountSpeed_DC_B", 174},
-    {"lblOutputMode_DC_B", 158}, {"lblSetValue_DC_B", 159},  {"lblOutputTime_DC_B", 160},
-    {"lblTimeRange_ST_A", 156}, {"lblCountDir_ST_A", 157},  {"lblOutputMode_ST_A", 158},
-    {"lblSetValue_ST_A", 159},  {"lblOutputTime2_ST_A", 160}, {"lblAvg_SF_B", 188},
-    {"lblDotAdj_SF_B", 173},    {"lblOutputMode_SF_B", 158}, {"lblCountSpeed_SF_B", 174},
-    {"lblMagnification2_SF_B", 176}, {"lblStartupTime_B_F", 192}, {"lblSetValue_B_F", 159},
-    {"lblOutputMode_DT_A", 158}, {"lblSetting_0", 159},     {"lblOutputMode2_DT_A", 160},
-    {"lblInputMode_SC_B", 172}, {"lblDotAdj_SC_B", 173},    {"lblCountSpeed_SC_B", 174},
-    {"lblOutputMode_SC_B", 158}, {"lblPrescale_SC_B", 176}, {"lblOutputTime_SC_B", 160},
-    {"lblSetValue_SC_B", 159},  {"lblOutput_DF_A", 158},    {"lblSetValue_DF_A", 159},
-    {"lblOutputMode_DT_B", 158}, {"lblSetValue_DT_B", 159}, {"lblOutputTime_DT_B", 160},
-    {"lblAvg_DF_B", 188},       {"lblCouttSpeed_DF_B", 174}, {"lblOutputMode_DF_B", 158},
-    {"lblSetValue_DF_B", 159},  {"lblStartupTime_DF_B", 192}, {"lblInputWidth_R23", 185},
-    {"lblInputMethod_R23", 186}, {"lblPSCaution", 299},
+    {"txtCH_A", 155},
+    {"txtCH_B", 171},
+    {"lblOutputMode_DC_A", 158},
+    {"lblSetValue_DC_A", 159},
+    {"lblOutputTime_DC_A", 160},
+    {"lblCountInputMode_C_Dual_0", 172},
+    {"lblMaxFreq_C_Dual_0", 174},
+    {"lblInputMode_DC_B", 172},
+    {"lblCountSpeed_DC_B", 174},
+    {"lblOutputMode_DC_B", 158},
+    {"lblSetValue_DC_B", 159},
+    {"lblOutputTime_DC_B", 160},
+    {"lblTimeRange_ST_A", 156},
+    {"lblCountDir_ST_A", 157},
+    {"lblOutputMode_ST_A", 158},
+    {"lblSetValue_ST_A", 159},
+    {"lblOutputTime2_ST_A", 160},
+    {"lblAvg_SF_B", 188},
+    {"lblDotAdj_SF_B", 173},
+    {"lblOutputMode_SF_B", 158},
+    {"lblCountSpeed_SF_B", 174},
+    {"lblMagnification2_SF_B", 176},
+    {"lblStartupTime_B_F", 192},
+    {"lblSetValue_B_F", 159},
+    {"lblOutputMode_DT_A", 158},
+    {"lblSetting_0", 159},
+    {"lblOutputMode2_DT_A", 160},
+    {"lblInputMode_SC_B", 172},
+    {"lblDotAdj_SC_B", 173},
+    {"lblCountSpeed_SC_B", 174},
+    {"lblOutputMode_SC_B", 158},
+    {"lblPrescale_SC_B", 176},
+    {"lblOutputTime_SC_B", 160},
+    {"lblSetValue_SC_B", 159},
+    {"lblOutput_DF_A", 158},
+    {"lblSetValue_DF_A", 159},
+    {"lblOutputMode_DT_B", 158},
+    {"lblSetValue_DT_B", 159},
+    {"lblOutputTime_DT_B", 160},
+    {"lblAvg_DF_B", 188},
+    {"lblCouttSpeed_DF_B", 174},
+    {"lblOutputMode_DF_B", 158},
+    {"lblSetValue_DF_B", 159},
+    {"lblStartupTime_DF_B", 192},
+    {"lblInputWidth_R23", 185},
+    {"lblInputMethod_R23", 186},
+    {"lblPSCaution", 299},
 };
 
 struct ListStrings {
@@ -70,7 +123,7 @@ const ListStrings kTranslatedLists[] = {
 const QStringList kSpeeds{"30 Hz", "100 Hz", "1K Hz", "5K Hz"};
 const QStringList kDots{"0 : - - - - - -", "1 : - - - - -.-", "2 : - - - -.- -", "3 : - - -.- - -"};
 const QStringList kAverages{"OFF", "2 ", "4 ", "8 "};
-const QStringList kCounterOutputs{"0 : N-1", "1 : F-1", "2 : C-1",  "3 : R-1",  "4 : K-1",  "5 : P-1",  "6 : N-2",
+const QStringList kCounterOutputs{"0 : N-1", "1 : F-1", "2 : C-1", "3 : R-1",  "4 : K-1",  "5 : P-1",  "6 : N-2",
                                   "7 : F-2", "8 : C-2", "9 : R-2", "10 : K-2", "11 : P-2", "12 : Q-1", "13 : Q-2"};
 
 const QList<QPair<const char*, QStringList>> kFixedLists{
@@ -148,20 +201,33 @@ void TestEditorR1Captions::exactTexts_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("menu"); // or a label, or a list as "list:name:index"
     QTest::addColumn<QString>("text");
-    QTest::newRow("trailing blank") << kLangEnglish << "mFuncModeSelect_6" << "Tachometer ";
-    QTest::newRow("doubled blanks") << kLangEnglish << "mDownload_A" << "Download  A ( Timer ) ";
-    QTest::newRow("B") << kLangEnglish << "mDownload_B" << "Download  B ( Counter / Tachometer ) ";
-    QTest::newRow("caution") << kLangEnglish << "label:lblPSCaution"
-                             << "p.s  If you select the Power Saving, all values and settings will be remained when power off.";
-    QTest::newRow("key protection, TC") << kLangTraditionalChinese << "mKP" << "按鍵保護ON/OFF";
-    QTest::newRow("key protection, SC") << kLangSimplifiedChinese << "mKP" << "按键保护";
-    QTest::newRow("2-stage, TC") << kLangTraditionalChinese << "mFuncModeSelect_5" << "雙預置計時器";
-    QTest::newRow("upload, SC") << kLangSimplifiedChinese << "mUpload" << "读取 ( Device --> PC )";
-    QTest::newRow("help, TC") << kLangTraditionalChinese << "mKMHelp" << "Kelmora 說明";
-    QTest::newRow("set value spaced, TC") << kLangTraditionalChinese << "label:lblSetValue_ST_A" << "設 定 值 :";
-    QTest::newRow("title spaced, SC") << kLangSimplifiedChinese << "label:txtCH_A" << "计  时  器";
-    QTest::newRow("time mode up, TC") << kLangTraditionalChinese << "list:cboCountDirectionA:0" << "流逝時間(Up)";
-    QTest::newRow("relay off, SC") << kLangSimplifiedChinese << "list:cboOutputModeB_Dual_F:1" << "1 : 达设定值OFF";
+    QTest::newRow("trailing blank") << kLangEnglish << "mFuncModeSelect_6"
+                                    << "Tachometer ";
+    QTest::newRow("doubled blanks") << kLangEnglish << "mDownload_A"
+                                    << "Download  A ( Timer ) ";
+    QTest::newRow("B") << kLangEnglish << "mDownload_B"
+                       << "Download  B ( Counter / Tachometer ) ";
+    QTest::newRow("caution")
+        << kLangEnglish << "label:lblPSCaution"
+        << "p.s  If you select the Power Saving, all values and settings will be remained when power off.";
+    QTest::newRow("key protection, TC") << kLangTraditionalChinese << "mKP"
+                                        << "按鍵保護ON/OFF";
+    QTest::newRow("key protection, SC") << kLangSimplifiedChinese << "mKP"
+                                        << "按键保护";
+    QTest::newRow("2-stage, TC") << kLangTraditionalChinese << "mFuncModeSelect_5"
+                                 << "雙預置計時器";
+    QTest::newRow("upload, SC") << kLangSimplifiedChinese << "mUpload"
+                                << "读取 ( Device --> PC )";
+    QTest::newRow("help, TC") << kLangTraditionalChinese << "mKMHelp"
+                              << "Kelmora 說明";
+    QTest::newRow("set value spaced, TC") << kLangTraditionalChinese << "label:lblSetValue_ST_A"
+                                          << "設 定 值 :";
+    QTest::newRow("title spaced, SC") << kLangSimplifiedChinese << "label:txtCH_A"
+                                      << "计  时  器";
+    QTest::newRow("time mode up, TC") << kLangTraditionalChinese << "list:cboCountDirectionA:0"
+                                      << "流逝時間(Up)";
+    QTest::newRow("relay off, SC") << kLangSimplifiedChinese << "list:cboOutputModeB_Dual_F:1"
+                                   << "1 : 达设定值OFF";
     QTest::newRow("caution, SC") << kLangSimplifiedChinese << "label:lblPSCaution"
                                  << "注 : 有断电保持时，会保持断电前的所有量测值与输出状态。";
 }
@@ -221,9 +287,9 @@ void TestEditorR1Captions::menuStructure()
     QCOMPARE(itemsOf("mSetting"), (QStringList{"mCommSetting", "-", "mKP", "-", "mPowerSaving"}));
     QCOMPARE(itemsOf("mHelp"), (QStringList{"mKMHelp", "mAbout"}));
     const QHash<QString, QString> shortcuts{
-        {"mNew", "Ctrl+N"},       {"mOpenSetting", "Ctrl+O"}, {"mSaveSetting", "Ctrl+S"}, {"mSaveAs", "Ctrl+A"},
-        {"mUpload", "F11"},       {"mDownload", "F9"},        {"mDownload_A", "F6"},      {"mDownload_B", "F7"},
-        {"mCompare", "F8"},       {"mMonitoring", "Ctrl+M"},  {"mCommSetting", "Ctrl+U"}, {"mKP", "Ctrl+K"},
+        {"mNew", "Ctrl+N"},         {"mOpenSetting", "Ctrl+O"}, {"mSaveSetting", "Ctrl+S"}, {"mSaveAs", "Ctrl+A"},
+        {"mUpload", "F11"},         {"mDownload", "F9"},        {"mDownload_A", "F6"},      {"mDownload_B", "F7"},
+        {"mCompare", "F8"},         {"mMonitoring", "Ctrl+M"},  {"mCommSetting", "Ctrl+U"}, {"mKP", "Ctrl+K"},
         {"mPowerSaving", "Ctrl+H"}, {"mKMHelp", "F1"},
     };
     for (const EditorMenuItem& m : f.editor.menuItems())

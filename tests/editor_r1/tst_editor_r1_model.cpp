@@ -157,25 +157,63 @@ void TestEditorR1Model::groupsAfterNew_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("enabled"); // cells 0..6
     QTest::addColumn<bool>("bold");
-    QTest::newRow("timer A set value") << "lblTimerSettingA" << "9999.99" << "1111111" << true;
-    QTest::newRow("timer A output time, mode 0") << "lblHoldTimeA" << "9999.99" << "0000001" << true;
-    QTest::newRow("counter B set value") << "lblCounterSettingB" << "0999999" << "1111110" << false;
-    QTest::newRow("counter B prescale") << "lblMagnificationB" << "001.000" << "0111111" << true;
-    QTest::newRow("counter B output time, N-1") << "lblHoldCounterB" << "9999.99" << "0000001" << true;
-    QTest::newRow("tacho B set value") << "lblCounterSettingB_F" << "0999999" << "1111110" << false;
-    QTest::newRow("tacho B prescale") << "lblMagnificationB_F" << "001.000" << "0111111" << true;
-    QTest::newRow("tacho B startup time") << "lblHoldCounterB_F" << "0000.00" << "1111111" << true;
-    QTest::newRow("stage 1 set value") << "lblTimerSetting_T_Dual_0" << "0999999" << "1111110" << false;
-    QTest::newRow("stage 1 output time") << "lblHoldTime_T_Dual_0" << "9999.99" << "0000001" << true;
-    QTest::newRow("stage 2 set value") << "lblTimerSetting_T_Dual_1" << "0999999" << "1111110" << false;
-    QTest::newRow("stage 2 output time") << "lblHoldTime_T_Dual_1" << "9999.99" << "0000001" << true;
-    QTest::newRow("first counter set value") << "lblCounterSetting_C_Dual_0" << "0999999" << "1111110" << false;
-    QTest::newRow("first counter output time") << "lblHoldCounter_C_Dual_0" << "9999.99" << "0000001" << true;
-    QTest::newRow("second counter set value") << "lblCounterSetting_C_Dual_1" << "0999999" << "1111110" << false;
-    QTest::newRow("second counter output time") << "lblHoldCounter_C_Dual_1" << "9999.99" << "0000001" << true;
-    QTest::newRow("tacho pair set value A") << "lblCounterSettingA_Dual_F" << "0999999" << "1111110" << false;
-    QTest::newRow("tacho pair set value B") << "lblCounterSettingB_Dual_F" << "0999999" << "1111110" << false;
-    QTest::newRow("tacho pair startup time") << "lblHoldCounterB_Dual_F" << "0000.00" << "1111111" << true;
+    QTest::newRow("timer A set value") << "lblTimerSettingA"
+                                       << "9999.99"
+                                       << "1111111" << true;
+    QTest::newRow("timer A output time, mode 0") << "lblHoldTimeA"
+                                                 << "9999.99"
+                                                 << "0000001" << true;
+    QTest::newRow("counter B set value") << "lblCounterSettingB"
+                                         << "0999999"
+                                         << "1111110" << false;
+    QTest::newRow("counter B prescale") << "lblMagnificationB"
+                                        << "001.000"
+                                        << "0111111" << true;
+    QTest::newRow("counter B output time, N-1") << "lblHoldCounterB"
+                                                << "9999.99"
+                                                << "0000001" << true;
+    QTest::newRow("tacho B set value") << "lblCounterSettingB_F"
+                                       << "0999999"
+                                       << "1111110" << false;
+    QTest::newRow("tacho B prescale") << "lblMagnificationB_F"
+                                      << "001.000"
+                                      << "0111111" << true;
+    QTest::newRow("tacho B startup time") << "lblHoldCounterB_F"
+                                          << "0000.00"
+                                          << "1111111" << true;
+    QTest::newRow("stage 1 set value") << "lblTimerSetting_T_Dual_0"
+                                       << "0999999"
+                                       << "1111110" << false;
+    QTest::newRow("stage 1 output time") << "lblHoldTime_T_Dual_0"
+                                         << "9999.99"
+                                         << "0000001" << true;
+    QTest::newRow("stage 2 set value") << "lblTimerSetting_T_Dual_1"
+                                       << "0999999"
+                                       << "1111110" << false;
+    QTest::newRow("stage 2 output time") << "lblHoldTime_T_Dual_1"
+                                         << "9999.99"
+                                         << "0000001" << true;
+    QTest::newRow("first counter set value") << "lblCounterSetting_C_Dual_0"
+                                             << "0999999"
+                                             << "1111110" << false;
+    QTest::newRow("first counter output time") << "lblHoldCounter_C_Dual_0"
+                                               << "9999.99"
+                                               << "0000001" << true;
+    QTest::newRow("second counter set value") << "lblCounterSetting_C_Dual_1"
+                                              << "0999999"
+                                              << "1111110" << false;
+    QTest::newRow("second counter output time") << "lblHoldCounter_C_Dual_1"
+                                                << "9999.99"
+                                                << "0000001" << true;
+    QTest::newRow("tacho pair set value A") << "lblCounterSettingA_Dual_F"
+                                            << "0999999"
+                                            << "1111110" << false;
+    QTest::newRow("tacho pair set value B") << "lblCounterSettingB_Dual_F"
+                                            << "0999999"
+                                            << "1111110" << false;
+    QTest::newRow("tacho pair startup time") << "lblHoldCounterB_Dual_F"
+                                             << "0000.00"
+                                             << "1111111" << true;
 }
 
 // The digit groups as the resets leave them: output times greyed by their first output mode but
@@ -200,7 +238,7 @@ void TestEditorR1Model::functionModes_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("panels");
     QTest::addColumn<QString>("titles");
-    QTest::addColumn<QString>("selectors"); // FuncGroup, ChannelBKind, DualKind, DualCounterKind
+    QTest::addColumn<QString>("selectors");    // FuncGroup, ChannelBKind, DualKind, DualCounterKind
     QTest::addColumn<bool>("channelCommands"); // Download A, Download B
     QTest::addColumn<bool>("tabB");
     QTest::addColumn<QString>("imageCHB");
@@ -209,32 +247,41 @@ void TestEditorR1Model::functionModes_data()
     QTest::addColumn<QString>("pictureB");
     QTest::addColumn<QString>("focus");
     // From mode 6 (dual kind 2, counter-pair kind 0), so every byte a mode leaves alone shows.
-    QTest::newRow("0 timer + counter")
-        << 0 << QStringList{"picST_A", "picSC_B"} << "TIMER|1-stage Counter" << "0020" << true << true
-        << "IMAGE_CHB_W" << false << "Output_ST/image_Ind_Timer_Out_0_0.jpg"
-        << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg" << "cboCountModeA";
+    QTest::newRow("0 timer + counter") << 0 << QStringList{"picST_A", "picSC_B"} << "TIMER|1-stage Counter"
+                                       << "0020" << true << true << "IMAGE_CHB_W" << false
+                                       << "Output_ST/image_Ind_Timer_Out_0_0.jpg"
+                                       << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg"
+                                       << "cboCountModeA";
     QTest::newRow("1 timer + tachometer")
-        << 1 << QStringList{"picST_A", "picSF_B"} << "TIMER|TACHOMETER" << "0120" << true << true << "IMAGE_CHB_W"
-        << false << "Output_ST/image_Ind_Timer_Out_0_0.jpg" << "Output_SF/image_Ind_Freq_Out_0_0.jpg"
+        << 1 << QStringList{"picST_A", "picSF_B"} << "TIMER|TACHOMETER"
+        << "0120" << true << true << "IMAGE_CHB_W" << false << "Output_ST/image_Ind_Timer_Out_0_0.jpg"
+        << "Output_SF/image_Ind_Freq_Out_0_0.jpg"
         << "cboCountModeA";
-    QTest::newRow("2 total counter")
-        << 2 << QStringList{"picDC_A", "picDC_B"} << "Total counter|1-stage Counter" << "1010" << false << false
-        << "IMAGE_CHB_G" << false << "Output_DC/image_Dual_Counter_Out_0_0_0_0_0.jpg" << ""
-        << "cboOutputMode_C_Dual_0";
-    QTest::newRow("3 batch counter")
-        << 3 << QStringList{"picDC_A", "picDC_B"} << "Batch counter|1-stage Counter" << "1011" << false << false
-        << "IMAGE_CHB_G" << false << "Output_DC/image_Dual_Counter_Out_1_0_0_4_0.jpg" << ""
-        << "cboOutputMode_C_Dual_0";
-    QTest::newRow("4 two counters")
-        << 4 << QStringList{"picDC_A", "picDC_B"} << "1-stage Counter|1-stage Counter" << "1012" << false << true
-        << "IMAGE_CHB_W" << true << "Output_SC/image_Ind_Counter_Out_1_0_0.jpg"
-        << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg" << "cboOutputMode_C_Dual_0";
-    QTest::newRow("5 2-stage timer")
-        << 5 << QStringList{"picDT_A", "picDT_B"} << "2-stage Timer|2-stage Timer" << "1000" << false << false
-        << "IMAGE_CHB_G" << false << "Output_DT/image_Dual_Timer_Out_0_0_0.jpg" << "" << "cboOutputMode_T_Dual_0";
-    QTest::newRow("6 tachometer pair")
-        << 6 << QStringList{"picDF_A", "picDF_B"} << "TACHOMETER|TACHOMETER" << "1020" << false << false
-        << "IMAGE_CHB_G" << false << "Output_DF/image_Dual_Freq_Out_0_0_0.jpg" << "" << "cboOutputModeA_Dual_F";
+    QTest::newRow("2 total counter") << 2 << QStringList{"picDC_A", "picDC_B"} << "Total counter|1-stage Counter"
+                                     << "1010" << false << false << "IMAGE_CHB_G" << false
+                                     << "Output_DC/image_Dual_Counter_Out_0_0_0_0_0.jpg"
+                                     << ""
+                                     << "cboOutputMode_C_Dual_0";
+    QTest::newRow("3 batch counter") << 3 << QStringList{"picDC_A", "picDC_B"} << "Batch counter|1-stage Counter"
+                                     << "1011" << false << false << "IMAGE_CHB_G" << false
+                                     << "Output_DC/image_Dual_Counter_Out_1_0_0_4_0.jpg"
+                                     << ""
+                                     << "cboOutputMode_C_Dual_0";
+    QTest::newRow("4 two counters") << 4 << QStringList{"picDC_A", "picDC_B"} << "1-stage Counter|1-stage Counter"
+                                    << "1012" << false << true << "IMAGE_CHB_W" << true
+                                    << "Output_SC/image_Ind_Counter_Out_1_0_0.jpg"
+                                    << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg"
+                                    << "cboOutputMode_C_Dual_0";
+    QTest::newRow("5 2-stage timer") << 5 << QStringList{"picDT_A", "picDT_B"} << "2-stage Timer|2-stage Timer"
+                                     << "1000" << false << false << "IMAGE_CHB_G" << false
+                                     << "Output_DT/image_Dual_Timer_Out_0_0_0.jpg"
+                                     << ""
+                                     << "cboOutputMode_T_Dual_0";
+    QTest::newRow("6 tachometer pair") << 6 << QStringList{"picDF_A", "picDF_B"} << "TACHOMETER|TACHOMETER"
+                                       << "1020" << false << false << "IMAGE_CHB_G" << false
+                                       << "Output_DF/image_Dual_Freq_Out_0_0_0.jpg"
+                                       << ""
+                                       << "cboOutputModeA_Dual_F";
 }
 
 void TestEditorR1Model::functionModes()
@@ -480,8 +527,10 @@ void TestEditorR1Model::decimalPointHandlers_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("group");
-    QTest::newRow("counter B") << "cboDotAdjB" << "lblCounterSettingB";
-    QTest::newRow("tachometer B") << "cboDotAdjB_F" << "lblCounterSettingB_F";
+    QTest::newRow("counter B") << "cboDotAdjB"
+                               << "lblCounterSettingB";
+    QTest::newRow("tachometer B") << "cboDotAdjB_F"
+                                  << "lblCounterSettingB_F";
 }
 
 void TestEditorR1Model::decimalPointHandlers()
@@ -586,8 +635,7 @@ void TestEditorR1Model::batchNumbering()
     f.openNew();
     f.editor.mFuncModeSelect_2_Click();
     f.editor.mFuncModeSelect_3_Click();
-    QCOMPARE(f.editor.cboOutputMode_C_Dual_1.entries(),
-             (QStringList{"0 : K-1", "1 : K-2", "2 : Q-1", "3 : Q-2"}));
+    QCOMPARE(f.editor.cboOutputMode_C_Dual_1.entries(), (QStringList{"0 : K-1", "1 : K-2", "2 : Q-1", "3 : Q-2"}));
     QCOMPARE(r1().OutputMode_DC2_R1, quint8(4));
     f.editor.cboOutputMode_C_Dual_1.setIndex(position == 0 ? 3 : 0);
     f.mdi.SettingsChanged = false;
@@ -649,7 +697,7 @@ void TestEditorR1Model::secondCounterOutputTime_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("enabled");
     const std::array<bool, 14> uses{false, false, false, true, true, true, false,
-                                    false, false, true, true, true, true, true};
+                                    false, false, true,  true, true, true, true};
     for (int n = 0; n < 14; ++n)
         QTest::addRow("%d", n) << n << uses[static_cast<std::size_t>(n)];
 }
@@ -663,7 +711,8 @@ void TestEditorR1Model::secondCounterOutputTime()
     f.editor.mFuncModeSelect_2_Click();
     f.editor.cboOutputMode_C_Dual_1.setIndex(number == 3 ? 2 : 3);
     f.editor.cboOutputMode_C_Dual_1.setIndex(number);
-    QCOMPARE(enabledMask(f.editor.lblHoldCounter_C_Dual_1), enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
+    QCOMPARE(enabledMask(f.editor.lblHoldCounter_C_Dual_1),
+             enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
     QCOMPARE(f.pictureA(), QStringLiteral("Output_DC/image_Dual_Counter_Out_0_0_0_%1_0.jpg").arg(number, 0, 16));
 }
 
@@ -674,15 +723,18 @@ void TestEditorR1Model::digitMouseRule_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("left wraps 9, no carry") << "lblTimerSettingA" << 5 << 1 << "9999.90" << true;
-    QTest::newRow("left counts up") << "lblMagnificationB" << 2 << 1 << "002.000" << true;
-    QTest::newRow("right wraps 0") << "lblHoldCounterB_F" << 3 << 2 << "0009.00" << true;
-    QTest::newRow("right counts down") << "lblCounterSettingB" << 0 << 2 << "0899999" << true;
-    QTest::newRow("middle") << "lblCounterSettingB" << 0 << 4 << "0999999" << false;
-    QTest::newRow("point cell") << "lblTimerSettingA" << 6 << 1 << "9999.99" << false;
-    QTest::newRow("greyed zero") << "lblCounterSettingA_Dual_F" << 6 << 2 << "0999999" << false;
-    QTest::newRow("greyed prescale digit") << "lblMagnificationB" << 0 << 1 << "001.000" << false;
-    QTest::newRow("output time in mode 0") << "lblHoldTimeA" << 2 << 1 << "9999.99" << false;
+    QTest::addColumn<QString>("damaged"); // a caption only a damaged file can bring, put there first
+    QTest::newRow("left wraps 9, no carry") << "lblTimerSettingA" << 5 << 1 << "9999.90" << true << "";
+    QTest::newRow("left counts up") << "lblMagnificationB" << 2 << 1 << "002.000" << true << "";
+    QTest::newRow("right wraps 0") << "lblHoldCounterB_F" << 3 << 2 << "0009.00" << true << "";
+    QTest::newRow("right counts down") << "lblCounterSettingB" << 0 << 2 << "0899999" << true << "";
+    QTest::newRow("middle") << "lblCounterSettingB" << 0 << 4 << "0999999" << false << "";
+    QTest::newRow("point cell") << "lblTimerSettingA" << 6 << 1 << "9999.99" << false << "";
+    QTest::newRow("greyed zero") << "lblCounterSettingA_Dual_F" << 6 << 2 << "0999999" << false << "";
+    QTest::newRow("greyed prescale digit") << "lblMagnificationB" << 0 << 1 << "001.000" << false << "";
+    QTest::newRow("non-digit counts as 0, up") << "lblCounterSettingB" << 2 << 1 << "0991999" << true << "X";
+    QTest::newRow("non-digit counts as 0, down") << "lblCounterSettingB" << 2 << 2 << "0999999" << true << "-1";
+    QTest::newRow("output time in mode 0") << "lblHoldTimeA" << 2 << 1 << "9999.99" << false << "";
 }
 
 void TestEditorR1Model::digitMouseRule()
@@ -692,9 +744,14 @@ void TestEditorR1Model::digitMouseRule()
     QFETCH(int, button);
     QFETCH(QString, shown);
     QFETCH(bool, changed);
+    QFETCH(QString, damaged);
     EditorFixture f;
     f.openNew();
     DigitLabelGroup& g = *f.editor.digitGroup(group);
+    if (!damaged.isEmpty()) {
+        g.setCaption(cell, damaged);
+        f.mdi.SettingsChanged = false;
+    }
     f.editor.lblMouseUp(g, cell, button);
     QCOMPARE(g.displayText(), shown);
     QCOMPARE(f.mdi.SettingsChanged, changed);
@@ -792,13 +849,15 @@ void TestEditorR1Model::missingPictureKeepsThePrevious()
     f.openNew();
     QVERIFY(f.editor.outputPicture(kImage_Output_A).isNull());
     f.editor.cboOutputModeA.setIndex(3);
-    QCOMPARE(f.editor.outputPictureFile(kImage_Output_A), QStringLiteral("Picture/kxd/Output_ST/image_Ind_Timer_Out_3_0.jpg"));
+    QCOMPARE(f.editor.outputPictureFile(kImage_Output_A),
+             QStringLiteral("Picture/kxd/Output_ST/image_Ind_Timer_Out_3_0.jpg"));
     QVERIFY(!f.editor.outputPicture(kImage_Output_A).isNull());
     f.editor.cboOutputModeA.setIndex(4);
     QCOMPARE(r1().OutputMode_A_R1, quint8(4));
     QCOMPARE(enabledMask(f.editor.lblHoldTimeA), QStringLiteral("1111111"));
     QCOMPARE(f.pictureA(), QStringLiteral("Output_ST/image_Ind_Timer_Out_4_0.jpg"));
-    QCOMPARE(f.editor.outputPictureFile(kImage_Output_A), QStringLiteral("Picture/kxd/Output_ST/image_Ind_Timer_Out_3_0.jpg"));
+    QCOMPARE(f.editor.outputPictureFile(kImage_Output_A),
+             QStringLiteral("Picture/kxd/Output_ST/image_Ind_Timer_Out_3_0.jpg"));
     QVERIFY(!f.editor.outputPicture(kImage_Output_A).isNull());
     QVERIFY(f.env.messages.shown.isEmpty());
 }

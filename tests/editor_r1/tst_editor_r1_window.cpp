@@ -63,21 +63,20 @@ void TestEditorR1Window::closeQuestion_data()
     QTest::addColumn<bool>("saveRuns");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QStringList>("boxes"); // after the question
-    QTest::newRow("nothing changed") << Edit::None << MsgAnswer::Cancel << SaveHook::Writes << false << false
-                                     << true << QStringList{};
-    QTest::newRow("key protection alone") << Edit::KeyProtection << MsgAnswer::Cancel << SaveHook::Writes << false
-                                          << false << true << QStringList{};
-    QTest::newRow("power saving, No") << Edit::PowerSaving << MsgAnswer::No << SaveHook::Writes << true << false
-                                      << true << QStringList{};
+    QTest::newRow("nothing changed") << Edit::None << MsgAnswer::Cancel << SaveHook::Writes << false << false << true
+                                     << QStringList{};
+    QTest::newRow("key protection alone")
+        << Edit::KeyProtection << MsgAnswer::Cancel << SaveHook::Writes << false << false << true << QStringList{};
+    QTest::newRow("power saving, No") << Edit::PowerSaving << MsgAnswer::No << SaveHook::Writes << true << false << true
+                                      << QStringList{};
     QTest::newRow("digit, Cancel") << Edit::Digit << MsgAnswer::Cancel << SaveHook::Writes << true << false << false
                                    << QStringList{};
     QTest::newRow("list, Yes, written") << Edit::List << MsgAnswer::Yes << SaveHook::Writes << true << true << true
                                         << QStringList{};
-    QTest::newRow("list, Yes, not written") << Edit::List << MsgAnswer::Yes << SaveHook::Fails << true << true
-                                            << false << QStringList{};
-    QTest::newRow("list, Yes, no file support")
-        << Edit::List << MsgAnswer::Yes << SaveHook::None << true << false << false
-        << QStringList{"Failed to save the file!"};
+    QTest::newRow("list, Yes, not written")
+        << Edit::List << MsgAnswer::Yes << SaveHook::Fails << true << true << false << QStringList{};
+    QTest::newRow("list, Yes, no file support") << Edit::List << MsgAnswer::Yes << SaveHook::None << true << false
+                                                << false << QStringList{"Failed to save the file!"};
 }
 
 void TestEditorR1Window::closeQuestion()
@@ -145,7 +144,9 @@ void TestEditorR1Window::handOverAfterClose()
     QStringList log;
     f.mdi.commands.newSettings = [&] { log << QStringLiteral("main:New") << QString::number(f.editor.isLoaded()); };
     f.mdi.commands.openSettings = [&] { log << QStringLiteral("main:Open") << QString::number(f.editor.isLoaded()); };
-    f.mdi.commands.uploadSettings = [&] { log << QStringLiteral("main:Upload") << QString::number(f.editor.isLoaded()); };
+    f.mdi.commands.uploadSettings = [&] {
+        log << QStringLiteral("main:Upload") << QString::number(f.editor.isLoaded());
+    };
     f.openNew();
     f.editor.cboMaxFreqB.setIndex(2);
     f.env.messages.answers = {answer};
@@ -157,7 +158,7 @@ void TestEditorR1Window::handOverAfterClose()
         QVERIFY(f.mdi.SettingsChanged);
         QCOMPARE(r1().CountingSpeed_B_R1, quint8(2));
     } else {
-        QCOMPARE(log, (QStringList{reached, "0"})); // the main window finds no editor open
+        QCOMPARE(log, (QStringList{reached, "0"}));   // the main window finds no editor open
         QCOMPARE(r1().CountingSpeed_B_R1, quint8(2)); // the bytes outlive the window
     }
 }
@@ -209,6 +210,12 @@ void TestEditorR1Window::exitAsksTheEditor()
     QVERIFY(!f.mdi.ended());
     QVERIFY(f.editor.isLoaded());
 
+    // Closing from the monitor window keeps the question too: the edits are not dropped unasked.
+    f.mdi.ExitingFromMonitor = true;
+    f.env.messages.answers = {MsgAnswer::Cancel};
+    QVERIFY(!f.editor.queryExit());
+    QCOMPARE(f.env.messages.shown.size(), 3);
+
     f.env.messages.answers = {MsgAnswer::Yes, MsgAnswer::No};
     f.editor.mExit_Click();
     QVERIFY(f.mdi.ended());
@@ -219,15 +226,24 @@ void TestEditorR1Window::hooksOfFilesAndTransfer_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("hook");
-    QTest::newRow("Save") << "mSaveSetting" << "save";
-    QTest::newRow("Save As") << "mSaveAs" << "saveAs";
-    QTest::newRow("Download All") << "mDownload" << "downloadAll";
-    QTest::newRow("Download button") << "cmdDownload_All_A" << "downloadAll";
-    QTest::newRow("Download A") << "mDownload_A" << "downloadA";
-    QTest::newRow("Download B") << "mDownload_B" << "downloadB";
-    QTest::newRow("Compare") << "mCompare" << "compare";
-    QTest::newRow("toolbar Save") << "toolbar:Save" << "save";
-    QTest::newRow("toolbar Download") << "toolbar:Download" << "downloadAll";
+    QTest::newRow("Save") << "mSaveSetting"
+                          << "save";
+    QTest::newRow("Save As") << "mSaveAs"
+                             << "saveAs";
+    QTest::newRow("Download All") << "mDownload"
+                                  << "downloadAll";
+    QTest::newRow("Download button") << "cmdDownload_All_A"
+                                     << "downloadAll";
+    QTest::newRow("Download A") << "mDownload_A"
+                                << "downloadA";
+    QTest::newRow("Download B") << "mDownload_B"
+                                << "downloadB";
+    QTest::newRow("Compare") << "mCompare"
+                             << "compare";
+    QTest::newRow("toolbar Save") << "toolbar:Save"
+                                  << "save";
+    QTest::newRow("toolbar Download") << "toolbar:Download"
+                                      << "downloadAll";
 }
 
 void TestEditorR1Window::hooksOfFilesAndTransfer()

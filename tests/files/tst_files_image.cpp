@@ -378,6 +378,10 @@ void TestImage::loaderDecoding_data() {
         << DecodeCase{0, {{53, "3"}, {63, "123.456"}}, [](const RecordingR1Editor& e) {
                           QCOMPARE(e.cells(V::lblCounterSettingB), QStringLiteral("123456."));
                       }};
+    QTest::newRow("counter point 1") << DecodeCase{
+        0, {{53, "1"}, {63, "12345.6"}}, [](const RecordingR1Editor& e) {
+            QCOMPARE(e.cells(V::lblCounterSettingB), QStringLiteral("123456."));
+        }};
     QTest::newRow("prescale sets cell 0 to 0")
         << DecodeCase{0, {{57, "99.999"}}, [](const RecordingR1Editor& e) {
                           QCOMPARE(e.cells(V::lblMagnificationB), QStringLiteral("099999."));
@@ -417,7 +421,7 @@ void TestImage::loaderRefusals_data() {
     QTest::newRow("counter output mode E") << 0 << 55 << QByteArray("E");
     QTest::newRow("mode 4 offers one speed") << 4 << 192 << QByteArray("1");
     QTest::newRow("tachometer relay A is hexadecimal") << 6 << 221 << QByteArray("A");
-    QTest::newRow("common input past the list") << 0 << 252 << QByteArray("2");
+    QTest::newRow("common input is hexadecimal") << 0 << 252 << QByteArray("A");
     QTest::newRow("digit cell A") << 0 << 30 << QByteArray("A");
     QTest::newRow("point cell x") << 0 << 33 << QByteArray("x");
     QTest::newRow("point cell 5") << 5 << 132 << QByteArray("5");

@@ -45,7 +45,9 @@ class RecordingLine final : public SerialLine {
     Q_OBJECT
 public:
     explicit RecordingLine(TestEnv& env);
-    OpenResult open(const QString& path, const QString& settings) override { return inner_.open(path, settings); }
+    OpenResult open(const QString& path, const QString& settings) override {
+        return inner_.open(path, settings);
+    }
     void close() override { inner_.close(); }
     bool isOpen() const override { return inner_.isOpen(); }
     void clearBuffers() override { inner_.clearBuffers(); }

@@ -5,10 +5,10 @@
 #include "link/CompareMessages.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
+#include "resources/StringTable.h"
 #include "transfer/Compilier_R1.h"
 #include "transfer/Download_R1.h"
 #include "transfer/RegisterImage.h"
-#include "resources/StringTable.h"
 
 #include <QtTest>
 
@@ -18,8 +18,7 @@ using namespace kelmora::test;
 namespace {
 
 // The bytes of an image from `first`, as hexadecimal pairs ("--" for an unflagged byte).
-QString bytesAt(const RegisterImage& image, int first, int count)
-{
+QString bytesAt(const RegisterImage& image, int first, int count) {
     QStringList out;
     for (int a = first; a < first + count; ++a)
         out << (image.flag(a) ? QStringLiteral("%1").arg(image.byte(a), 2, 16, QLatin1Char('0')).toUpper()
@@ -28,8 +27,7 @@ QString bytesAt(const RegisterImage& image, int first, int count)
 }
 
 // The flagged addresses of an image between first and last.
-QList<int> flagged(const RegisterImage& image, int first, int last)
-{
+QList<int> flagged(const RegisterImage& image, int first, int last) {
     QList<int> out;
     for (int a = first; a <= last; ++a)
         if (image.flag(a))
@@ -37,8 +35,7 @@ QList<int> flagged(const RegisterImage& image, int first, int last)
     return out;
 }
 
-QList<int> range(int first, int last)
-{
+QList<int> range(int first, int last) {
     QList<int> out;
     for (int a = first; a <= last; ++a)
         out << a;
@@ -80,8 +77,7 @@ private slots:
     void compareMessageBox();
 };
 
-void TestTransferEncoding::formatValueDigits_data()
-{
+void TestTransferEncoding::formatValueDigits_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("decimals");
@@ -103,8 +99,7 @@ void TestTransferEncoding::formatValueDigits_data()
     QTest::newRow("fixed point, no such decimals") << 1 << "1.5" << 4 << "";
 }
 
-void TestTransferEncoding::formatValueDigits()
-{
+void TestTransferEncoding::formatValueDigits() {
     QFETCH(int, mode);
     QFETCH(QString, text);
     QFETCH(int, decimals);
@@ -112,23 +107,27 @@ void TestTransferEncoding::formatValueDigits()
     QCOMPARE(FormatValueDigits(static_cast<quint8>(mode), text, static_cast<qint16>(decimals)), digits);
 }
 
-void TestTransferEncoding::counterNormalisation_data()
-{
+void TestTransferEncoding::counterNormalisation_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("six");
     QTest::addColumn<QString>("split");
 
-    QTest::newRow("3 decimals") << "12.345" << 3 << "012345" << "01230045";
-    QTest::newRow("1 decimal, no point in the text") << "123" << 1 << "001230" << "00120030";
-    QTest::newRow("2 decimals") << "0012.34" << 2 << "001234" << "00120034";
-    QTest::newRow("fraction padded") << "1.5" << 2 << "000150" << "00010050";
-    QTest::newRow("no decimals") << "999999" << 0 << "999999" << "99990099";
-    QTest::newRow("decimals 4 do not exist") << "1.5" << 4 << "" << "";
+    QTest::newRow("3 decimals") << "12.345" << 3 << "012345"
+                                << "01230045";
+    QTest::newRow("1 decimal, no point in the text") << "123" << 1 << "001230"
+                                                     << "00120030";
+    QTest::newRow("2 decimals") << "0012.34" << 2 << "001234"
+                                << "00120034";
+    QTest::newRow("fraction padded") << "1.5" << 2 << "000150"
+                                     << "00010050";
+    QTest::newRow("no decimals") << "999999" << 0 << "999999"
+                                 << "99990099";
+    QTest::newRow("decimals 4 do not exist") << "1.5" << 4 << ""
+                                             << "";
 }
 
-void TestTransferEncoding::counterNormalisation()
-{
+void TestTransferEncoding::counterNormalisation() {
     QFETCH(QString, text);
     QFETCH(int, decimals);
     QFETCH(QString, six);
@@ -137,8 +136,7 @@ void TestTransferEncoding::counterNormalisation()
     QCOMPARE(SplitLayout(six), split);
 }
 
-void TestTransferEncoding::bcdPacking()
-{
+void TestTransferEncoding::bcdPacking() {
     RegisterImage image(0x100, 0x107, 255, false);
     QVERIFY(PackBcd(image, 0x102, QStringLiteral("12340056")));
     QCOMPARE(bytesAt(image, 0x100, 8), QStringLiteral("-- -- 56 00 34 12 -- --"));
@@ -151,8 +149,7 @@ void TestTransferEncoding::bcdPacking()
     QCOMPARE(flagged(image, 0x100, 0x107), QList<int>{});
 }
 
-void TestTransferEncoding::valueTextOfAGroup()
-{
+void TestTransferEncoding::valueTextOfAGroup() {
     DigitLabelGroup g;
     for (int cell = 0; cell < 6; ++cell)
         g.setCaption(cell, QString::number(cell + 1));
@@ -167,15 +164,14 @@ void TestTransferEncoding::valueTextOfAGroup()
     }
 }
 
-void TestTransferEncoding::writeRule()
-{
+void TestTransferEncoding::writeRule() {
     TransferEnv t;
     RegisterImage image(0x45A, 0x49B, 255, false);
-    image.assign(0x45A, 0x12);    // even, alone: written with its high byte as reset (255)
-    image.assign(0x45D, 0x34);    // odd flag only: the word is not written
+    image.assign(0x45A, 0x12); // even, alone: written with its high byte as reset (255)
+    image.assign(0x45D, 0x34); // odd flag only: the word is not written
     image.assign(0x460, 0x56);
     image.assign(0x461, 0x78);
-    image.assign(0x49A, 0x01);    // the last word of the block
+    image.assign(0x49A, 0x01); // the last word of the block
     QCOMPARE(OpenCommPort(), qint16(0));
     QCOMPARE(WriteImageRange(image, 0x45A, 0x49B), qint16(0));
     QCOMPARE(t.line.wire(), (QStringList{"W45A=FF12", "W460=7856", "W49A=FF01"}));
@@ -190,8 +186,7 @@ void TestTransferEncoding::writeRule()
 
 // ---- Compilers ---------------------------------------------------------------------------------
 
-void TestTransferEncoding::timerRangeCodes_data()
-{
+void TestTransferEncoding::timerRangeCodes_data() {
     QTest::addColumn<int>("range");
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("setValue");
@@ -207,8 +202,7 @@ void TestTransferEncoding::timerRangeCodes_data()
     QTest::newRow("code 7") << 3 << 1 << 0x490 << range(0x48A, 0x48F);
 }
 
-void TestTransferEncoding::timerRangeCodes()
-{
+void TestTransferEncoding::timerRangeCodes() {
     QFETCH(int, range);
     QFETCH(int, direction);
     QFETCH(int, setValue);
@@ -219,7 +213,8 @@ void TestTransferEncoding::timerRangeCodes()
     R1TestValues values;
     QVERIFY(CompileTimerA_R1(values));
     const RegisterImage& image = r1Images().TimerAImage_R1;
-    QCOMPARE(bytesAt(image, 0x45A, 2), QStringLiteral("%1 00").arg(2 * range + direction, 2, 10, QLatin1Char('0')));
+    QCOMPARE(bytesAt(image, 0x45A, 2),
+             QStringLiteral("%1 00").arg(2 * range + direction, 2, 10, QLatin1Char('0')));
     // Only the code's own block and the zeros before it, then output time and output mode.
     QList<int> expected = {0x45A, 0x45B};
     expected << zeros << ::range(setValue, setValue + 3) << ::range(0x494, 0x499);
@@ -229,8 +224,7 @@ void TestTransferEncoding::timerRangeCodes()
     QCOMPARE(bytesAt(image, 0x498, 2), QStringLiteral("06 00"));
 }
 
-void TestTransferEncoding::timerSetValueLayouts_data()
-{
+void TestTransferEncoding::timerSetValueLayouts_data() {
     QTest::addColumn<int>("range");
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("bytes");
@@ -240,8 +234,7 @@ void TestTransferEncoding::timerSetValueLayouts_data()
     QTest::newRow("range 3: 123456 plain") << 3 << 0x486 << "56 34 12 00";
 }
 
-void TestTransferEncoding::timerSetValueLayouts()
-{
+void TestTransferEncoding::timerSetValueLayouts() {
     QFETCH(int, range);
     QFETCH(int, address);
     QFETCH(QString, bytes);
@@ -256,8 +249,7 @@ void TestTransferEncoding::timerSetValueLayouts()
     QVERIFY(!image.flag(0x49A)); // the input signal width is written apart from the image
 }
 
-void TestTransferEncoding::counterSetValuePairByInputMode_data()
-{
+void TestTransferEncoding::counterSetValuePairByInputMode_data() {
     QTest::addColumn<int>("inputMode");
     QTest::addColumn<int>("pair"); // 0: none
     for (int mode : {0, 1, 2, 6})
@@ -267,8 +259,7 @@ void TestTransferEncoding::counterSetValuePairByInputMode_data()
     QTest::newRow("no such input mode") << 8 << 0;
 }
 
-void TestTransferEncoding::counterSetValuePairByInputMode()
-{
+void TestTransferEncoding::counterSetValuePairByInputMode() {
     QFETCH(int, inputMode);
     QFETCH(int, pair);
     R1Settings& s = r1();
@@ -288,8 +279,7 @@ void TestTransferEncoding::counterSetValuePairByInputMode()
     QCOMPARE(bytesAt(image, 0x55E, 2), QStringLiteral("%1 00").arg(inputMode, 2, 10, QLatin1Char('0')));
 }
 
-void TestTransferEncoding::channelBImages()
-{
+void TestTransferEncoding::channelBImages() {
     R1Settings& s = r1();
     s.DecimalPoint_B_R1 = 3;
     s.CountingSpeed_B_R1 = 2;
@@ -332,8 +322,7 @@ void TestTransferEncoding::channelBImages()
     QVERIFY(!images.CounterBImage_R1.flag(0x54E) && !images.TachoB2Image_R1.flag(0x54E));
 }
 
-void TestTransferEncoding::dualImages()
-{
+void TestTransferEncoding::dualImages() {
     R1Settings& s = r1();
     s.FuncGroup_R1 = 1;
     s.DualKind_R1 = 0;
@@ -371,35 +360,42 @@ void TestTransferEncoding::dualImages()
     QCOMPARE(bytesAt(images.TachoB1Image_R1, 0x626, 4), QStringLiteral("50 00 00 00"));
 }
 
-void TestTransferEncoding::compileFailsOnACellThatIsNoDigit_data()
-{
+void TestTransferEncoding::compileFailsOnACellThatIsNoDigit_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("compiler");
     using V = R1Value;
     // Compilers: 0 timer A, 1 counter B, 2 tachometer B, 3 2-stage, 4 pair first, 5 pair second,
     // 6 tachometer A of the pair, 7 tachometer B of the pair.
     const std::pair<V, int> rows[] = {
-        {V::lblTimerSettingA, 0},          {V::lblHoldTimeA, 0},
-        {V::lblCounterSettingB, 1},        {V::lblMagnificationB, 1},
-        {V::lblHoldCounterB, 1},           {V::lblCounterSettingB_F, 2},
-        {V::lblMagnificationB_F, 2},       {V::lblHoldCounterB_F, 2},
-        {V::lblTimerSetting_T_Dual_0, 3},  {V::lblHoldTime_T_Dual_1, 3},
-        {V::lblCounterSetting_C_Dual_0, 4}, {V::lblHoldCounter_C_Dual_0, 4},
-        {V::lblCounterSetting_C_Dual_1, 5}, {V::lblHoldCounter_C_Dual_1, 5},
-        {V::lblCounterSettingA_Dual_F, 6}, {V::lblCounterSettingB_Dual_F, 7},
+        {V::lblTimerSettingA, 0},
+        {V::lblHoldTimeA, 0},
+        {V::lblCounterSettingB, 1},
+        {V::lblMagnificationB, 1},
+        {V::lblHoldCounterB, 1},
+        {V::lblCounterSettingB_F, 2},
+        {V::lblMagnificationB_F, 2},
+        {V::lblHoldCounterB_F, 2},
+        {V::lblTimerSetting_T_Dual_0, 3},
+        {V::lblHoldTime_T_Dual_1, 3},
+        {V::lblCounterSetting_C_Dual_0, 4},
+        {V::lblHoldCounter_C_Dual_0, 4},
+        {V::lblCounterSetting_C_Dual_1, 5},
+        {V::lblHoldCounter_C_Dual_1, 5},
+        {V::lblCounterSettingA_Dual_F, 6},
+        {V::lblCounterSettingB_Dual_F, 7},
         {V::lblHoldCounterB_Dual_F, 7},
     };
     for (const auto& [value, compiler] : rows)
         QTest::addRow("group %d, compiler %d", int(value), compiler) << int(value) << compiler;
 }
 
-void TestTransferEncoding::compileFailsOnACellThatIsNoDigit()
-{
+void TestTransferEncoding::compileFailsOnACellThatIsNoDigit() {
     QFETCH(int, value);
     QFETCH(int, compiler);
     using Compile = bool (*)(const R1ValueSource&);
-    const Compile compilers[] = {&CompileTimerA_R1,           &CompileCounterB_R1,        &CompileTachometerB_R1,
-                                 &CompileTwoStageTimer_R1,    &CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1,
+    const Compile compilers[] = {&CompileTimerA_R1,           &CompileCounterB_R1,
+                                 &CompileTachometerB_R1,      &CompileTwoStageTimer_R1,
+                                 &CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1,
                                  &CompileTachometerPairA_R1,  &CompileTachometerPairB_R1};
     R1TestValues v;
     QVERIFY(compilers[compiler](v));
@@ -410,16 +406,15 @@ void TestTransferEncoding::compileFailsOnACellThatIsNoDigit()
 
 // ---- Mode summary ------------------------------------------------------------------------------
 
-void TestTransferEncoding::modeSummaryMerge_data()
-{
+void TestTransferEncoding::modeSummaryMerge_data() {
     QTest::addColumn<QString>("settings"); // name=value pairs of R1 settings bytes
     QTest::addColumn<int>("part");
-    QTest::addColumn<QString>("before");   // six bytes as the device held them
-    QTest::addColumn<QString>("after");    // "" : the merge refuses
+    QTest::addColumn<QString>("before"); // six bytes as the device held them
+    QTest::addColumn<QString>("after");  // "" : the merge refuses
 
     const QString held = QStringLiteral("AB CD EF 98 76 54");
-    QTest::newRow("A only: b0 and b1") << "TimeRange=3 TimeDirection=1 OutputMode_A=7" << 1 << held
-                                       << "70 07 EF 98 76 54";
+    QTest::newRow("A only: b0 and b1")
+        << "TimeRange=3 TimeDirection=1 OutputMode_A=7" << 1 << held << "70 07 EF 98 76 54";
     QTest::newRow("B counter: b2 to b4, b5 kept")
         << "InputMode_B=5 CountingSpeed_B=2 OutputMode_B=13 DecimalPoint_B=3 InputMethod=1" << 2 << held
         << "AB CD 50 2D 31 54";
@@ -428,19 +423,21 @@ void TestTransferEncoding::modeSummaryMerge_data()
                                                      << 2 << held << "AB CD E1 38 26 11";
     QTest::newRow("all, counter") << "TimeRange=1 InputSignalWidth=1 OutputMode_A=2" << 0 << held
                                   << "20 12 00 00 00 54";
-    QTest::newRow("range outside 0 to 3 counts as 0") << "TimeRange=5 TimeDirection=1" << 1 << held
-                                                       << "00 00 EF 98 76 54";
-    QTest::newRow("2-stage timer") << "FuncGroup=1 DualKind=0 InputSignalWidth=1 OutputMode_DT1=1 OutputMode_DT2=0"
-                                   << 0 << held << "01 11 EF 98 76 54";
+    QTest::newRow("range outside 0 to 3 counts as 0")
+        << "TimeRange=5 TimeDirection=1" << 1 << held << "00 00 EF 98 76 54";
+    QTest::newRow("2-stage timer")
+        << "FuncGroup=1 DualKind=0 InputSignalWidth=1 OutputMode_DT1=1 OutputMode_DT2=0" << 0 << held
+        << "01 11 EF 98 76 54";
     QTest::newRow("total counter pair: b5 kept")
         << "FuncGroup=1 DualKind=1 DualCounterKind=0 InputMode_DC2=6 CountingSpeed_DC2=2 OutputMode_DC2=9 "
            "OutputMode_DC1=1 InputMethod=1"
         << 0 << held << "11 CD 60 29 11 54";
     QTest::newRow("batch counter pair: output 12 is batch code 2")
-        << "FuncGroup=1 DualKind=1 DualCounterKind=1 InputMode_DC2=1 CountingSpeed_DC2=3 OutputMode_DC2=12" << 0
-        << held << "11 CD 11 38 00 52";
-    QTest::newRow("two counters") << "FuncGroup=1 DualKind=1 DualCounterKind=2 CountingSpeed_DC2=3 OutputMode_DC2=4"
-                                  << 0 << held << "11 CD 02 94 00 54";
+        << "FuncGroup=1 DualKind=1 DualCounterKind=1 InputMode_DC2=1 CountingSpeed_DC2=3 OutputMode_DC2=12"
+        << 0 << held << "11 CD 11 38 00 52";
+    QTest::newRow("two counters")
+        << "FuncGroup=1 DualKind=1 DualCounterKind=2 CountingSpeed_DC2=3 OutputMode_DC2=4" << 0 << held
+        << "11 CD 02 94 00 54";
     QTest::newRow("tachometer pair")
         << "FuncGroup=1 DualKind=2 OutputMode_DF1=1 OutputMode_DF2=1 CountingSpeed_DF2=2 Averaging_DF2=3" << 0
         << held << "21 C3 EF 28 76 34";
@@ -448,27 +445,39 @@ void TestTransferEncoding::modeSummaryMerge_data()
     QTest::newRow("function group 2 has no layout") << "FuncGroup=2" << 0 << held << "";
 }
 
-void TestTransferEncoding::modeSummaryMerge()
-{
+void TestTransferEncoding::modeSummaryMerge() {
     QFETCH(QString, settings);
     QFETCH(int, part);
     QFETCH(QString, before);
     QFETCH(QString, after);
     R1Settings s;
     const QHash<QString, quint8*> fields{
-        {"FuncGroup", &s.FuncGroup_R1},           {"ChannelBKind", &s.ChannelBKind_R1},
-        {"DualKind", &s.DualKind_R1},             {"DualCounterKind", &s.DualCounterKind_R1},
-        {"InputSignalWidth", &s.InputSignalWidth_R1}, {"InputMethod", &s.InputMethod_R1},
-        {"TimeRange", &s.TimeRange_A_R1},         {"TimeDirection", &s.TimeDirection_A_R1},
-        {"OutputMode_A", &s.OutputMode_A_R1},     {"InputMode_B", &s.InputMode_B_R1},
-        {"DecimalPoint_B", &s.DecimalPoint_B_R1}, {"CountingSpeed_B", &s.CountingSpeed_B_R1},
-        {"OutputMode_B", &s.OutputMode_B_R1},     {"Averaging_BF", &s.Averaging_BF_R1},
-        {"DecimalPoint_BF", &s.DecimalPoint_BF_R1}, {"CountingSpeed_BF", &s.CountingSpeed_BF_R1},
-        {"OutputMode_BF", &s.OutputMode_BF_R1},   {"OutputMode_DT1", &s.OutputMode_DT1_R1},
-        {"OutputMode_DT2", &s.OutputMode_DT2_R1}, {"OutputMode_DC1", &s.OutputMode_DC1_R1},
-        {"InputMode_DC2", &s.InputMode_DC2_R1},   {"CountingSpeed_DC2", &s.CountingSpeed_DC2_R1},
-        {"OutputMode_DC2", &s.OutputMode_DC2_R1}, {"OutputMode_DF1", &s.OutputMode_DF1_R1},
-        {"Averaging_DF2", &s.Averaging_DF2_R1},   {"CountingSpeed_DF2", &s.CountingSpeed_DF2_R1},
+        {"FuncGroup", &s.FuncGroup_R1},
+        {"ChannelBKind", &s.ChannelBKind_R1},
+        {"DualKind", &s.DualKind_R1},
+        {"DualCounterKind", &s.DualCounterKind_R1},
+        {"InputSignalWidth", &s.InputSignalWidth_R1},
+        {"InputMethod", &s.InputMethod_R1},
+        {"TimeRange", &s.TimeRange_A_R1},
+        {"TimeDirection", &s.TimeDirection_A_R1},
+        {"OutputMode_A", &s.OutputMode_A_R1},
+        {"InputMode_B", &s.InputMode_B_R1},
+        {"DecimalPoint_B", &s.DecimalPoint_B_R1},
+        {"CountingSpeed_B", &s.CountingSpeed_B_R1},
+        {"OutputMode_B", &s.OutputMode_B_R1},
+        {"Averaging_BF", &s.Averaging_BF_R1},
+        {"DecimalPoint_BF", &s.DecimalPoint_BF_R1},
+        {"CountingSpeed_BF", &s.CountingSpeed_BF_R1},
+        {"OutputMode_BF", &s.OutputMode_BF_R1},
+        {"OutputMode_DT1", &s.OutputMode_DT1_R1},
+        {"OutputMode_DT2", &s.OutputMode_DT2_R1},
+        {"OutputMode_DC1", &s.OutputMode_DC1_R1},
+        {"InputMode_DC2", &s.InputMode_DC2_R1},
+        {"CountingSpeed_DC2", &s.CountingSpeed_DC2_R1},
+        {"OutputMode_DC2", &s.OutputMode_DC2_R1},
+        {"OutputMode_DF1", &s.OutputMode_DF1_R1},
+        {"Averaging_DF2", &s.Averaging_DF2_R1},
+        {"CountingSpeed_DF2", &s.CountingSpeed_DF2_R1},
         {"OutputMode_DF2", &s.OutputMode_DF2_R1},
     };
     for (const QString& pair : settings.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -492,8 +501,7 @@ void TestTransferEncoding::modeSummaryMerge()
 
 // ---- Compare messages --------------------------------------------------------------------------
 
-void TestTransferEncoding::compareNames_data()
-{
+void TestTransferEncoding::compareNames_data() {
     QTest::addColumn<bool>("r1");
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("name");
@@ -515,16 +523,14 @@ void TestTransferEncoding::compareNames_data()
     QTest::newRow("R2/R3 key protection") << false << 0x43D << "Key Protection";
 }
 
-void TestTransferEncoding::compareNames()
-{
+void TestTransferEncoding::compareNames() {
     QFETCH(bool, r1);
     QFETCH(int, address);
     QFETCH(QString, name);
     QCOMPARE(r1 ? CompareDifferenceName_R1(address) : CompareDifferenceName_R23(address), name);
 }
 
-void TestTransferEncoding::compareMessageBox()
-{
+void TestTransferEncoding::compareMessageBox() {
     TestEnv env;
     ShowCompareDifference_R1(0x45A);
     setStringLanguage(kLangTraditionalChinese);

@@ -1,0 +1,165 @@
+// Upload, compare and download of an R1 device against the simulated device pacing its replies at
+// 9600 baud: each job's time beside the limit its exchanges set (their characters on the wire at
+// 9600 baud, 10 bits each) plus the fixed waits of the download.
+#include "Bench.h"
+#include "link/General_Function.h"
+#include "model/Declare_R1.h"
+#include "model/DigitLabelGroup.h"
+#include "platform/Platform.h"
+#include "shell/SaveFile_All.h"
+#include "shell/frmMDI.h"
+#include "transfer/TransferState.h"
+#include "transfer/Validate_R1.h"
+#include "transfer/frmWriteProcess1.h"
+
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <array>
+
+namespace kelmora::bench {
+
+namespace {
+
+// The port of the program, counting the characters that cross it.
+class CountingLine final : public SerialLine {
+public:
+    explicit CountingLine(SerialLine& inner) : inner_(inner) {
+        connect(&inner_, &SerialLine::readyRead, this, &SerialLine::readyRead);
+        connect(&inner_, &SerialLine::closed, this, &SerialLine::closed);
+    }
+    OpenResult open(const QString& path, const QString& settings) override {
+        return inner_.open(path, settings);
+    }
+    void close() override { inner_.close(); }
+    bool isOpen() const override { return inner_.isOpen(); }
+    void clearBuffers() override { inner_.clearBuffers(); }
+    bool write(const QByteArray& data) override {
+        sent += data.size();
+        return inner_.write(data);
+    }
+    bool flush() override { return inner_.flush(); }
+    qint64 bytesAvailable() override { return inner_.bytesAvailable(); }
+    int readByte() override {
+        const int b = inner_.readByte();
+        received += b >= 0;
+        return b;
+    }
+    qint64 sent = 0;     // requests: a pseudo-terminal passes them at once
+    qint64 received = 0; // replies: paced by the simulated device
+
+private:
+    SerialLine& inner_;
+};
+
+class QuietMessages final : public MessageBoxes {
+public:
+    MsgAnswer show(const QString&, const QString& text, MsgIcon, MsgButtons) override {
+        shown << text;
+        return MsgAnswer::Ok;
+    }
+    QStringList shown;
+};
+
+// Valid R1 values without an editor window.
+class Values final : public R1ValueSource {
+public:
+    Values() {
+        for (DigitLabelGroup& g : groups_)
+            for (int cell = 0; cell < 6; ++cell)
+                g.setCaption(cell, QString(QLatin1Char("000321"[cell])));
+    }
+    const DigitLabelGroup& value(R1Value which) const override {
+        return groups_[static_cast<std::size_t>(which)];
+    }
+
+private:
+    std::array<DigitLabelGroup, kR1ValueCount> groups_;
+};
+
+struct JobRun {
+    double wallMs;
+    double cpuMs;
+    qint64 sent;
+    qint64 received;
+    QString outcome;
+};
+
+JobRun runJob(frmMDI& mdi, CountingLine& line, QuietMessages& boxes, qint16 operation) {
+    mdi.ProcessOperation = operation;
+    line.sent = line.received = 0;
+    boxes.shown.clear();
+    QElapsedTimer wall;
+    const double cpu0 = cpuMs();
+    wall.start();
+    ShowJobDialog();
+    return {static_cast<double>(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu0, line.sent, line.received,
+            boxes.shown.isEmpty() ? QStringLiteral("(no box)") : boxes.shown.last()};
+}
+
+} // namespace
+
+int benchJobs() {
+    constexpr double kBaud = 9600;
+    QProcess device;
+    const QString path = startDevice(device, {"--type", "1", "--baud", "9600"});
+    if (path.isEmpty())
+        return 1;
+    qputenv("KELMORA_COM1", path.toLocal8Bit());
+
+    CountingLine line(platform::serial());
+    QuietMessages boxes;
+    platform::setSerial(&line);
+    platform::setMessages(&boxes);
+    Values values;
+    transferHooks().r1Values = &values;
+    settingsFiles().DeviceTypeId = 0x010A;
+    R1Settings& s = r1();
+    s.TimeRange_A_R1 = 0;
+    s.InputMode_B_R1 = 4;
+    s.DecimalPoint_B_R1 = 2;
+    s.OutputMode_B_R1 = 3;
+    frmMDI mdi;
+    transfer().DownloadPart = 0;
+
+    struct Row {
+        const char* name;
+        qint16 operation;
+        double fixedWaitMs;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"download, timer A + counter B", 1, 12000, "The settings are written completely!"},
+        {"compare, timer A + counter B", 2, 0, "Compare completed ! The programs are the same."},
+        {"upload, timer A + counter B", 0, 0, "The settings are read completely!"},
+    };
+    int failures = 0;
+    for (const Row& row : rows) {
+        const JobRun run = runJob(mdi, line, boxes, row.operation);
+        failures += run.outcome != QLatin1String(row.expected);
+        const double charMs = 10.0 / kBaud * 1000;
+        const double limitMs = (run.sent + run.received) * charMs + row.fixedWaitMs;
+        const double pacedMs = run.received * charMs + row.fixedWaitMs;
+        report(QLatin1String(row.name), run.wallMs, "ms",
+               QStringLiteral("limit %1 ms (%2 chars out, %3 back at 9600 baud + waits %4 ms), ratio %5; "
+                              "paced replies + waits %6 ms, overhead %7 ms; CPU %8 ms")
+                   .arg(limitMs, 0, 'f', 0)
+                   .arg(run.sent)
+                   .arg(run.received)
+                   .arg(row.fixedWaitMs, 0, 'f', 0)
+                   .arg(run.wallMs / limitMs, 0, 'f', 3)
+                   .arg(pacedMs, 0, 'f', 0)
+                   .arg(run.wallMs - pacedMs, 0, 'f', 0)
+                   .arg(run.cpuMs, 0, 'f', 1));
+        if (run.outcome != QLatin1String(row.expected))
+            QTextStream(stderr) << row.name << ": " << run.outcome << Qt::endl;
+    }
+    CloseCommPort();
+    stopDevice(device);
+    platform::setSerial(nullptr);
+    platform::setMessages(nullptr);
+    resetTransferHooks();
+    qunsetenv("KELMORA_COM1");
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace kelmora::bench
