@@ -1,3 +1,4 @@
+#include "editor_r1/frmModeSetting_R1View.h"
 #include "link/General_Function.h"
 #include "link/PortEvents.h"
 #include "link/frmCommSetupView.h"
@@ -7,11 +8,15 @@
 #include "platform/QtMessageBoxes.h"
 #include "shell/Help.h"
 #include "shell/SaveFile_All.h"
+#include "shell/SaveSetting_R1.h"
+#include "shell/UploadCommand.h"
 #include "shell/HelpWindowView.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMDIView.h"
+#include "transfer/R1TransferCommands.h"
+#include "transfer/frmWriteProcess1View.h"
 
 #include <QApplication>
 #include <memory>
@@ -45,10 +50,15 @@ int main(int argc, char* argv[])
     model.commands.showCommSettings = [&window] { ShowCommSetupDialog(window.get()); };
     ConnectPortEvents();
     InstallFileCommands(model);
+    InstallUploadCommand(model);
     QObject::connect(&model, &frmMDI::programEnded, &app, &QApplication::quit, Qt::QueuedConnection);
 
     frmLogin splash([&] {
         window = std::make_unique<frmMDIView>(model);
+        InstallR1Editor(model, *window);
+        InstallR1FileCommands(frmModeSetting_R1::window());
+        InstallR1TransferCommands(frmModeSetting_R1::window());
+        InstallJobDialogView(window.get());
         messages.setParent(window.get());
         fileDialogs.setParent(window.get());
         platform::setStatus(window.get());

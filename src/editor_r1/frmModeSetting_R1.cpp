@@ -444,6 +444,12 @@ void frmModeSetting_R1::setMenuEnabled(const QString& name, bool enabled)
     }
 }
 
+void frmModeSetting_R1::setChannelDownloadsEnabled(bool enabled)
+{
+    setMenuEnabled(QStringLiteral("mDownload_A"), enabled);
+    setMenuEnabled(QStringLiteral("mDownload_B"), enabled);
+}
+
 const QImage& frmModeSetting_R1::outputPicture(int image) const
 {
     static const QImage none;

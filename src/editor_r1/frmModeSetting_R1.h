@@ -124,6 +124,10 @@ public:
     void mKP_Click() override;
     void mPowerSaving_Click() override;
 
+    // Download A and B of the menu: only function modes 0 and 1 download one channel (a channel
+    // download in a dual mode would turn the device back to function group 0).
+    void setChannelDownloadsEnabled(bool enabled);
+
     // ---- Window lifecycle ----------------------------------------------------------------------
     bool isLoaded() const { return loaded_; }
     bool isVisible() const { return visible_; }

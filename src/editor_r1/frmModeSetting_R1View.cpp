@@ -120,23 +120,10 @@ protected:
     }
 
 private:
-    // A faint pulse train: the kind of diagram that belongs here.
+    // No diagram is installed for this choice: we draw none of our own (a made-up timing chart would
+    // mislead), only the name of the file that would be shown, so a user can add it.
     void drawPlaceholder(QPainter& p)
     {
-        p.setPen(QPen(QColor(0xc9, 0xd3, 0xde), 2));
-        const int base = height() / 2 + 20;
-        for (int row = 0; row < 2; ++row) {
-            const int y = base - 70 + row * 60;
-            QPainterPath path(QPointF(40, y + 30));
-            const std::array<int, 8> steps{70, 110, 150, 200, 230, 270, 300, 342};
-            bool high = false;
-            for (int x : steps) {
-                path.lineTo(x, high ? y : y + 30);
-                high = !high;
-                path.lineTo(x, high ? y : y + 30);
-            }
-            p.drawPath(path);
-        }
         p.setPen(QColor(0x8c, 0x96, 0xa1));
         p.setFont(editorFont(8));
         const QString file = wanted_.section(QLatin1Char('/'), -1);

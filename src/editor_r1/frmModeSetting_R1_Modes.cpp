@@ -126,8 +126,7 @@ void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode)
     s.FuncGroup_R1 = row.funcGroup;
     for (int m = 0; m < kModes; ++m)
         setMenuChecked(modeMenuItem(m), m == mode);
-    setMenuEnabled(QStringLiteral("mDownload_A"), row.channelDownloads);
-    setMenuEnabled(QStringLiteral("mDownload_B"), row.channelDownloads);
+    setChannelDownloadsEnabled(row.channelDownloads);
     for (int p = 0; p < kR1Panels; ++p) {
         const auto panel = static_cast<R1Panel>(p);
         setPanelVisible(panel, panel == row.panelA || panel == row.panelB);

@@ -56,10 +56,8 @@ void refreshR1(frmModeSetting_R1& editor) {
             (editor.*c.group).setEnabled(c.cell, false);
         break;
     }
-    // Unlocking enabled every menu item; Download A and B belong to function modes 0 and 1 only
-    // (a channel download in a dual mode would turn the device back to function group 0).
-    if (const auto& set = transferHooks().setChannelDownloadsEnabled_R1)
-        set(R1FunctionMode(s) <= 1);
+    // Unlocking enabled every menu item, Download A and B included.
+    editor.setChannelDownloadsEnabled(R1FunctionMode(s) <= 1);
 }
 
 } // namespace

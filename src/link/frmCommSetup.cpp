@@ -2,6 +2,7 @@
 
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
+#include "link/Hex.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 
@@ -44,18 +45,6 @@ QString hexID(qint32 id)
     return QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // The number in the digits at the start of `text` (after blanks), in base 10 or 16; 0 when there are
 // none. It stops growing once past any value the dialog accepts, so long texts cannot overflow.
 qint64 leadingNumber(const QString& text, int base)
@@ -63,7 +52,7 @@ qint64 leadingNumber(const QString& text, int base)
     const QString t = text.trimmed();
     qint64 value = 0;
     for (QChar c : t) {
-        const int d = hexValue(c);
+        const int d = hexDigit(c);
         if (d < 0 || d >= base)
             break;
         value = std::min<qint64>(value * base + d, std::numeric_limits<qint32>::max());

@@ -8,9 +8,8 @@
 namespace kelmora {
 
 // Reads `count` registers at `address` from the current slave with the current protocol and keeps
-// the code in LastErrorCode. Besides the transaction layer's checks (frame, LRC, length, byte
-// count) the reply must name the slave and the function that were asked; a reply that does not is
-// a failed read (12), reported as the transaction layer reports one.
+// the code in LastErrorCode. The transaction layer has checked the reply (frame, LRC, length, byte
+// count) before it is returned.
 qint16 ReadDeviceRegisters(int address, int count, QString& reply);
 
 // The byte spelled by the two hexadecimal characters at 1-based position `pos` of a reply.

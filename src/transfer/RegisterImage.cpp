@@ -1,6 +1,7 @@
 #include "transfer/RegisterImage.h"
 
 #include "link/General_Function.h"
+#include "link/Hex.h"
 #include "model/DigitLabelGroup.h"
 
 namespace kelmora {
@@ -32,17 +33,6 @@ namespace {
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-int hexValue(QChar c) {
-    const char ch = c.toLatin1();
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
 }
 
 // The fraction field of the fixed-point layout: hundredths or thousandths, right-aligned.
@@ -121,8 +111,8 @@ bool PackBcd(RegisterImage& image, int address, const QString& eightDigits) {
     for (int k = 0; k < 4; ++k) {
         // The pair c7c8 goes to the lowest address, c1c2 to the highest.
         const qsizetype pos = 6 - 2 * k;
-        const int high = hexValue(eightDigits.at(pos));
-        const int low = hexValue(eightDigits.at(pos + 1));
+        const int high = hexDigit(eightDigits.at(pos));
+        const int low = hexDigit(eightDigits.at(pos + 1));
         if (high < 0 || low < 0)
             return false;
         bytes[k] = static_cast<quint8>(high * 16 + low);

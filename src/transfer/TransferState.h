@@ -43,8 +43,6 @@ struct TransferHooks {
     std::function<quint16(const QString& tag)> loadUploadedSettings_R23;
     // The editor refresh of kinds 1 to 3 (the R2/R3/R4 editor).
     std::function<void(qint16 kind)> RefreshModeSettingForm_R23;
-    // Turns the R1 editor's Download A and Download B on or off (the refresh after a job).
-    std::function<void(bool enabled)> setChannelDownloadsEnabled_R1;
 };
 
 TransferHooks& transferHooks();

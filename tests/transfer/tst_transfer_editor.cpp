@@ -30,7 +30,6 @@ struct EditorJobs : TransferEnv {
         transferHooks().r1Values = nullptr;
         InstallR1TransferCommands(editor);
         InstallUploadCommand(mdi);
-        transferHooks().setChannelDownloadsEnabled_R1 = [this](bool on) { channelDownloads << on; };
     }
     // Function mode `mode` with settings away from the defaults, every value valid.
     void edit(int mode) {
@@ -57,7 +56,6 @@ struct EditorJobs : TransferEnv {
         return QByteArray(reinterpret_cast<const char*>(img.data()), static_cast<qsizetype>(img.size()));
     }
     frmModeSetting_R1 editor;
-    QList<bool> channelDownloads;
 };
 
 } // namespace
@@ -172,7 +170,10 @@ void TestTransferEditor::downloadAAndBOffInDualModesAfterAJob() {
     EditorJobs f;
     f.edit(mode);
     f.editor.mCompare_Click();
-    QCOMPARE(f.channelDownloads, QList<bool>{channelDownloads});
+    QCOMPARE(f.editor.menuItem(QStringLiteral("mDownload_A"))->enabled, channelDownloads);
+    QCOMPARE(f.editor.menuItem(QStringLiteral("mDownload_B"))->enabled, channelDownloads);
+    f.editor.mDownload_Click();
+    QCOMPARE(f.editor.menuItem(QStringLiteral("mDownload_A"))->enabled, channelDownloads);
 }
 
 void TestTransferEditor::refreshTwiceIsRefreshOnce() {
