@@ -501,14 +501,14 @@ void frmModeSetting_R1View::hideWindow()
     swapMenus(false);
     sub_->hide();
     frmMDI& mdi = frmMDI::instance();
-    if (mdi.activeChild() == this)
+    if (mdi.activeChild() == &model_)
         mdi.setActiveChild(nullptr);
 }
 
 void frmModeSetting_R1View::activated(QMdiSubWindow* window)
 {
     if (window == sub_ && model_.isVisible()) {
-        frmMDI::instance().setActiveChild(this);
+        frmMDI::instance().setActiveChild(&model_);
         swapMenus(true);
         model_.Form_Activate();
     } else if (window) {

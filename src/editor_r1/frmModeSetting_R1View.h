@@ -21,7 +21,7 @@ class DropDownBox;
 class OutputPictureView;
 class frmMDIView;
 
-class frmModeSetting_R1View final : public QWidget, public ChildWindow {
+class frmModeSetting_R1View final : public QWidget {
     Q_OBJECT
 public:
     frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIView& main);
@@ -33,19 +33,6 @@ public:
     QWidget* panel(R1Panel panel) const { return panels_[static_cast<std::size_t>(panel)]; }
     QAction* menuAction(const QString& name) const { return actions_.value(name); }
     QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
-
-    // The main window's routing reaches the editor through its window.
-    int tag() const override { return model_.tag(); }
-    void mNew_Click() override { model_.mNew_Click(); }
-    void mOpenSetting_Click() override { model_.mOpenSetting_Click(); }
-    void mSaveSetting_Click() override { model_.mSaveSetting_Click(); }
-    void mUpload_Click() override { model_.mUpload_Click(); }
-    void mDownload_Click() override { model_.mDownload_Click(); }
-    void mMonitoring_Click() override { model_.mMonitoring_Click(); }
-    void mKP_Click() override { model_.mKP_Click(); }
-    void mPowerSaving_Click() override { model_.mPowerSaving_Click(); }
-    bool queryExit() override { return model_.queryExit(); }
-    void unload() override { model_.unload(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

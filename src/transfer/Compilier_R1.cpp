@@ -48,24 +48,6 @@ bool packFixedPoint(RegisterImage& image, int address, const QString& text, qint
     return PackBcd(image, address, FormatValueDigits(1, text, decimals));
 }
 
-// The counter set-value register pair of an input mode; 0 for a mode that has none.
-int counterSetValueAddress(int inputMode) {
-    switch (inputMode) {
-    case 0:
-    case 1:
-    case 2:
-    case 6:
-        return 0x556;
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-        return 0x55A;
-    default:
-        return 0;
-    }
-}
-
 RegisterImage& counterOrTachoB2(int target) {
     return target == 0 ? r1Images().CounterBImage_R1 : r1Images().TachoB2Image_R1;
 }
@@ -97,6 +79,23 @@ bool EncodeOutputTimeA_R1(const QString& text) {
     return packFixedPoint(r1Images().TimerAImage_R1, 0x494, text, 2);
 }
 
+std::optional<int> CounterSetValueAddress_R1(int inputMode) {
+    switch (inputMode) {
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+        return 0x556;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+        return 0x55A;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool EncodeCounterSetValue_R1(int target, int decimalPoint, const QString& text) {
     const QString six = NormaliseCounterValue(text, decimalPoint);
     if (six.isEmpty())
@@ -105,8 +104,8 @@ bool EncodeCounterSetValue_R1(int target, int decimalPoint, const QString& text)
     if (target == 1)
         return PackBcd(r1Images().TachoB2Image_R1, 0x556, digits);
     const int inputMode = target == 0 ? r1().InputMode_B_R1 : r1().InputMode_DC2_R1;
-    const int address = counterSetValueAddress(inputMode);
-    return address == 0 || PackBcd(r1Images().CounterBImage_R1, address, digits);
+    const auto address = CounterSetValueAddress_R1(inputMode);
+    return !address || PackBcd(r1Images().CounterBImage_R1, *address, digits);
 }
 
 bool EncodeTimeValueB_R1(int target, const QString& text) {

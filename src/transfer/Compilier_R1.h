@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kelmora {
 
@@ -30,6 +31,10 @@ std::shared_ptr<const R1ValueSource> JobR1Values();
 
 // Encoders: each writes and flags its target bytes from a value text; false when it does not encode.
 // Counter targets: 0 channel-B counter, 1 tachometer, 2 second counter of a counter pair.
+// The register pair that holds a counter's set value in an input mode (up-counting modes 0x556,
+// down-counting 0x55A); nothing for a mode the device does not have.
+std::optional<int> CounterSetValueAddress_R1(int inputMode);
+
 bool EncodeTimerSetValueA_R1(const QString& text);
 bool EncodeOutputTimeA_R1(const QString& text);
 bool EncodeCounterSetValue_R1(int target, int decimalPoint, const QString& text);

@@ -4,6 +4,7 @@
 #include "link/General_Function.h"
 #include "shell/SaveFile_All.h"
 #include "shell/frmMDI.h"
+#include "transfer/Compilier_R1.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/DeviceRead.h"
 #include "transfer/TransferState.h"
@@ -58,24 +59,6 @@ int selector(int offset) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-// The counter set-value register for an input mode, or nothing.
-std::optional<int> counterSetValueAddress(int inputMode) {
-    switch (inputMode) {
-    case 0:
-    case 1:
-    case 2:
-    case 6:
-        return 0x556;
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-        return 0x55A;
-    default:
-        return std::nullopt;
-    }
-}
-
 // Six display digits with the point of a decimal point position p: "0" and the six for p = 0.
 std::optional<QString> withPoint(const QString& six, int p) {
     if (six.size() != 6 || p < 0 || p > 3)
@@ -106,7 +89,7 @@ std::optional<QString> signedText(int address, int signRegister) {
 std::optional<QString> fieldText(const Row& row) {
     int address = row.address;
     if (address == kByInputMode) {
-        const auto a = counterSetValueAddress(selector(row.modeByte));
+        const auto a = CounterSetValueAddress_R1(selector(row.modeByte));
         if (!a)
             return std::nullopt;
         address = *a;

@@ -1,0 +1,53 @@
+#include "app/Program.h"
+
+#include "editor_r1/frmModeSetting_R1View.h"
+#include "link/General_Function.h"
+#include "link/PortEvents.h"
+#include "link/frmCommSetupView.h"
+#include "model/Declare_All.h"
+#include "platform/Platform.h"
+#include "shell/Help.h"
+#include "shell/SaveFile_All.h"
+#include "shell/SaveSetting_R1.h"
+#include "shell/UploadCommand.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMDIView.h"
+#include "transfer/R1TransferCommands.h"
+#include "transfer/frmWriteProcess1View.h"
+
+namespace kelmora {
+
+Program::Program(const QString& commandLine)
+{
+    shared().CommandLine = commandLine;
+    model_.MDIForm_Initialize();
+    model_.commands.showHelp = [] { ShowProgramHelp(); };
+    model_.commands.closeAllHelp = [] { CloseProgramHelp(); };
+    model_.commands.showAbout = [this] { ShowAbout(window_.get()); };
+    model_.commands.showCommSettings = [this] { ShowCommSetupDialog(window_.get()); };
+    ConnectPortEvents();
+    InstallFileCommands(model_);
+    InstallUploadCommand(model_);
+}
+
+Program::~Program()
+{
+    CloseCommPort();
+    if (window_)
+        platform::setStatus(nullptr);
+    window_.reset();
+}
+
+void Program::showMainWindow()
+{
+    window_ = std::make_unique<frmMDIView>(model_);
+    InstallR1Editor(model_, *window_);
+    InstallR1FileCommands(frmModeSetting_R1::window());
+    InstallR1TransferCommands(frmModeSetting_R1::window());
+    InstallJobDialogView(window_.get());
+    platform::setStatus(window_.get());
+    window_->show();
+    model_.MDIForm_Load();
+}
+
+} // namespace kelmora

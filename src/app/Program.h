@@ -1,0 +1,31 @@
+#pragma once
+// The whole program put together: the main window's model and window, the editor, the settings
+// files, the transfer jobs and the dialogs that reach them. main() adds the real message boxes,
+// file dialogs and help viewer; tests add scripted ones.
+#include "shell/frmMDI.h"
+
+#include <memory>
+
+namespace kelmora {
+
+class frmMDIView;
+
+class Program {
+public:
+    explicit Program(const QString& commandLine);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Builds and shows the main window, then loads it (captions, panels, the command-line file).
+    void showMainWindow();
+
+    frmMDI& model() { return model_; }
+    frmMDIView* window() const { return window_.get(); }
+
+private:
+    frmMDI model_;
+    std::unique_ptr<frmMDIView> window_;
+};
+
+} // namespace kelmora
