@@ -131,12 +131,6 @@ const std::array<DesignListRow, 14> kDesignLists{{
 }};
 
 // The menu bar in display order, with the captions' string ids and the shortcut keys.
-struct MenuRow {
-    const char* name;
-    const char* parent;
-    int captionId;
-    const char* shortcut;
-};
 const std::array<MenuRow, 38> kMenus{{
     {"mFile", "", 127, ""},
     {"mNew", "mFile", 133, "Ctrl+N"},
@@ -263,11 +257,7 @@ void frmModeSetting_R1::restoreDesignState()
 
     menus_.clear();
     for (const MenuRow& row : kMenus) {
-        EditorMenuItem item;
-        item.name = QString::fromLatin1(row.name);
-        item.parent = QString::fromLatin1(row.parent);
-        item.captionId = row.captionId;
-        item.shortcut = QString::fromLatin1(row.shortcut);
+        EditorMenuItem item = menuEntryFrom(row);
         item.checked = item.name == QLatin1String("mFuncModeSelect_0");
         menus_.append(item);
     }

@@ -7,6 +7,7 @@
 #include "link/WindowLocking.h"
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
+#include "model/MenuEntry.h"
 #include "shell/frmMDI.h"
 
 #include <QHash>
@@ -29,16 +30,7 @@ inline constexpr int kImage_Output_A = 0;
 inline constexpr int kImage_Output_B = 1;
 
 // One item of the editor's menu bar; captionId 0 is a separator.
-struct EditorMenuItem {
-    QString name;
-    QString parent; // empty for a menu of the menu bar
-    int captionId = 0;
-    QString caption;
-    QString shortcut; // portable key sequence text
-    bool checked = false;
-    bool enabled = true;
-    bool visible = true;
-};
+using EditorMenuItem = MenuEntry;
 
 // A caption label of the window.
 struct EditorLabel {

@@ -39,13 +39,6 @@ constexpr std::array<ButtonRow, frmMDI::kToolButtons> kButtons{{
     {"PowerSaving", "PS_OFF", 152, false},
 }};
 
-struct MenuRow {
-    const char* name;
-    const char* parent;
-    int captionId;
-    const char* shortcut;
-};
-
 constexpr std::array<MenuRow, 14> kMenus{{
     {"mFile", "", 127, ""},
     {"mNew", "mFile", 133, "Ctrl+N"},
@@ -72,8 +65,7 @@ frmMDI::frmMDI(QObject* parent) : QObject(parent)
         buttons_[i] = ToolButton{QString::fromLatin1(r.key), QString::fromLatin1(r.image), r.tooltipId, {}, r.visible};
     }
     for (const MenuRow& r : kMenus) {
-        MenuEntry e{QString::fromLatin1(r.name), QString::fromLatin1(r.parent), r.captionId, {},
-                    QString::fromLatin1(r.shortcut)};
+        MenuEntry e = menuEntryFrom(r);
         if (e.name == QLatin1String("mMonitor"))
             e.visible = e.enabled = false; // the monitor menu belongs to the editors
         menus_.append(e);

@@ -2,6 +2,7 @@
 // The main window's decisions: its public members, menus, toolbar, toolbar routing, start-up
 // and exit. The window itself (frmMDIView) only shows this state.
 #include "link/WindowLocking.h"
+#include "model/MenuEntry.h"
 
 #include <QList>
 #include <QObject>
@@ -39,16 +40,6 @@ struct ToolButton {
     bool visible = true;
     bool enabled = true;
     bool pressed = false;
-};
-
-struct MenuEntry {
-    QString name;      // control name, e.g. "mNew"
-    QString parent;    // the menu it belongs to; empty for a top-level menu
-    int captionId = 0; // 0: a separator
-    QString caption;
-    QString shortcut;  // portable key sequence text
-    bool visible = true;
-    bool enabled = true;
 };
 
 class frmMDI final : public QObject, public Lockable {

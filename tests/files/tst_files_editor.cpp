@@ -45,12 +45,7 @@ struct EditorFiles : FilesEnv {
         QVERIFY(editor.selectFunctionMode(mode));
         mdi.SettingsChanged = false;
     }
-    QStringList boxes() const {
-        QStringList texts;
-        for (const ShownMessage& m : env.messages.shown)
-            texts << m.text;
-        return texts;
-    }
+    QStringList boxes() const { return env.messages.texts(); }
     frmModeSetting_R1 editor;
 };
 

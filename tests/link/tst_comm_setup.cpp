@@ -31,14 +31,6 @@ struct LoadedDialog {
     frmCommSetup f;
 };
 
-QStringList boxTexts(const ScriptedMessages& m)
-{
-    QStringList out;
-    for (const auto& s : m.shown)
-        out << s.text;
-    return out;
-}
-
 } // namespace
 
 class TestCommSetup : public QObject {
@@ -320,7 +312,7 @@ void TestCommSetup::applyChecks()
     d.f.typeText(Combo::DeviceIDMenu, id);
 
     QCOMPARE(d.f.ApplyCommSettings(), qint16(message.isNull() ? 0 : 1));
-    QCOMPARE(boxTexts(env.messages), message.isNull() ? QStringList() : QStringList{message});
+    QCOMPARE(env.messages.texts(), message.isNull() ? QStringList() : QStringList{message});
     if (!message.isNull()) {
         QCOMPARE(env.messages.shown.first().title, QStringLiteral("Error"));
         QCOMPARE(env.messages.shown.first().icon, message == idError ? MsgIcon::Exclamation : MsgIcon::None);
@@ -349,7 +341,7 @@ void TestCommSetup::refusedSlaveIDKeepsOnlyTheNewDelay()
     d.f.OptModeSelect_Click(1); // automatic, with nothing found: the found ID is empty
 
     d.f.cmdOK_Click();
-    QCOMPARE(boxTexts(env.messages), QStringList{"Wrong Device ID !"});
+    QCOMPARE(env.messages.texts(), QStringList{"Wrong Device ID !"});
     QVERIFY(!d.f.isUnloaded());
     const auto& s = commState();
     QCOMPARE(s.CommDelayTime, 700);
@@ -417,7 +409,7 @@ void TestCommSetup::typedTextsOnTheNextOpening()
     QCOMPARE(again.f.cboDeviceID_Menu.text, QStringLiteral("FF"));
     QCOMPARE(again.f.cboDeviceID_Menu.index, 254);
     again.f.cmdOK_Click();
-    QCOMPARE(boxTexts(env.messages), QStringList{"Communication settings error!"});
+    QCOMPARE(env.messages.texts(), QStringList{"Communication settings error!"});
     QVERIFY(!again.f.isUnloaded());
 
     again.f.chooseEntry(Combo::ComPort, 2);

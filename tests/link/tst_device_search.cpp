@@ -71,14 +71,6 @@ void scriptLine(FakeSerialLine& line, const TypeAt& devices, int replyDelayMs = 
     }
 }
 
-QStringList boxTexts(const ScriptedMessages& m)
-{
-    QStringList out;
-    for (const auto& s : m.shown)
-        out << s.text;
-    return out;
-}
-
 void verifyControlsRestored(const frmCommSetup& f)
 {
     QVERIFY(!f.isSearching());
@@ -282,7 +274,7 @@ void TestDeviceSearch::portThatDoesNotOpen()
 
     d.f.cmdSearch_Click();
 
-    QCOMPARE(boxTexts(env.messages), QStringList{"Communication error!"});
+    QCOMPARE(env.messages.texts(), QStringList{"Communication error!"});
     QVERIFY(env.serial.written.isEmpty());
     QVERIFY(d.f.cboAddress_Auto.entries.isEmpty());
     QVERIFY(!commState().SuppressMessages);

@@ -9,14 +9,6 @@ using namespace kelmora::test;
 
 namespace {
 
-QStringList boxTexts(const ScriptedMessages& m)
-{
-    QStringList out;
-    for (const auto& s : m.shown)
-        out << s.text;
-    return out;
-}
-
 } // namespace
 
 class TestLinkTransactions : public QObject {
@@ -47,7 +39,7 @@ void TestLinkTransactions::openOutcomes()
 
     s.CommPort = 0;
     QCOMPARE(OpenCommPort(), qint16(1));
-    QCOMPARE(boxTexts(env.messages), QStringList{"Communication error!"});
+    QCOMPARE(env.messages.texts(), QStringList{"Communication error!"});
     QVERIFY(!env.serial.isOpen());
 
     s.CommPort = 1;

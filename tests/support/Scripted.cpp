@@ -16,6 +16,14 @@ MsgAnswer ScriptedMessages::show(const QString& title, const QString& text, MsgI
     }
 }
 
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const ShownMessage& m : shown)
+        out << m.text;
+    return out;
+}
+
 void RecordingStatus::setText(int panel, const QString& text)
 {
     if (panel < 1 || panel > 4)

@@ -19,6 +19,8 @@ class ScriptedMessages final : public MessageBoxes {
 public:
     explicit ScriptedMessages(QStringList* journal = nullptr) : journal_(journal) {}
     MsgAnswer show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    // The texts of every box shown, in order.
+    QStringList texts() const;
 
     QList<ShownMessage> shown;
     QList<MsgAnswer> answers;

@@ -152,10 +152,7 @@ TransferEnv::~TransferEnv() {
 }
 
 QStringList TransferEnv::boxes() const {
-    QStringList texts;
-    for (const ShownMessage& m : env.messages.shown)
-        texts << m.text;
-    return texts;
+    return env.messages.texts();
 }
 
 QStringList TransferEnv::deviceLog() const {

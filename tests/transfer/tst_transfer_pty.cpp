@@ -60,12 +60,7 @@ struct Line {
         }
         mdi.SettingsChanged = false;
     }
-    QStringList boxes() const {
-        QStringList texts;
-        for (const ShownMessage& m : messages.shown)
-            texts << m.text;
-        return texts;
-    }
+    QStringList boxes() const { return messages.texts(); }
     // Ends the device; what it received, in the short form.
     QStringList received() {
         CloseCommPort();

@@ -1,0 +1,36 @@
+#pragma once
+// A menu item as the windows' models hold it: what the menu bar shows, without any widget.
+#include <QString>
+
+namespace kelmora {
+
+struct MenuEntry {
+    QString name;      // control name, e.g. "mNew"
+    QString parent;    // the menu it belongs to; empty for a menu of the menu bar
+    int captionId = 0; // string id of the caption; 0: a separator
+    QString caption;
+    QString shortcut;  // portable key sequence text
+    bool checked = false;
+    bool visible = true;
+    bool enabled = true;
+};
+
+// One row of a window's menu table.
+struct MenuRow {
+    const char* name;
+    const char* parent;
+    int captionId;
+    const char* shortcut;
+};
+
+inline MenuEntry menuEntryFrom(const MenuRow& row)
+{
+    MenuEntry e;
+    e.name = QString::fromLatin1(row.name);
+    e.parent = QString::fromLatin1(row.parent);
+    e.captionId = row.captionId;
+    e.shortcut = QString::fromLatin1(row.shortcut);
+    return e;
+}
+
+} // namespace kelmora
