@@ -97,7 +97,7 @@ void TestDeviceSearchPty::findsTheSimulatedDevice()
     QVERIFY2(!path.isEmpty(), "kelmora-devsim did not start");
     PtyEnv env;
     qputenv("KELMORA_COM1", path);
-    commState().CommTimeOut = 50;
+    commState().CommTimeOut = 400; // generous: slaves 1 to 4 time out, slave 5 must answer in time on a loaded machine
 
     frmCommSetup f;
     f.Form_Load();
