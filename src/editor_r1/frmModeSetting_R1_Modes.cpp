@@ -5,9 +5,8 @@
 
 #include "editor_r1/frmModeSetting_R1_Internal.h"
 #include "model/Declare_R1.h"
+#include "platform/Platform.h"
 #include "resources/StringTable.h"
-
-#include <QCoreApplication>
 
 namespace kelmora {
 
@@ -133,8 +132,7 @@ void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode)
     }
     if (counterPair) {
         // Draw the panels just shown; user input waits for the end of the command.
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        platform::serveWaitingEvents(false);
         const bool rows = row.firstCounterRows > 0;
         setLabelVisible(QStringLiteral("lblCountInputMode_C_Dual_0"), rows);
         cboCountInputMode_C_Dual_0.setVisible(rows);

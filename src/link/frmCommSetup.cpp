@@ -5,8 +5,8 @@
 #include "link/Hex.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
+#include "shell/frmMacTypeSel.h"
 
-#include <QCoreApplication>
 #include <limits>
 #include <utility>
 
@@ -20,24 +20,10 @@ constexpr qint32 kIdentityRegister = 0x404;
 constexpr qint32 kMinTimeOut = 50;
 constexpr qint32 kMaxDelay = 60000;
 
-// The names under which the machine-type dialog shows types 2 to 4, the ones a search lists.
-struct ListedType {
-    int machineType;
-    const char* caption;
-};
-constexpr std::array<ListedType, 3> kListedTypes{{
-    {2, "Orsanti 2-S / 2-M / 2-L"},
-    {3, "Orsanti 3-S / 3-M / 3-L"},
-    {4, "Orsanti 4-S / 4-M / 4-L"},
-}};
-
-const char* listedCaption(int machineType)
+// A search lists the machine types 2 to 4, under the names the machine-type dialog gives them.
+bool listedType(int machineType)
 {
-    for (const ListedType& t : kListedTypes) {
-        if (t.machineType == machineType)
-            return t.caption;
-    }
-    return nullptr;
+    return machineType >= 2 && machineType <= 4;
 }
 
 QString hexID(qint32 id)
@@ -574,7 +560,7 @@ void frmCommSetup::probeAddresses()
         txtDeviceID_Auto.text = QString::number(address, 16).toUpper();
         emit changed();
         // A Stop served here, or during the read, ends the search after this address.
-        QCoreApplication::processEvents();
+        platform::serveWaitingEvents();
 
         QString reply;
         qint32 slave = address;
@@ -599,10 +585,9 @@ void frmCommSetup::probeAddresses()
 
 void frmCommSetup::listDevice(qint32 address, int machineType)
 {
-    const char* caption = listedCaption(machineType);
-    if (!caption)
+    if (!listedType(machineType))
         return;
-    cboAddress_Auto.entries << hexID(address) + QStringLiteral(" : ") + QString::fromLatin1(caption);
+    cboAddress_Auto.entries << hexID(address) + QStringLiteral(" : ") + MachineTypeCaption(machineType);
     if (cboAddress_Auto.entries.size() == 1) {
         chooseEntry(Combo::AddressAuto, 0);
         commSetupState().FoundDeviceIndex = 0;

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDebug>
 #include <memory>
 
@@ -103,6 +104,12 @@ void setClock(Clock* c) { installed().clock = c; }
 void setSerial(SerialLine* s) { installed().serial = s; }
 void setHelp(HelpViewer* h) { installed().help = h; }
 void setFileDialogs(FileDialogs* d) { installed().fileDialogs = d; }
+
+void serveWaitingEvents(bool userInput)
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
 
 QString programFolder()
 {

@@ -25,6 +25,10 @@ void setSerial(SerialLine* s);
 void setHelp(HelpViewer* h);
 void setFileDialogs(FileDialogs* d);
 
+// Serves the events already waiting, once, without waiting for more (windows repaint, a Stop
+// button is noticed). With `userInput` false, mouse and key input stays queued.
+void serveWaitingEvents(bool userInput = true);
+
 // The program folder (Sample, Picture, Help, Log): $KELMORA_HOME when set, else the executable's folder.
 QString programFolder();
 

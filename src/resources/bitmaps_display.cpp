@@ -139,33 +139,10 @@ void drawWords(QPainter& p, QSize size, const Pictogram& pic, int lit)
     }
 }
 
-void paintAu(QPainter& p, QSize s, int lit)
+// The painter of one pictogram.
+template <const Pictogram& pic> void paintWords(QPainter& p, QSize s, int lit)
 {
-    drawWords(p, s, kAu, lit);
-}
-void paintOnOff(QPainter& p, QSize s, int lit)
-{
-    drawWords(p, s, kOnOff, lit);
-}
-void paintGroup(QPainter& p, QSize s, int lit)
-{
-    drawWords(p, s, kGroup, lit);
-}
-void paintCountDir(QPainter& p, QSize s, int lit)
-{
-    drawWords(p, s, kCountDir, lit);
-}
-void paintKp(QPainter& p, QSize s, int lit)
-{
-    drawWords(p, s, kKp, lit);
-}
-void paintRangeMode(QPainter& p, QSize s, int lit)
-{
-    drawWords(p, s, kRangeMode, lit);
-}
-void paintTimerMode(QPainter& p, QSize s, int lit)
-{
-    drawWords(p, s, kTimerMode, lit);
+    drawWords(p, s, pic, lit);
 }
 
 constexpr QSize kCell{100, 180};
@@ -223,33 +200,33 @@ constexpr std::array kMarks{
 constexpr QSize kAuSize{120, 140}, kOnOffSize{140, 140}, kStackSize{60, 180}, kCountDirSize{80, 180};
 constexpr QSize kKpSize{120, 80}, kRangeModeSize{280, 80};
 constexpr std::array kPictograms{
-    Row{"IMAGE_AU_0", kAuSize, paintAu, 0},
-    Row{"IMAGE_AU_1", kAuSize, paintAu, 1},
-    Row{"IMAGE_ONOFF_0", kOnOffSize, paintOnOff, 2}, // OFF
-    Row{"IMAGE_ONOFF_1", kOnOffSize, paintOnOff, 1}, // ON
-    Row{"IMAGE_ONOFF_2", kOnOffSize, paintOnOff, 0},
-    Row{"IMAGE_GROUP_0", kStackSize, paintGroup, 0},
-    Row{"IMAGE_GROUP_1", kStackSize, paintGroup, 1}, // A
-    Row{"IMAGE_GROUP_2", kStackSize, paintGroup, 2}, // B
-    Row{"IMAGE_GROUP_3", kStackSize, paintGroup, 4}, // C
-    Row{"IMAGE_GROUP_4", kStackSize, paintGroup, 1 | 2},
-    Row{"IMAGE_COUNTDIR_0", kCountDirSize, paintCountDir, 0},
-    Row{"IMAGE_COUNTDIR_1", kCountDirSize, paintCountDir, 1}, // Up
-    Row{"IMAGE_COUNTDIR_2", kCountDirSize, paintCountDir, 2}, // Dw
-    Row{"IMAGE_COUNTDIR_3", kCountDirSize, paintCountDir, 4}, // AM
-    Row{"IMAGE_COUNTDIR_4", kCountDirSize, paintCountDir, 8}, // PM
-    Row{"IMAGE_KP_0", kKpSize, paintKp, 0},
-    Row{"IMAGE_KP_1", kKpSize, paintKp, 1},
-    Row{"IMAGE_RANGEMODE_0", kRangeModeSize, paintRangeMode, 0},
-    Row{"IMAGE_RANGEMODE_1", kRangeModeSize, paintRangeMode, 1}, // Mode
-    Row{"IMAGE_RANGEMODE_2", kRangeModeSize, paintRangeMode, 2}, // Range
-    Row{"IMAGE_TIMERMODE_0", kStackSize, paintTimerMode, 0},
-    Row{"IMAGE_TIMERMODE_1", kStackSize, paintTimerMode, 1}, // D
-    Row{"IMAGE_TIMERMODE_2", kStackSize, paintTimerMode, 2}, // H
-    Row{"IMAGE_TIMERMODE_3", kStackSize, paintTimerMode, 4}, // M
-    Row{"IMAGE_TIMERMODE_4", kStackSize, paintTimerMode, 8}, // S
-    Row{"IMAGE_TIMERMODE_5", kStackSize, paintTimerMode, 2 | 4},
-    Row{"IMAGE_TIMERMODE_6", kStackSize, paintTimerMode, 4 | 8},
+    Row{"IMAGE_AU_0", kAuSize, paintWords<kAu>, 0},
+    Row{"IMAGE_AU_1", kAuSize, paintWords<kAu>, 1},
+    Row{"IMAGE_ONOFF_0", kOnOffSize, paintWords<kOnOff>, 2}, // OFF
+    Row{"IMAGE_ONOFF_1", kOnOffSize, paintWords<kOnOff>, 1}, // ON
+    Row{"IMAGE_ONOFF_2", kOnOffSize, paintWords<kOnOff>, 0},
+    Row{"IMAGE_GROUP_0", kStackSize, paintWords<kGroup>, 0},
+    Row{"IMAGE_GROUP_1", kStackSize, paintWords<kGroup>, 1}, // A
+    Row{"IMAGE_GROUP_2", kStackSize, paintWords<kGroup>, 2}, // B
+    Row{"IMAGE_GROUP_3", kStackSize, paintWords<kGroup>, 4}, // C
+    Row{"IMAGE_GROUP_4", kStackSize, paintWords<kGroup>, 1 | 2},
+    Row{"IMAGE_COUNTDIR_0", kCountDirSize, paintWords<kCountDir>, 0},
+    Row{"IMAGE_COUNTDIR_1", kCountDirSize, paintWords<kCountDir>, 1}, // Up
+    Row{"IMAGE_COUNTDIR_2", kCountDirSize, paintWords<kCountDir>, 2}, // Dw
+    Row{"IMAGE_COUNTDIR_3", kCountDirSize, paintWords<kCountDir>, 4}, // AM
+    Row{"IMAGE_COUNTDIR_4", kCountDirSize, paintWords<kCountDir>, 8}, // PM
+    Row{"IMAGE_KP_0", kKpSize, paintWords<kKp>, 0},
+    Row{"IMAGE_KP_1", kKpSize, paintWords<kKp>, 1},
+    Row{"IMAGE_RANGEMODE_0", kRangeModeSize, paintWords<kRangeMode>, 0},
+    Row{"IMAGE_RANGEMODE_1", kRangeModeSize, paintWords<kRangeMode>, 1}, // Mode
+    Row{"IMAGE_RANGEMODE_2", kRangeModeSize, paintWords<kRangeMode>, 2}, // Range
+    Row{"IMAGE_TIMERMODE_0", kStackSize, paintWords<kTimerMode>, 0},
+    Row{"IMAGE_TIMERMODE_1", kStackSize, paintWords<kTimerMode>, 1}, // D
+    Row{"IMAGE_TIMERMODE_2", kStackSize, paintWords<kTimerMode>, 2}, // H
+    Row{"IMAGE_TIMERMODE_3", kStackSize, paintWords<kTimerMode>, 4}, // M
+    Row{"IMAGE_TIMERMODE_4", kStackSize, paintWords<kTimerMode>, 8}, // S
+    Row{"IMAGE_TIMERMODE_5", kStackSize, paintWords<kTimerMode>, 2 | 4},
+    Row{"IMAGE_TIMERMODE_6", kStackSize, paintWords<kTimerMode>, 4 | 8},
 };
 
 // The lamp texts that have a picture; any other lamp text cannot be loaded.

@@ -11,7 +11,6 @@
 #include "transfer/TransferState.h"
 #include "transfer/Upload.h"
 
-#include <QCoreApplication>
 #include <array>
 #include <exception>
 
@@ -159,8 +158,7 @@ void frmWriteProcess1::Form_Activate() {
     if (jobRunning_ || unloaded_)
         return;
     // Let the window paint before the job holds the thread.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    platform::serveWaitingEvents();
 
     const qint16 operation = frmMDI::instance().ProcessOperation;
     const OperationRow* op = operationRow(operation);
