@@ -6,10 +6,10 @@
 #include "model/Declare_R1.h"
 #include "model/DigitLabelGroup.h"
 #include "platform/Platform.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "shell/frmMDI.h"
 #include "transfer/TransferState.h"
-#include "transfer/Validate_R1.h"
+#include "files/Validate_R1.h"
 #include "transfer/frmWriteProcess1.h"
 
 #include <QElapsedTimer>

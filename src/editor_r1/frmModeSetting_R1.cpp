@@ -7,8 +7,7 @@
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/SaveFile_All.h"
-#include "shell/frmMacTypeSel.h"
+#include "model/SettingsImage.h"
 
 #include <memory>
 
@@ -301,7 +300,7 @@ void frmModeSetting_R1::wireControls()
     }
     for (const GroupRow& row : kGroups) {
         DigitLabelGroup& g = this->*row.group;
-        g.onCaptionChange = [](int) { frmMDI::instance().SettingsChanged = true; };
+        g.onCaptionChange = [](int) { mainWindow().SettingsChanged = true; };
         g.onChanged = [this] { notify(); };
     }
 }
@@ -361,7 +360,7 @@ void frmModeSetting_R1::storeByte(quint8& byte, int value)
     if (value < 0)
         return; // no entry chosen: nothing to store
     if (value != byte)
-        frmMDI::instance().SettingsChanged = true;
+        mainWindow().SettingsChanged = true;
     byte = static_cast<quint8>(value);
 }
 
@@ -485,7 +484,7 @@ void frmModeSetting_R1::Form_Load()
     ResetCounterB_R1();
     shared().KeyProtection = 0;
     s.PowerSaving_R1 = 0;
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     mdi.SettingsChanged = false;
     settingsFiles().FileHasName = false;
     mdi.MachineType = 1;
@@ -501,7 +500,7 @@ void frmModeSetting_R1::Show()
 {
     ChangeBatch batch(*this);
     ensureLoaded();
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     mdi.addChild(this);
     host_ = &mdi;
     visible_ = true;
@@ -519,7 +518,7 @@ void frmModeSetting_R1::Hide()
     if (!visible_)
         return;
     visible_ = false;
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     if (mdi.activeChild() == this)
         mdi.setActiveChild(nullptr);
     notify();
@@ -528,7 +527,7 @@ void frmModeSetting_R1::Hide()
 
 void frmModeSetting_R1::Form_Activate()
 {
-    frmMDI::instance().setToolbarVisible(true);
+    mainWindow().setToolbarVisible(true);
     platform::status().setText(1, MachineTypeCaption(1));
 }
 
@@ -537,7 +536,7 @@ bool frmModeSetting_R1::Form_QueryUnload()
     UnloadCancelled = false;
     // Also when the program closes from the monitor window: the user's edits are not dropped
     // without a word.
-    if (!frmMDI::instance().SettingsChanged)
+    if (!mainWindow().SettingsChanged)
         return false;
     const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251), MsgIcon::Question,
                                                        MsgButtons::YesNoCancel);
@@ -564,7 +563,7 @@ void frmModeSetting_R1::Form_Unload()
     ChangeBatch batch(*this);
     platform::status().setText(1, QString());
     platform::status().setText(4, QString());
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     for (int button : kEditorButtons)
         mdi.setButtonVisible(button, false);
     Hide();
@@ -611,19 +610,19 @@ void frmModeSetting_R1::setAllControlsEnabled(bool enabled)
 void frmModeSetting_R1::mNew_Click()
 {
     if (UnloadWindow())
-        frmMDI::instance().mNew_Click();
+        mainWindow().mNew_Click();
 }
 
 void frmModeSetting_R1::mOpenSetting_Click()
 {
     if (UnloadWindow())
-        frmMDI::instance().mOpen_Click();
+        mainWindow().mOpen_Click();
 }
 
 void frmModeSetting_R1::mUpload_Click()
 {
     if (UnloadWindow())
-        frmMDI::instance().mUpload_Click();
+        mainWindow().mUpload_Click();
 }
 
 void frmModeSetting_R1::mClose_Click()
@@ -633,7 +632,7 @@ void frmModeSetting_R1::mClose_Click()
 
 void frmModeSetting_R1::mExit_Click()
 {
-    frmMDI::instance().mExit_Click();
+    mainWindow().mExit_Click();
 }
 
 namespace {
@@ -684,15 +683,15 @@ void frmModeSetting_R1::mMonitoring_Click()
 
 void frmModeSetting_R1::mCommSetting_Click()
 {
-    frmMDI::instance().mCommSetting_Click();
+    mainWindow().mCommSetting_Click();
 }
 void frmModeSetting_R1::mKMHelp_Click()
 {
-    frmMDI::instance().mKMHelp_Click();
+    mainWindow().mKMHelp_Click();
 }
 void frmModeSetting_R1::mAbout_Click()
 {
-    frmMDI::instance().mAbout_Click();
+    mainWindow().mAbout_Click();
 }
 
 // ---- Shared helpers of the editor -------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
 #include "model/MenuEntry.h"
-#include "shell/frmMDI.h"
+#include "model/MainWindowState.h"
 
 #include <QHash>
 #include <QImage>
@@ -267,7 +267,7 @@ private:
 
     bool loaded_ = false;
     bool visible_ = false;
-    QPointer<frmMDI> host_; // the main window the editor is a child of while loaded
+    QPointer<MainWindowState> host_; // the main window the editor is a child of while loaded
     QString caption_;
     QList<EditorMenuItem> menus_;
     QHash<QString, EditorLabel> labels_;

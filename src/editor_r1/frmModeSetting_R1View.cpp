@@ -2,9 +2,6 @@
 
 #include "editor_r1/frmModeSetting_R1ViewWidgets.h"
 #include "resources/Bitmaps.h"
-#include "shell/NewCommand.h"
-#include "shell/frmMDIView.h"
-#include "shell/frmMacTypeSelView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -134,8 +131,8 @@ private:
     QString wanted_;
 };
 
-frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIView& main)
-    : QWidget(nullptr), model_(model), main_(main)
+frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar)
+    : QWidget(nullptr), model_(model), area_(area), menuBar_(menuBar)
 {
     setFont(editorFont());
     setObjectName(QStringLiteral("frmModeSetting_R1"));
@@ -177,13 +174,13 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIVie
     buildMenus();
     refresh(); // the panels of other modes hidden before the work area first measures the window
 
-    sub_ = main_.area()->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    sub_ = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // The window object lives as long as the program: closing only hides it.
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->setWindowIcon(QIcon(QPixmap::fromImage(LoadBitmap(QStringLiteral("Save")))));
     sub_->hide();
-    connect(main_.area(), &QMdiArea::subWindowActivated, this, &frmModeSetting_R1View::activated);
+    connect(area_, &QMdiArea::subWindowActivated, this, &frmModeSetting_R1View::activated);
     connect(&model_, &frmModeSetting_R1::changed, this, &frmModeSetting_R1View::refresh);
     connect(&model_, &frmModeSetting_R1::showRequested, this, &frmModeSetting_R1View::showWindow);
     connect(&model_, &frmModeSetting_R1::hideRequested, this, &frmModeSetting_R1View::hideWindow);
@@ -488,19 +485,19 @@ void frmModeSetting_R1View::showWindow()
     sub_->adjustSize();
     sub_->setFixedSize(sub_->sizeHint());
     sub_->show();
-    main_.area()->updateGeometry(); // the main window measures its work area afresh
+    area_->updateGeometry(); // the main window measures its work area afresh
     sub_->raise();
-    if (main_.area()->activeSubWindow() == sub_)
+    if (area_->activeSubWindow() == sub_)
         activated(sub_); // already the active one: it activates again all the same
     else
-        main_.area()->setActiveSubWindow(sub_);
+        area_->setActiveSubWindow(sub_);
 }
 
 void frmModeSetting_R1View::hideWindow()
 {
     swapMenus(false);
     sub_->hide();
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     if (mdi.activeChild() == &model_)
         mdi.setActiveChild(nullptr);
 }
@@ -508,7 +505,7 @@ void frmModeSetting_R1View::hideWindow()
 void frmModeSetting_R1View::activated(QMdiSubWindow* window)
 {
     if (window == sub_ && model_.isVisible()) {
-        frmMDI::instance().setActiveChild(&model_);
+        mainWindow().setActiveChild(&model_);
         swapMenus(true);
         model_.Form_Activate();
     } else if (window) {
@@ -522,7 +519,7 @@ void frmModeSetting_R1View::swapMenus(bool ours)
 {
     if (ours == menusSwapped_)
         return;
-    QMenuBar* bar = main_.menuBar();
+    QMenuBar* bar = menuBar_;
     if (ours) {
         mainMenus_ = bar->actions();
         for (QAction* a : std::as_const(mainMenus_))
@@ -543,17 +540,6 @@ void frmModeSetting_R1View::closeEvent(QCloseEvent* event)
     event->ignore();
     if (model_.isLoaded())
         model_.mClose_Click();
-}
-
-void InstallR1Editor(frmMDI& model, frmMDIView& view)
-{
-    InstallNewCommand(model);
-    newCommandHooks().showMachineTypeDialog = [&view](frmMacTypeSel& dialog) {
-        frmMacTypeSelView window(dialog, &view);
-        window.exec();
-    };
-    // Owned by the main window's work area, like every child window.
-    new frmModeSetting_R1View(frmModeSetting_R1::window(), view);
 }
 
 } // namespace kelmora

@@ -12,6 +12,8 @@ class QLabel;
 class QMdiSubWindow;
 class QMenu;
 class QToolButton;
+class QMdiArea;
+class QMenuBar;
 class QVBoxLayout;
 
 namespace kelmora {
@@ -19,12 +21,13 @@ namespace kelmora {
 class DigitGroupWidget;
 class DropDownBox;
 class OutputPictureView;
-class frmMDIView;
 
 class frmModeSetting_R1View final : public QWidget {
     Q_OBJECT
 public:
-    frmModeSetting_R1View(frmModeSetting_R1& model, frmMDIView& main);
+    // The window lives in `area`, the main window's work area; while it is the active child its
+    // menus replace those of `menuBar`.
+    frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar);
     ~frmModeSetting_R1View() override;
 
     QMdiSubWindow* subWindow() const { return sub_; }
@@ -54,7 +57,8 @@ private:
     void swapMenus(bool ours);
 
     frmModeSetting_R1& model_;
-    frmMDIView& main_;
+    QMdiArea* area_;
+    QMenuBar* menuBar_;
     QMdiSubWindow* sub_ = nullptr;
     QHash<QString, DropDownBox*> combos_;
     QHash<QString, DigitGroupWidget*> groups_;
@@ -72,9 +76,5 @@ private:
     QToolButton* download_ = nullptr;
     int focusSerial_ = 0;
 };
-
-// Puts the R1 editor into the program: its window inside the main window's work area and the main
-// window's New with the machine-type dialog. Call once, after the main window has been built.
-void InstallR1Editor(frmMDI& model, frmMDIView& view);
 
 } // namespace kelmora

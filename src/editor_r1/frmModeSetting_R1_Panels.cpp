@@ -144,7 +144,7 @@ void frmModeSetting_R1::mKP_Click()
     kp = kp == 0 ? 1 : 0;
     const bool on = kp != 0;
     setMenuChecked(QStringLiteral("mKP"), on);
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     mdi.setButtonPressed(kKeyProtectionButton, on);
     mdi.setButtonImage(kKeyProtectionButton, on ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
 }
@@ -157,7 +157,7 @@ void frmModeSetting_R1::mPowerSaving_Click()
     ps = ps != 0 ? 0 : 1;
     const bool on = ps != 0;
     setMenuChecked(QStringLiteral("mPowerSaving"), on);
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     const int button = mdi.buttonIndex(QStringLiteral("PowerSaving"));
     mdi.setButtonPressed(button, on);
     setLabelVisible(QStringLiteral("lblPSCaution"), on);

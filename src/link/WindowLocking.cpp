@@ -1,13 +1,11 @@
 #include "link/WindowLocking.h"
 
-#include "shell/frmMDI.h"
-
 namespace kelmora {
 
 void DisableAllControls(Lockable& window)
 {
-    frmMDI& mdi = frmMDI::instance();
-    for (int i = 1; i <= frmMDI::kToolButtons; ++i)
+    MainWindowState& mdi = mainWindow();
+    for (int i = 1; i <= MainWindowState::kToolButtons; ++i)
         mdi.setButtonEnabled(i, false);
     window.setAllControlsEnabled(false);
 }
@@ -15,8 +13,8 @@ void DisableAllControls(Lockable& window)
 void EnableAllControls(Lockable& window)
 {
     window.setAllControlsEnabled(true);
-    frmMDI& mdi = frmMDI::instance();
-    for (int i = 1; i <= frmMDI::kToolButtons; ++i)
+    MainWindowState& mdi = mainWindow();
+    for (int i = 1; i <= MainWindowState::kToolButtons; ++i)
         mdi.setButtonEnabled(i, true);
 }
 

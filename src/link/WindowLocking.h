@@ -1,13 +1,8 @@
 #pragma once
 
-namespace kelmora {
+#include "model/MainWindowState.h"
 
-// A window whose controls can all be switched on or off at once (menus included).
-class Lockable {
-public:
-    virtual ~Lockable() = default;
-    virtual void setAllControlsEnabled(bool enabled) = 0;
-};
+namespace kelmora {
 
 // Locks a window and toolbar buttons 1 to 12 of the main window around a job.
 void DisableAllControls(Lockable& window);

@@ -5,7 +5,7 @@
 #include "link/Hex.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/frmMacTypeSel.h"
+#include "model/MainWindowState.h"
 
 #include <limits>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "model/Family.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMacTypeSel.h"
 

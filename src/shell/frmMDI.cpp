@@ -5,39 +5,10 @@
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 
-#include <memory>
 
 namespace kelmora {
 
 namespace {
-
-frmMDI*& current()
-{
-    static frmMDI* instance = nullptr;
-    return instance;
-}
-
-struct ButtonRow {
-    const char* key;
-    const char* image;
-    int tooltipId;
-    bool visible;
-};
-
-constexpr std::array<ButtonRow, frmMDI::kToolButtons> kButtons{{
-    {"split05", "", 0, true},
-    {"New", "New", 133, true},
-    {"Open", "Open", 134, true},
-    {"Save", "Save", 136, true},
-    {"split09", "", 0, true},
-    {"Upload", "Upload", 146, true},
-    {"Download", "Download", 147, true},
-    {"split01", "", 0, true},
-    {"MonitorStart", "MonitorStart", 149, true},
-    {"split02", "", 0, true},
-    {"KP", "KP_OFF", 151, false},
-    {"PowerSaving", "PS_OFF", 152, false},
-}};
 
 constexpr std::array<MenuRow, 14> kMenus{{
     {"mFile", "", 127, ""},
@@ -58,35 +29,17 @@ constexpr std::array<MenuRow, 14> kMenus{{
 
 } // namespace
 
-frmMDI::frmMDI(QObject* parent) : QObject(parent)
+frmMDI::frmMDI(QObject* parent) : MainWindowState(parent)
 {
-    for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        const ButtonRow& r = kButtons[i];
-        buttons_[i] = ToolButton{QString::fromLatin1(r.key), QString::fromLatin1(r.image), r.tooltipId, {}, r.visible};
-    }
     for (const MenuRow& r : kMenus) {
         MenuEntry e = menuEntryFrom(r);
         if (e.name == QLatin1String("mMonitor"))
             e.visible = e.enabled = false; // the monitor menu belongs to the editors
         menus_.append(e);
     }
-    current() = this;
 }
 
-frmMDI::~frmMDI()
-{
-    if (current() == this)
-        current() = nullptr;
-}
-
-frmMDI& frmMDI::instance()
-{
-    static std::unique_ptr<frmMDI> fallback;
-    if (current())
-        return *current();
-    fallback = std::make_unique<frmMDI>();
-    return *fallback;
-}
+frmMDI::~frmMDI() = default;
 
 void frmMDI::MDIForm_Initialize()
 {
@@ -109,7 +62,7 @@ void frmMDI::loadCaptions()
         if (m.captionId)
             m.caption = LoadResString(m.captionId);
     }
-    for (ToolButton& b : buttons_) {
+    for (ToolButton& b : buttons()) {
         if (b.tooltipId)
             b.tooltip = LoadResString(b.tooltipId);
     }
@@ -122,7 +75,7 @@ void frmMDI::MDIForm_Load()
     platform::status().setText(4, QString());
     UpdateCommStatusPanels();
     for (int i : {4, 7, 9, 10})
-        buttons_[i - 1].visible = false;
+        buttons()[i - 1].visible = false;
     emit changed();
 
     const QString& line = shared().CommandLine;
@@ -169,11 +122,11 @@ bool frmMDI::MDIForm_QueryUnload()
         platform::messages().show(QString(), LoadResString(246), MsgIcon::Question, MsgButtons::YesNo);
     if (answer != MsgAnswer::Yes)
         return false;
-    if (active_ && active_->tag() == 4)
+    if (activeChild() && activeChild()->tag() == 4)
         ExitingFromMonitor = true;
     // Every editor with unsaved changes asks its save question, also when the exit came from
     // the monitor: leaving without it would lose the user's edits without a word.
-    const QList<ChildWindow*> children = children_;
+    const QList<ChildWindow*> children = this->children();
     for (ChildWindow* child : children) {
         if (!child->queryExit())
             return false;
@@ -183,7 +136,7 @@ bool frmMDI::MDIForm_QueryUnload()
 
 void frmMDI::MDIForm_Unload()
 {
-    const QList<ChildWindow*> children = children_;
+    const QList<ChildWindow*> children = this->children();
     for (ChildWindow* child : children)
         child->unload();
     run(commands.closeAllWindows);
@@ -195,7 +148,7 @@ void frmMDI::MDIForm_Unload()
 
 void frmMDI::Toolbar1_ButtonClick(const QString& key)
 {
-    ChildWindow* child = active_;
+    ChildWindow* child = activeChild();
     if (!child) {
         if (key == QLatin1String("New"))
             mNew_Click();
@@ -224,79 +177,6 @@ void frmMDI::Toolbar1_ButtonClick(const QString& key)
     }
 }
 
-void frmMDI::addChild(ChildWindow* child)
-{
-    if (child && !children_.contains(child))
-        children_.append(child);
-}
-
-void frmMDI::removeChild(ChildWindow* child)
-{
-    children_.removeAll(child);
-    if (active_ == child)
-        active_ = nullptr;
-}
-
-void frmMDI::setActiveChild(ChildWindow* child)
-{
-    active_ = child;
-}
-
-const ToolButton& frmMDI::button(int index) const
-{
-    static const ToolButton none;
-    return index >= 1 && index <= kToolButtons ? buttons_[index - 1] : none;
-}
-
-int frmMDI::buttonIndex(const QString& key) const
-{
-    for (int i = 0; i < kToolButtons; ++i) {
-        if (buttons_[i].key == key)
-            return i + 1;
-    }
-    return 0;
-}
-
-namespace {
-template <typename T> bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-} // namespace
-
-void frmMDI::setButtonVisible(int index, bool visible)
-{
-    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].visible, visible))
-        emit changed();
-}
-
-void frmMDI::setButtonEnabled(int index, bool enabled)
-{
-    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].enabled, enabled))
-        emit changed();
-}
-
-void frmMDI::setButtonPressed(int index, bool pressed)
-{
-    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].pressed, pressed))
-        emit changed();
-}
-
-void frmMDI::setButtonImage(int index, const QString& image)
-{
-    if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].image, image))
-        emit changed();
-}
-
-void frmMDI::setToolbarVisible(bool visible)
-{
-    if (assign(toolbarVisible_, visible))
-        emit changed();
-}
-
 const MenuEntry* frmMDI::menu(const QString& name) const
 {
     for (const MenuEntry& m : menus_) {
@@ -309,10 +189,9 @@ const MenuEntry* frmMDI::menu(const QString& name) const
 void frmMDI::setAllControlsEnabled(bool enabled)
 {
     // The main window's controls: its menus, toolbar and status bar as a whole.
-    controlsEnabled_ = enabled;
     for (MenuEntry& m : menus_)
         m.enabled = enabled;
-    emit changed();
+    MainWindowState::setAllControlsEnabled(enabled);
 }
 
 } // namespace kelmora

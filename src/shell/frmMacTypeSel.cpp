@@ -3,16 +3,9 @@
 #include "model/Declare_All.h"
 #include "model/Family.h"
 #include "resources/StringTable.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 
 namespace kelmora {
-
-QString MachineTypeCaption(int machineType)
-{
-    if (machineType < 1 || machineType > frmMacTypeSel::kOptions)
-        return QString();
-    return QStringLiteral("Orsanti %1-S / %1-M / %1-L").arg(machineType);
-}
 
 void frmMacTypeSel::Form_Load()
 {

@@ -1,15 +1,13 @@
 #pragma once
 // The machine-type dialog's decisions: the four machine types with their captions, which one is
 // chosen, and what OK and Cancel report. The dialog window (frmMacTypeSelView) only shows this.
+#include "model/MainWindowState.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
 
 namespace kelmora {
-
-// The name of machine type 1..4 wherever the program shows one ("Orsanti 1-S / 1-M / 1-L" …);
-// empty for any other number.
-QString MachineTypeCaption(int machineType);
 
 class frmMacTypeSel final : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "editor_r1/frmModeSetting_R1.h"
 #include "model/Declare_R1.h"
 #include "transfer/TransferState.h"
-#include "transfer/Validate_R1.h"
+#include "files/Validate_R1.h"
 
 #include <array>
 

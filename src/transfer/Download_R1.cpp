@@ -7,7 +7,7 @@
 #include "transfer/Compilier_R1.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/DeviceRead.h"
-#include "transfer/Validate_R1.h"
+#include "files/Validate_R1.h"
 #include "transfer/frmWriteProcess1.h"
 
 #include <initializer_list>

@@ -3,11 +3,11 @@
 #include "editor_r1/frmModeSetting_R1.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
-#include "link/RefreshModeSettingForm.h"
+#include "transfer/RefreshModeSettingForm.h"
 #include "link/WindowLocking.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/frmMDI.h"
+#include "model/MainWindowState.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 
@@ -27,7 +27,7 @@ bool deviceIdAccepted() {
 
 void runJob(frmModeSetting_R1& editor, qint16 operation, qint16 part) {
     DisableAllControls(editor);
-    frmMDI::instance().ProcessOperation = operation;
+    mainWindow().ProcessOperation = operation;
     if (operation == 1)
         transfer().DownloadPart = part;
     ShowJobDialog();

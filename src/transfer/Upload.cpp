@@ -2,8 +2,8 @@
 
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
-#include "shell/SaveFile_All.h"
-#include "shell/frmMDI.h"
+#include "files/SaveFile_All.h"
+#include "model/MainWindowState.h"
 #include "transfer/Compilier_R1.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/DeviceRead.h"
@@ -417,7 +417,7 @@ quint16 readerFor(const QString& code, int functionMode) {
 } // namespace
 
 quint16 UploadSettings() {
-    frmMDI& mdi = frmMDI::instance();
+    MainWindowState& mdi = mainWindow();
     mdi.UploadedTypeTag.clear();
     if (OpenCommPort() != 0)
         return 21;

@@ -5,7 +5,7 @@
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/frmMDI.h"
+#include "model/MainWindowState.h"
 #include "transfer/Compare_All.h"
 #include "transfer/Download_R1.h"
 #include "transfer/TransferState.h"
@@ -160,7 +160,7 @@ void frmWriteProcess1::Form_Activate() {
     // Let the window paint before the job holds the thread.
     platform::serveWaitingEvents();
 
-    const qint16 operation = frmMDI::instance().ProcessOperation;
+    const qint16 operation = mainWindow().ProcessOperation;
     const OperationRow* op = operationRow(operation);
     Job job = nullptr;
     if (op) {

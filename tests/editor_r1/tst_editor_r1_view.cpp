@@ -7,7 +7,7 @@
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
@@ -33,7 +33,7 @@ struct Window {
     frmMDI mdi;
     frmModeSetting_R1 editor;
     frmMDIView main{mdi};
-    frmModeSetting_R1View* view = new frmModeSetting_R1View(editor, main);
+    frmModeSetting_R1View* view = new frmModeSetting_R1View(editor, main.area(), main.menuBar());
 
     Window()
     {

@@ -4,6 +4,7 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "link/General_Function.h"
+#include "shell/FileCommands.h"
 
 #include <QFileInfo>
 #include <QtTest>

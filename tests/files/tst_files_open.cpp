@@ -3,6 +3,7 @@
 #include "FilesFixture.h"
 
 #include "link/General_Function.h"
+#include "shell/FileCommands.h"
 #include "platform/Platform.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "link/RefreshModeSettingForm.h"
+#include "transfer/RefreshModeSettingForm.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "model/Declare_R1.h"

@@ -1,4 +1,4 @@
-#include "transfer/Validate_R1.h"
+#include "files/Validate_R1.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "model/Declare_R1.h"

@@ -1,0 +1,360 @@
+#include "files/SaveFile_All.h"
+
+#include "editor_r1/frmModeSetting_R1.h"
+#include "link/ErrorTable.h"
+#include "link/General_Function.h"
+#include "model/Family.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+#include "files/SaveSetting_R1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <functional>
+
+namespace kelmora {
+
+namespace {
+
+const QString kSettingsFilter = QStringLiteral("kmf(*.kmf)|*.kmf");
+const QString kLogFilter = QStringLiteral("log file(*.txt)|*.txt");
+const QString kRefusedNameCharacters = QStringLiteral("\\/:*?<>|;{}[]~!@#%^()=+");
+
+constexpr int kStrOpening = 247;
+constexpr int kStrOpenFailed = 248;
+constexpr int kStrOpened = 249;
+constexpr int kStrReplaceQuestion = 295;
+
+bool isHexDigit(quint8 c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The active child window's caption setter; empty when there is no editor to take it.
+std::function<void(const QString&)> activeCaption() {
+    ChildWindow* child = mainWindow().activeChild();
+    if (auto* target = dynamic_cast<FileCaptionTarget*>(child))
+        return [target](const QString& caption) { target->setFileCaption(caption); };
+    if (auto* editor = dynamic_cast<frmModeSetting_R1*>(child))
+        return [editor](const QString& caption) { editor->setCaption(caption); };
+    return {};
+}
+
+} // namespace
+
+// ---- Encodings ---------------------------------------------------------------------------------
+
+quint8 EncodeDecimalDigit(int value) {
+    return static_cast<quint8>(QString::number(value).at(0).toLatin1());
+}
+
+quint8 EncodeHexDigit(int value) {
+    return static_cast<quint8>(QString::number(value, 16).toUpper().at(0).toLatin1());
+}
+
+int DecodeDecimalDigit(quint8 c) {
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+int DecodeHexDigit(quint8 c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return 0;
+}
+
+int DecodeSelectorDigit(quint8 c) {
+    return c >= '0' && c <= '2' ? c - '0' : -1;
+}
+
+int DecodeFlagDigit(quint8 c) {
+    const int v = DecodeDecimalDigit(c);
+    return v <= 1 ? v : -1;
+}
+
+void StartImage(SettingsFileImage& image, quint16 deviceTypeId) {
+    image.fill('0');
+    const QString header = QStringLiteral("%1%2")
+                               .arg(kImageVersion, 4, 16, QLatin1Char('0'))
+                               .arg(deviceTypeId, 4, 16, QLatin1Char('0'))
+                               .toUpper();
+    WriteImageText(image, 0, header);
+}
+
+bool WriteImageText(SettingsFileImage& image, int offset, const QString& text) {
+    if (offset < 0 || offset + text.size() > kImageSize)
+        return false;
+    for (QChar c : text) {
+        if (c.unicode() == 0 || c.unicode() > 0x7F)
+            return false;
+    }
+    for (int i = 0; i < text.size(); ++i)
+        image[offset + i] = static_cast<quint8>(text.at(i).unicode());
+    return true;
+}
+
+QString ReadImageText(const SettingsFileImage& image, int offset, int count) {
+    if (offset < 0 || count < 0 || offset + count > kImageSize)
+        return {};
+    return QString::fromLatin1(reinterpret_cast<const char*>(image.data()) + offset, count);
+}
+
+// ---- File input and output ---------------------------------------------------------------------
+
+QString FileTitle(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
+    // The caption goes to the saving editor; without one there is nothing to save for.
+    const auto setCaption = activeCaption();
+    if (!setCaption || path.isEmpty() || QFileInfo(path).isDir())
+        return kCodeSaveFailed;
+    // A new file renamed over the old one: the file is exactly the image, and a failed write
+    // leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return kCodeSaveFailed;
+    if (file.write(reinterpret_cast<const char*>(image.data()), kImageSize) != kImageSize || !file.commit())
+        return kCodeSaveFailed;
+    auto& s = settingsFiles();
+    s.FileHasName = true;
+    s.CurrentFile = path;
+    setCaption(FileTitle(path));
+    return 0;
+}
+
+quint16 ReadFileFromPath(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile() || info.isHidden())
+        return kCodeFileMissing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return kCodeOpenFailed;
+    const QByteArray bytes = file.read(kImageSize);
+    // A file shorter than an image was not written by this program: refuse it whole.
+    if (bytes.size() != kImageSize)
+        return kCodeOpenFailed;
+    std::copy(bytes.cbegin(), bytes.cend(), settingsFiles().FileImage.begin());
+    return 0;
+}
+
+// ---- Open --------------------------------------------------------------------------------------
+
+namespace {
+
+using Loader = quint16 (*)(const SettingsFileImage&, quint16);
+
+quint16 loadR1(const SettingsFileImage& image, quint16 code) {
+    return LoadFileImage_R1(image, code);
+}
+
+// The layouts other machine types are stored in are recognised; until their loaders exist a
+// file of them is refused.
+struct TypeRow {
+    const char* code; // bytes 4 and 5
+    int machineType;
+    int firstMode; // byte 31 range for type "04"; -1: any
+    int lastMode;
+    Loader loader;
+};
+
+constexpr std::array<TypeRow, 5> kTypes{{
+    {"01", 1, -1, -1, &loadR1},
+    {"02", 2, -1, -1, nullptr},
+    {"03", 3, -1, -1, nullptr},
+    {"04", 4, 0, 2, nullptr},
+    {"04", 4, 3, 8, nullptr},
+}};
+
+const TypeRow* typeRowOf(const SettingsFileImage& image) {
+    const QString code = ReadImageText(image, 4, 2);
+    const int mode = DecodeDecimalDigit(image[31]);
+    for (const TypeRow& row : kTypes) {
+        if (code == QLatin1String(row.code) &&
+            (row.firstMode < 0 || (mode >= row.firstMode && mode <= row.lastMode)))
+            return &row;
+    }
+    return nullptr;
+}
+
+void refuseOpen(quint16 code) {
+    commState().LastErrorCode = code;
+    if (code)
+        ShowErrorMessage(code);
+    platform::status().setText(4, LoadResString(kStrOpenFailed));
+}
+
+// Bytes 0 to 3: 0 when they are the version, else the code that refuses the file.
+quint16 checkVersion(const SettingsFileImage& image) {
+    for (int i = 0; i < 4; ++i) {
+        if (!isHexDigit(image[i]))
+            return kCodeOpenFailed;
+    }
+    return ReadImageText(image, 0, 4).toUInt(nullptr, 16) == kImageVersion ? 0 : kCodeWrongVersion;
+}
+
+void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
+    auto& s = settingsFiles();
+    // The editor the loader filled; an R1 file names the R1 editor even before it is activated.
+    frmModeSetting_R1* r1Editor = row.machineType == 1 ? frmModeSetting_R1::instance() : nullptr;
+    if (r1Editor)
+        r1Editor->setCaption(FileTitle(mdi.DialogFileName));
+    else if (const auto setCaption = activeCaption())
+        setCaption(FileTitle(mdi.DialogFileName));
+    mdi.MachineType = static_cast<qint16>(row.machineType);
+    platform::status().setText(1, MachineTypeCaption(row.machineType));
+    for (int button : {4, 7, 9, 10, 11})
+        mdi.setButtonVisible(button, true);
+    mdi.setButtonVisible(12, row.machineType == 1);
+    platform::status().setText(4, LoadResString(kStrOpened));
+    s.FileHasName = true;
+    s.CurrentFile = mdi.DialogFileName;
+    mdi.SettingsChanged = false;
+}
+
+} // namespace
+
+void OpenSettingsFile(MainWindowState& mdi) {
+    if (!mdi.OpeningFromCommandLine) {
+        platform::status().setText(4, LoadResString(kStrOpening));
+        const QString sample = SampleFolder();
+        const QString folder = QFileInfo(sample).isDir() ? sample : platform::programFolder();
+        const FileDialogResult chosen = platform::fileDialogs().open(
+            {QStringLiteral("Open"), kSettingsFilter, folder, mdi.DialogFileName});
+        if (chosen.outcome != FileDialogOutcome::Chosen) {
+            platform::status().setText(4, LoadResString(kStrOpenFailed));
+            return;
+        }
+        mdi.DialogFileName = chosen.path;
+    }
+
+    auto& s = settingsFiles();
+    if (const quint16 read = ReadFileFromPath(mdi.DialogFileName)) {
+        refuseOpen(read);
+        return;
+    }
+    if (const quint16 version = checkVersion(s.FileImage)) {
+        refuseOpen(version);
+        return;
+    }
+    const TypeRow* row = typeRowOf(s.FileImage);
+    if (!row) {
+        refuseOpen(kCodeOpenFailed);
+        return;
+    }
+    s.DeviceTypeId = deviceTypeWord(row->machineType);
+    const quint16 loaded = row->loader ? row->loader(s.FileImage, kCodeOpenFailed) : kCodeOpenFailed;
+    commState().LastErrorCode = loaded;
+    if (loaded) {
+        refuseOpen(loaded);
+        // No half-loaded editor stays behind, and there is nothing in it worth a save question.
+        if (row->machineType == 1)
+            UnloadR1EditorWithoutQuestion();
+        return;
+    }
+    showOpenedFile(mdi, *row);
+}
+
+
+// ---- Save As, the log dialog, the name check ---------------------------------------------------
+
+QString SampleFolder() {
+    return QDir(platform::programFolder()).filePath(QStringLiteral("Sample"));
+}
+
+QString LogFolder() {
+    return QDir(platform::programFolder()).filePath(QStringLiteral("Log"));
+}
+
+namespace {
+
+struct SaveDialog {
+    QString folder;
+    QString filter;
+    QString fileName;
+};
+
+// Folder, dialog, name check and replace question. 0 with `path` set: go ahead; 0 with
+// SaveCancelled: stop; 15 or 16: refused.
+quint16 chooseSavePath(const SaveDialog& d, QString& path) {
+    auto& s = settingsFiles();
+    if (!QDir().mkpath(d.folder))
+        return kCodeSaveFailed;
+    const FileDialogResult chosen =
+        platform::fileDialogs().save({QStringLiteral("Save As"), d.filter, d.folder, d.fileName});
+    if (chosen.outcome == FileDialogOutcome::Cancelled) {
+        s.SaveCancelled = true;
+        return 0;
+    }
+    if (chosen.outcome == FileDialogOutcome::InvalidName)
+        return kCodeBadFileName;
+    path = chosen.path;
+    // The name checked is the file title without its last four characters, whatever they are.
+    const QString title = FileTitle(path);
+    if (title.size() < 4)
+        return kCodeSaveFailed;
+    if (!IsValidFileName(title.left(title.size() - 4)))
+        return kCodeBadFileName;
+    s.SaveCancelled = false;
+    if (QFileInfo(path).isFile()) {
+        const MsgAnswer answer =
+            platform::messages().show(QStringLiteral("Save"), LoadResString(kStrReplaceQuestion),
+                                      MsgIcon::Question, MsgButtons::OkCancel);
+        if (answer != MsgAnswer::Ok) {
+            s.SaveCancelled = true;
+            return 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+quint16 SaveFileAs(const SettingsFileImage& image) {
+    MainWindowState& mdi = mainWindow();
+    QString path;
+    quint16 result = chooseSavePath({SampleFolder(), kSettingsFilter, mdi.DialogFileName}, path);
+    // The dialog keeps the name it was given, accepted or not.
+    if (!path.isEmpty())
+        mdi.DialogFileName = path;
+    if (result == 0 && !settingsFiles().SaveCancelled && !path.isEmpty()) {
+        result = SaveFileToPath(path, image);
+        commState().LastErrorCode = result;
+    }
+    return result;
+}
+
+quint16 ChooseLogFile(QString& dialogFileName) {
+    dialogFileName = QStringLiteral("logfile");
+    QString path;
+    const quint16 result = chooseSavePath({LogFolder(), kLogFilter, dialogFileName}, path);
+    if (!path.isEmpty())
+        dialogFileName = path;
+    return result;
+}
+
+bool IsValidFileName(const QString& name) {
+    // Only blanks are trimmed; other white space counts as part of the name.
+    qsizetype first = 0;
+    qsizetype last = name.size() - 1;
+    while (first <= last && name.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last >= first && name.at(last) == QLatin1Char(' '))
+        --last;
+    if (first > last)
+        return false;
+    if (name.at(first) == QLatin1Char('.') || name.at(last) == QLatin1Char('.'))
+        return false;
+    for (QChar c : name) {
+        if (kRefusedNameCharacters.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace kelmora

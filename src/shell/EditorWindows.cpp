@@ -1,0 +1,24 @@
+#include "shell/EditorWindows.h"
+
+#include "editor_r1/frmModeSetting_R1View.h"
+#include "shell/NewCommand.h"
+#include "shell/frmMDI.h"
+#include "shell/frmMDIView.h"
+#include "shell/frmMacTypeSelView.h"
+
+#include <QMenuBar>
+
+namespace kelmora {
+
+void InstallR1Editor(frmMDI& model, frmMDIView& view)
+{
+    InstallNewCommand(model);
+    newCommandHooks().showMachineTypeDialog = [&view](frmMacTypeSel& dialog) {
+        frmMacTypeSelView window(dialog, &view);
+        window.exec();
+    };
+    // Owned by the main window's work area, like every child window.
+    new frmModeSetting_R1View(frmModeSetting_R1::window(), view.area(), view.menuBar());
+}
+
+} // namespace kelmora

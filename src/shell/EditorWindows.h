@@ -1,0 +1,12 @@
+#pragma once
+// The shell makes each editor's window and puts it into the main window's work area.
+namespace kelmora {
+
+class frmMDI;
+class frmMDIView;
+
+// Puts the R1 editor into the program: its window inside the main window's work area and the main
+// window's New with the machine-type dialog. Call once, after the main window has been built.
+void InstallR1Editor(frmMDI& model, frmMDIView& view);
+
+} // namespace kelmora
