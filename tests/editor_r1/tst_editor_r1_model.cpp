@@ -4,7 +4,7 @@
 
 #include "link/WindowLocking.h"
 #include "model/Declare_All.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 
 using namespace kelmora;
 using namespace kelmora::test;

@@ -7,7 +7,7 @@
 #include "model/Declare_All.h"
 #include "resources/StringTable.h"
 #include "shell/NewCommand.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "shell/frmMacTypeSel.h"
 
 using namespace kelmora;

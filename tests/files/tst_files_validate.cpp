@@ -2,7 +2,7 @@
 // validators with the settings bytes that choose what they test.
 #include "FilesFixture.h"
 
-#include "transfer/Validate_R1.h"
+#include "files/Validate_R1.h"
 
 #include <QtTest>
 

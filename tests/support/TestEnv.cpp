@@ -6,11 +6,12 @@
 #include "link/Module_CRC16.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
+#include "model/MainWindowState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "shell/NewCommand.h"
-#include "shell/SaveSetting_R1.h"
+#include "files/SaveSetting_R1.h"
 #include "transfer/Compilier_R1.h"
 #include "transfer/TransferState.h"
 
@@ -29,6 +30,7 @@ void resetProgramState()
     resetSettingsFiles();
     resetR1EditorHooks();
     resetR1EditorWindow();
+    resetMainWindow();
     resetNewCommandHooks();
     setStringLanguage(kLangEnglish);
     resetSystemLanguageIdForTest();

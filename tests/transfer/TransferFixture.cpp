@@ -3,7 +3,7 @@
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 

@@ -5,7 +5,7 @@
 #include "platform/SerialLine.h"
 #include "shell/frmMDI.h"
 #include "support/TestEnv.h"
-#include "transfer/Validate_R1.h"
+#include "files/Validate_R1.h"
 
 #include <QList>
 #include <QStringList>

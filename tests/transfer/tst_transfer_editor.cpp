@@ -4,10 +4,10 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "link/General_Function.h"
-#include "link/RefreshModeSettingForm.h"
+#include "transfer/RefreshModeSettingForm.h"
 #include "model/Declare_R1.h"
-#include "shell/SaveFile_All.h"
-#include "shell/SaveSetting_R1.h"
+#include "files/SaveFile_All.h"
+#include "files/SaveSetting_R1.h"
 #include "shell/UploadCommand.h"
 #include "transfer/R1TransferCommands.h"
 #include "transfer/TransferState.h"

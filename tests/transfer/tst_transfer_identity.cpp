@@ -2,7 +2,7 @@
 #include "TransferFixture.h"
 
 #include "link/General_Function.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "transfer/Compare_All.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/Download_R1.h"

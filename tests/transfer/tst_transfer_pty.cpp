@@ -7,7 +7,7 @@
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "shell/UploadCommand.h"
 #include "support/ChildProcess.h"
 #include "transfer/R1TransferCommands.h"

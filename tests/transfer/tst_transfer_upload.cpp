@@ -3,7 +3,7 @@
 #include "TransferFixture.h"
 
 #include "link/General_Function.h"
-#include "shell/SaveFile_All.h"
+#include "files/SaveFile_All.h"
 #include "transfer/TransferState.h"
 #include "transfer/Upload.h"
 #include "transfer/frmWriteProcess1.h"
