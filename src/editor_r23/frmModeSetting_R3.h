@@ -1,0 +1,202 @@
+#pragma once
+// The settings editor of machine types R2, R3 and R4 as a presentation model: every control's
+// state as plain data, the handlers and commands as methods. The timer panels live in Panels_R2,
+// the counter and tachometer panels in the R3 panels; this class holds the window around them
+// (load, activation, function modes, channel tabs and pictures, menus, closing, commands).
+// The window (frmModeSetting_R3View) only shows this state.
+#include "editor_r23/Controls_R23.h"
+#include "editor_r23/Panels_R2.h"
+#include "editor_r23/Panels_R3.h"
+#include "model/MainWindowState.h"
+#include "model/MenuEntry.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace kelmora {
+
+// The two stacked output-timing pictures.
+inline constexpr int kImageOutputA = 0;
+inline constexpr int kImageOutputB = 1;
+
+class frmModeSetting_R3 : public QObject, public ChildWindow, public Lockable, public FileCaptionTarget {
+    Q_OBJECT
+public:
+    explicit frmModeSetting_R3(QObject* parent = nullptr);
+    ~frmModeSetting_R3() override;
+
+    // The loaded editor, or nullptr.
+    static frmModeSetting_R3* instance();
+    // The editor's window object, loaded or not; made on first use when none exists.
+    static frmModeSetting_R3& window();
+
+    Panels_R2 r2Panels; // the timer side (function modes 0 to 2)
+    Panels_R3 r3Panels; // the counter and tachometer side (function modes 3 to 8)
+
+    // ---- Function modes ------------------------------------------------------------------------
+    void mFuncModeSelect_0_Click();
+    void mFuncModeSelect_1_Click();
+    void mFuncModeSelect_2_Click();
+    void mFuncModeSelect_3_Click();
+    void mFuncModeSelect_4_Click();
+    void mFuncModeSelect_5_Click();
+    void mFuncModeSelect_6_Click();
+    void mFuncModeSelect_7_Click();
+    void mFuncModeSelect_8_Click();
+    // Runs the command of function mode 0..8; false for any other number.
+    bool selectFunctionMode(int mode);
+    // Hides the function-mode items that the machine type (2, 3 or 4) does not have.
+    void offerFunctionModesOf(int machineType);
+
+    // ---- Channel tabs and pictures -------------------------------------------------------------
+    void optPic_Click(int index);
+    void ImageCH_A_Click();
+    void ImageCH_B_Click();
+    // A timer diagram into Image_Output_A.
+    void ShowTimerPicture_R2(const QString& file);
+
+    QString ImageCH_A() const { return imageCH_[0]; }
+    QString ImageCH_B() const { return imageCH_[1]; }
+    bool optPicEnabled(int index) const { return index == 0 ? optPicEnabled_[0] : optPicEnabled_[1]; }
+    int optPicChosen() const { return optPicChosen_; }
+    void setChannelBAvailable(bool available); // option 1's enabled state and its tab bitmap
+    int frontPicture() const { return frontPicture_; }
+    const QImage& outputPicture(int image) const;
+    QString outputPictureFile(int image) const; // shown (relative to the program folder); empty: none
+    QString requestedPicture(int image) const;  // last asked for, loaded or not
+    QString ImageDownload() const { return imageDownload_; }
+    bool imageDownloadBorder() const { return imageDownloadBorder_; }
+    bool cmdDownloadEnabled() const { return cmdDownloadEnabled_; }
+
+    // ---- Window lifecycle ----------------------------------------------------------------------
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const { return visible_; }
+    void Load();
+    void Show();
+    void Hide();
+    // Closes the window: the close question first, which may cancel. True when it closed.
+    bool UnloadWindow();
+
+    void Form_Load();
+    void Form_Activate();
+    bool Form_QueryUnload(); // true cancels the close; sets UnloadCancelled
+    void Form_Unload();
+    void ArrangeChannelPictures();
+
+    bool UnloadCancelled = false;
+    QString caption() const { return caption_; }
+    void setFileCaption(const QString& caption) override;
+    static constexpr int kTag = 2;
+
+    // ---- Menu commands -------------------------------------------------------------------------
+    void mNew_Click() override;
+    void mOpenSetting_Click() override;
+    void mClose_Click();
+    void mSaveSetting_Click() override;
+    void mSaveAs_Click();
+    void mExit_Click();
+    void mUpload_Click() override;
+    void mDownload_Click() override;
+    void mCompare_Click();
+    void mMonitoring_Click() override;
+    void mCommSetting_Click();
+    void mKP_Click() override;
+    void mKMHelp_Click();
+    void mAbout_Click();
+    void cmdDownload_All_A_Click();
+    void ImageDownload_Click();
+
+    // The parts whose work lives with the settings files, the transfer jobs and the monitor: one
+    // place each to fill in. The editor runs the save sequences itself (messages, status texts,
+    // flags) and refuses Save, Save As, Download and Compare while no function mode is chosen.
+    struct Commands {
+        // Builds FileImage from the editor in the R2 layout (true) or the R3 layout: 0, or 15.
+        std::function<quint16(bool r2Layout)> buildFileImage;
+        // Writes FileImage to the path: 0, or 15.
+        std::function<quint16(const QString& path)> saveFileToPath;
+        // Writes FileImage through the Save As dialog: 0 (written, or cancelled: SaveCancelled), 15, 16.
+        std::function<quint16()> saveFileAs;
+        std::function<void()> download;    // the whole device, in the layout of the function mode
+        std::function<void()> compare;     // the editor's settings against the device
+        std::function<void()> showMonitor; // the monitor window, shown modeless
+    } commands;
+
+    // Save, or Save As when `alwaysAsk` or there is no file yet: true when the settings were written.
+    bool saveSettings(bool alwaysAsk);
+    // Run by Form_Load only; public so their results can be checked on their own.
+    void LoadCaptions_R2();
+    void LoadCaptions_R3();
+
+    // The refresh after a job: 1 the timer side, 2 the counter side, 3 by the function mode.
+    void RefreshModeSettingForm_R23(int kind);
+
+    // ---- The main window's view of the editor --------------------------------------------------
+    int tag() const override { return kTag; }
+    bool queryExit() override { return !Form_QueryUnload(); }
+    void unload() override;
+    void setAllControlsEnabled(bool enabled) override;
+
+    // ---- State shown by the window -------------------------------------------------------------
+    const QList<MenuEntry>& menuItems() const { return menus_; }
+    const MenuEntry* menuItem(const QString& name) const;
+    R23Label label(const QString& name) const { return labels_.value(name); }
+    bool picMode_R2() const { return picModeR2_; }
+    bool picMode_R3() const { return picModeR3_; }
+    QString focusControl() const { return focus_; }
+    int focusSerial() const { return focusSerial_; }
+
+signals:
+    void changed();
+    void showRequested();
+    void hideRequested();
+
+private:
+    friend class R23ChangeBatch;
+    void notify();
+    void ensureLoaded();
+    void restoreDesignState();
+    void runModeCommand(int mode);
+    void applyTimerMode(int mode);
+    void setModeChecks(int mode);
+    void setLabelCaption(const QString& name, const QString& caption);
+    void setMenuChecked(const QString& name, bool checked);
+    void setFocusTo(const QString& control);
+    void loadPicture(int image, const QString& relative);
+    bool refuseWithoutFunctionMode(const QString& title);
+    void LoadCaptions_Menus();
+
+    bool loaded_ = false;
+    bool visible_ = false;
+    QString caption_;
+    QList<MenuEntry> menus_;
+    QHash<QString, R23Label> labels_;
+    bool picModeR2_ = false;
+    bool picModeR3_ = false;
+    std::array<QString, 2> imageCH_;
+    std::array<bool, 2> optPicEnabled_{true, true};
+    int optPicChosen_ = 0;
+    int frontPicture_ = kImageOutputA;
+    std::array<QImage, 2> pictures_;
+    std::array<QString, 2> pictureFiles_;
+    std::array<QString, 2> pictureRequests_;
+    QString imageDownload_;
+    bool imageDownloadBorder_ = false;
+    bool cmdDownloadEnabled_ = true;
+    QString focus_;
+    int focusSerial_ = 0;
+
+    int batchDepth_ = 0;
+    bool dirty_ = false;
+    bool modeCommandRunning_ = false;
+    QList<int> pendingModes_;
+};
+
+// Drops the window object made by window() (tests).
+void resetR23EditorWindow();
+
+} // namespace kelmora
