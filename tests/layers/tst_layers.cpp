@@ -11,12 +11,12 @@ namespace {
 const QHash<QString, int>& levels()
 {
     static const QHash<QString, int> table{
-        {QStringLiteral("platform"), 0},  {QStringLiteral("resources"), 1}, {QStringLiteral("model"), 2},
-        {QStringLiteral("link"), 3},      {QStringLiteral("editor_r1"), 4}, {QStringLiteral("editor_r23"), 4},
-        {QStringLiteral("files"), 5},     {QStringLiteral("transfer"), 6},  {QStringLiteral("monitor"), 7},
-        {QStringLiteral("shell"), 8},     {QStringLiteral("app"), 9},
+        {QStringLiteral("platform"), 0},   {QStringLiteral("resources"), 2}, {QStringLiteral("model"), 4},
+        {QStringLiteral("link"), 6},       {QStringLiteral("editor_r1"), 8}, {QStringLiteral("editor_r23"), 8},
+        {QStringLiteral("files"), 10},     {QStringLiteral("transfer"), 12}, {QStringLiteral("monitor"), 14},
+        {QStringLiteral("shell"), 16},     {QStringLiteral("app"), 18},
         // The simulated device may use the link and what lies below it, nothing higher.
-        {QStringLiteral("devsim"), 3},
+        {QStringLiteral("devsim"), 7},
     };
     return table;
 }
@@ -29,7 +29,7 @@ struct Include {
 
 QList<Include> includesUnder(const QString& root)
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)")"));
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     QList<Include> found;
     QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
