@@ -8,6 +8,8 @@
 #include "platform/SerialLine.h"
 #include "platform/StatusPanels.h"
 
+class QLocale;
+
 namespace kelmora::platform {
 
 MessageBoxes& messages();
@@ -31,6 +33,23 @@ void serveWaitingEvents(bool userInput = true);
 
 // The program folder (Sample, Picture, Help, Log): $KELMORA_HOME when set, else the executable's folder.
 QString programFolder();
+
+// Where settings files are saved: "Sample" in the program folder when that folder can be written or
+// created there, else "Sample" in the user's data folder (a system-wide install is read-only for its
+// users). Not created here: the caller creates it when it saves.
+QString sampleFolder();
+
+// The system's default language identifier as the system reports it: zh_TW 1028, zh_HK 3076,
+// zh_MO 5124, zh_CN 2052, zh_SG 4100, a few other locales their own identifier, else 1033.
+int languageIdForLocale(const QLocale& locale);
+// The identifier of the system's locale, or the one a test set.
+int systemLanguageId();
+void setSystemLanguageIdForTest(int languageId);
+void resetSystemLanguageIdForTest();
+
+// The resource table a language gets when the program has none of its own: the Chinese identifiers
+// fall back to Traditional (1028) or Simplified (2052) by script, every other to English (1033).
+int resourceLanguage(int languageId);
 
 // All services back to their defaults (tests).
 void resetServices();

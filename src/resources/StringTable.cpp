@@ -53,7 +53,7 @@ const QHash<int, Row>& table()
 
 int column(int languageId)
 {
-    switch (languageId) {
+    switch (platform::resourceLanguage(languageId)) {
     case kLangTraditionalChinese: return 1;
     case kLangSimplifiedChinese: return 2;
     default: return 0;
@@ -66,41 +66,10 @@ std::optional<int>& chosenLanguage()
     return lang;
 }
 
-std::optional<int>& systemLanguageOverride()
-{
-    static std::optional<int> lang;
-    return lang;
-}
-
 } // namespace
 
-void setSystemLanguageIdForTest(int languageId)
-{
-    systemLanguageOverride() = languageId;
-}
-
-void resetSystemLanguageIdForTest()
-{
-    systemLanguageOverride().reset();
-}
-
-int systemLanguageId()
-{
-    if (systemLanguageOverride())
-        return *systemLanguageOverride();
-    return languageIdForLocale(QLocale::system());
-}
-
-int languageIdForLocale(const QLocale& loc)
-{
-    if (loc.language() != QLocale::Chinese)
-        return kLangEnglish;
-    const auto territory = loc.territory();
-    if (territory == QLocale::Taiwan || territory == QLocale::HongKong || territory == QLocale::Macao)
-        return kLangTraditionalChinese;
-    if (territory == QLocale::China || territory == QLocale::Singapore)
-        return kLangSimplifiedChinese;
-    return loc.script() == QLocale::TraditionalChineseScript ? kLangTraditionalChinese : kLangSimplifiedChinese;
+int stringLanguageForLocale(const QLocale& locale) {
+    return platform::resourceLanguage(platform::languageIdForLocale(locale));
 }
 
 int stringLanguage()

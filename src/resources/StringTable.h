@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Platform.h"
+
 #include <QString>
 
 class QLocale;
@@ -10,15 +12,17 @@ inline constexpr int kLangEnglish = 1033;
 inline constexpr int kLangTraditionalChinese = 1028;
 inline constexpr int kLangSimplifiedChinese = 2052;
 
-// The system's default language id from its locale: zh_TW/zh_HK 1028, zh_CN/zh_SG 2052, else 1033.
-int systemLanguageId();
-// The language id of a locale, by the same rule.
-int languageIdForLocale(const QLocale& locale);
-// Tests stand in for the system's locale; reset returns to the real one.
-void setSystemLanguageIdForTest(int languageId);
-void resetSystemLanguageIdForTest();
+// The system's language identifier and its test stand-in live in the platform seam.
+using platform::resetSystemLanguageIdForTest;
+using platform::setSystemLanguageIdForTest;
+using platform::systemLanguageId;
 
-// The language the string table answers in; starts as the system's.
+// The language the string table answers in for a locale: its identifier's resource fallback
+// (Hong Kong and Macao Traditional, Singapore Simplified, every other non-Chinese locale English).
+int stringLanguageForLocale(const QLocale& locale);
+
+// The language the string table answers in; starts as the system's. Any identifier may be set: the
+// table answers in its resource fallback.
 int stringLanguage();
 void setStringLanguage(int languageId);
 void resetStringLanguage();

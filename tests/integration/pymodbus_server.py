@@ -1,8 +1,11 @@
 """An independent Modbus ASCII slave (pymodbus) on a pseudo-terminal.
 
 Two pty pairs joined by a relay: the server opens one slave side, the program under test the
-other, whose path is printed on the first line. Slave ID 1, zero-based register addresses.
+other, whose path is printed on the first line once the server has opened its side and reads
+from it: a request sent before that would be flushed by the server's open. Slave ID 1, zero-based
+register addresses.
 """
+import asyncio
 import os
 import sys
 import threading
@@ -12,7 +15,7 @@ import logging
 
 from pymodbus.datastore import ModbusSequentialDataBlock, ModbusServerContext, ModbusSlaveContext
 from pymodbus.framer.ascii_framer import ModbusAsciiFramer
-from pymodbus.server import StartSerialServer
+from pymodbus.server import StartAsyncSerialServer
 
 logging.disable(logging.CRITICAL)
 
@@ -30,6 +33,17 @@ def relay(a, b):
                     os.write(dst, data)
 
 
+async def serve(context, server_path, client_path):
+    server = await StartAsyncSerialServer(context=context, framer=ModbusAsciiFramer, port=server_path,
+                                          baudrate=9600, timeout=0.005, defer_start=True)
+    await server.start()
+    if server.transport is None:
+        sys.exit("cannot open " + server_path)
+    # The transport hooks its reader into the loop with call_soon: announce the port after that.
+    asyncio.get_running_loop().call_soon(lambda: print(client_path, flush=True))
+    await server.serve_forever()
+
+
 def main():
     server_master, server_slave = os.openpty()
     client_master, client_slave = os.openpty()
@@ -44,9 +58,7 @@ def main():
         block.setValues(address, [value])
     store = ModbusSlaveContext(hr=block, zero_mode=True)
     context = ModbusServerContext(slaves={1: store}, single=False)
-    print(client_path, flush=True)
-    StartSerialServer(context=context, framer=ModbusAsciiFramer, port=server_path,
-                      baudrate=9600, timeout=0.005)
+    asyncio.run(serve(context, server_path, client_path))
 
 
 if __name__ == "__main__":

@@ -67,7 +67,7 @@ void TestStringTable::languageFollowsLocale()
 {
     QFETCH(QString, locale);
     QFETCH(int, language);
-    QCOMPARE(languageIdForLocale(QLocale(locale)), language);
+    QCOMPARE(stringLanguageForLocale(QLocale(locale)), language);
 }
 
 void TestStringTable::unknownIdIsEmpty()
