@@ -55,6 +55,14 @@ quint16 loadR23(const TagRow& row) {
     return load ? load(QString::fromLatin1(row.tag)) : kCodeUploadLoad;
 }
 
+const TagRow* rowOf(const QString& tag) {
+    for (const TagRow& r : kTags) {
+        if (tag == QLatin1String(r.tag))
+            return &r;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void UploadSettingsCommand(frmMDI& mdi) {
@@ -67,23 +75,25 @@ void UploadSettingsCommand(frmMDI& mdi) {
     }
     DisableAllControls(mdi);
     mdi.ProcessOperation = 0;
-    ShowJobDialog();
-    EnableAllControls(mdi);
-
-    const TagRow* row = nullptr;
-    for (const TagRow& r : kTags) {
-        if (mdi.UploadedTypeTag == QLatin1String(r.tag))
-            row = &r;
-    }
-    if (!row)
-        return; // the job has reported its failure
-    const quint16 loaded = row->machineType == 1 ? loadR1() : loadR23(*row);
-    if (loaded != 0) {
+    // The job asks, before it reports, whether the uploaded settings can be shown.
+    const TagRow* shown = nullptr;
+    transferHooks().acceptUpload = [&mdi, &shown]() -> quint16 {
+        const TagRow* row = rowOf(mdi.UploadedTypeTag);
+        if (!row)
+            return kCodeUploadLoad;
         // Settings the editor cannot show are not the device's settings: no editor, a failed upload.
-        ShowErrorMessage(kCodeUploadLoad);
-        platform::status().setText(4, LoadResString(260));
-        return;
-    }
+        const quint16 loaded = row->machineType == 1 ? loadR1() : loadR23(*row);
+        if (loaded != 0)
+            return kCodeUploadLoad;
+        shown = row;
+        return 0;
+    };
+    ShowJobDialog();
+    transferHooks().acceptUpload = nullptr;
+    EnableAllControls(mdi);
+    if (!shown)
+        return; // the job has reported its failure
+    const TagRow* row = shown;
     const qint16 kind = row->byFunctionMode ? (imageFunctionMode() < 3 ? 1 : 2) : row->refreshKind;
     RefreshModeSettingForm(kind);
     mdi.SettingsChanged = true;

@@ -41,6 +41,9 @@ struct TransferHooks {
     // already set) and titles it "Unknown01.kmf". 0, or 21 when the image is refused (no editor is
     // then left showing it). While empty, such an upload is refused.
     std::function<quint16(const QString& tag)> loadUploadedSettings_R23;
+    // Judges a finished upload before the job reports: shows the uploaded settings in their editor
+    // and returns 0, or 21 when they cannot be shown. Empty: every finished upload counts.
+    std::function<quint16()> acceptUpload;
     // The editor refresh of kinds 1 to 3 (the R2/R3/R4 editor).
     std::function<void(qint16 kind)> RefreshModeSettingForm_R23;
 };

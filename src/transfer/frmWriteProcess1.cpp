@@ -194,6 +194,13 @@ void frmWriteProcess1::Form_Activate() {
     timer_.stop();
     CloseCommPort();
     unload();
+    // An upload the editor cannot show is a failed upload: the user never sees it reported as read.
+    if (result == 0 && operation == 0 && transferHooks().acceptUpload) {
+        if (transferHooks().acceptUpload() != 0) {
+            ShowErrorMessage(op->failureCode);
+            result = op->failureCode;
+        }
+    }
     if (result != 0) {
         platform::status().setText(4, LoadResString(op->failureId));
         return;

@@ -291,7 +291,8 @@ void TestTransferEditor::refusedImageIsAFailedUpload() {
     EditorJobs f;
     f.env.device.setByte(0x560, 0x0E); // a counter output mode the editor has no entry for
     f.mdi.mUpload_Click();
-    QCOMPARE(f.boxes(), (QStringList{kRead, "Failed to upload the settings!"}));
+    // Judged before the job reports: never "read completely" first.
+    QCOMPARE(f.boxes(), QStringList{"Failed to upload the settings!"});
     QVERIFY(!f.editor.isLoaded());
     QCOMPARE(f.env.status.text(4), QStringLiteral("Failed to upload the settings!"));
     QVERIFY(!f.mdi.SettingsChanged);
@@ -319,7 +320,8 @@ void TestTransferEditor::r2UploadGoesToItsHook() {
     f.env.messages.shown.clear();
     f.mdi.SettingsChanged = false;
     f.mdi.mUpload_Click();
-    QCOMPARE(f.boxes(), (QStringList{kRead, "Failed to upload the settings!"}));
+    QCOMPARE(f.boxes(), QStringList{"Failed to upload the settings!"});
+    QCOMPARE(f.env.status.text(4), QStringLiteral("Failed to upload the settings!"));
     QVERIFY(!f.mdi.SettingsChanged);
 }
 
