@@ -3,15 +3,17 @@
 #include "resources/bitmaps_table.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QMutex>
 #include <QPainter>
+#include <QPixmap>
+#include <cmath>
 
 namespace kelmora {
 
 namespace bitmaps {
 
-QFont captionFont(int pixelSize, bool bold)
-{
+QFont captionFont(int pixelSize, bool bold) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
     f.setPixelSize(pixelSize);
@@ -30,8 +32,7 @@ struct Registry {
     QHash<QString, qsizetype> byKey; // upper-case name -> index into rows
 };
 
-const Registry& registry()
-{
+const Registry& registry() {
     static const Registry reg = [] {
         Registry r;
         bitmaps::addToolbarBitmaps(r.rows);
@@ -44,57 +45,123 @@ const Registry& registry()
     return reg;
 }
 
-const BitmapRow* find(const QString& name)
-{
+const BitmapRow* find(const QString& name) {
     const Registry& reg = registry();
     const qsizetype i = reg.byKey.value(name.toUpper(), -1);
     return i < 0 ? nullptr : &reg.rows[size_t(i)];
 }
 
-QImage paint(const BitmapRow& row)
-{
-    QImage img(row.size, row.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+// Ratios are kept to a hundredth: 1.25, 1.5 and 2 each get their own picture.
+int ratioKey(qreal ratio) {
+    return qRound(ratio * 100);
+}
+
+QImage paint(const BitmapRow& row, int key) {
+    const qreal ratio = key / 100.0;
+    QImage img(QSize(qRound(row.size.width() * ratio), qRound(row.size.height() * ratio)),
+               row.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(row.transparent ? QColor(Qt::transparent) : QColor(bitmaps::palette::kLcdBack));
-    QPainter p(&img);
+    QPainter p(&img); // draws in logical units: the image's ratio scales every stroke
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     row.paint(p, row.size, row.arg);
     return img;
 }
 
-// The monitor loads some sixty pictures per tick: painting happens once, later loads share the image.
+// The monitor loads some sixty pictures per tick: painting happens once per ratio, later loads share
+// the image.
 struct Cache {
     QMutex mutex;
-    QHash<const BitmapRow*, QImage> images;
+    QHash<std::pair<const BitmapRow*, int>, QImage> images;
 };
 
-Cache& cache()
-{
+Cache& cache() {
     static Cache c;
     return c;
 }
 
-} // namespace
-
-QImage LoadBitmap(const QString& name)
-{
-    const BitmapRow* row = find(name);
-    if (!row)
-        return {};
+QImage load(const BitmapRow& row, qreal ratio) {
+    const int key = ratioKey(ratio > 0 && std::isfinite(ratio) ? ratio : 1.0);
     Cache& c = cache();
     QMutexLocker lock(&c.mutex);
-    auto it = c.images.constFind(row);
+    auto it = c.images.constFind({&row, key});
     if (it == c.images.cend())
-        it = c.images.insert(row, paint(*row));
+        it = c.images.insert({&row, key}, paint(row, key));
     return *it;
 }
 
-bool HasBitmap(const QString& name)
-{
+// Paints at whatever pixel size a view asks for: the toolbar asks for 48 × 48 where a 24 × 24 bitmap
+// sits on a screen of ratio 2.
+class BitmapIconEngine final : public QIconEngine {
+public:
+    BitmapIconEngine(const BitmapRow& normal, const BitmapRow* disabled)
+        : normal_(normal), disabled_(disabled) {}
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return normal_.size.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QSize pixels = normal_.size.scaled(size, Qt::KeepAspectRatio);
+        if (pixels.isEmpty())
+            return {};
+        const qreal ratio = qreal(pixels.width()) / normal_.size.width();
+        if (mode == QIcon::Disabled && disabled_)
+            return fromImage(load(*disabled_, ratio));
+        const QPixmap plain = fromImage(load(normal_, ratio));
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return plain;
+        // The style's own disabled or selected look, as for any plain picture.
+        return QIcon(plain).pixmap(plain.size(), 1.0, mode);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state); // `size` already counts device pixels
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        const QSize shown = pm.deviceIndependentSize().toSize();
+        painter->drawPixmap(
+            QRect(QPoint(), shown).translated(rect.center() - QRect(QPoint(), shown).center()), pm);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {normal_.size}; }
+    QString key() const override { return QStringLiteral("kelmora-bitmap"); }
+    QIconEngine* clone() const override { return new BitmapIconEngine(normal_, disabled_); }
+
+private:
+    static QPixmap fromImage(const QImage& img) {
+        QPixmap pm = QPixmap::fromImage(img);
+        pm.setDevicePixelRatio(1.0); // QIcon sets the ratio of what it hands out
+        return pm;
+    }
+
+    const BitmapRow& normal_;
+    const BitmapRow* disabled_;
+};
+
+} // namespace
+
+QImage LoadBitmap(const QString& name, qreal devicePixelRatio) {
+    const BitmapRow* row = find(name);
+    return row ? load(*row, devicePixelRatio) : QImage();
+}
+
+QIcon BitmapIcon(const QString& name, const QString& disabledName) {
+    const BitmapRow* row = find(name);
+    if (!row)
+        return {};
+    return QIcon(new BitmapIconEngine(*row, disabledName.isEmpty() ? nullptr : find(disabledName)));
+}
+
+bool HasBitmap(const QString& name) {
     return find(name) != nullptr;
 }
 
-QStringList BitmapNames()
-{
+QStringList BitmapNames() {
     QStringList names;
     names.reserve(qsizetype(registry().rows.size()));
     for (const BitmapRow& row : registry().rows)
@@ -102,14 +169,12 @@ QStringList BitmapNames()
     return names;
 }
 
-QSize BitmapSize(const QString& name)
-{
+QSize BitmapSize(const QString& name) {
     const BitmapRow* row = find(name);
     return row ? row->size : QSize();
 }
 
-void clearBitmapCache()
-{
+void clearBitmapCache() {
     Cache& c = cache();
     QMutexLocker lock(&c.mutex);
     c.images.clear();

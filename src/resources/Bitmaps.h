@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 #include <QStringList>
@@ -10,7 +11,14 @@ namespace kelmora {
 // Names are matched without regard to case.
 
 // The bitmap of that name; a null image when no bitmap has that name ("cannot be loaded").
-QImage LoadBitmap(const QString& name);
+// Painted for a screen of `devicePixelRatio`: the image has the logical size times the ratio in
+// pixels and carries the ratio, so it shows at its logical size, sharp. Kept per ratio.
+QImage LoadBitmap(const QString& name, qreal devicePixelRatio = 1.0);
+
+// The named bitmap as an icon that paints it afresh at the pixel ratio of the screen it is shown on.
+// Shown disabled it is `disabledName`'s bitmap; with none, the style greys the bitmap itself.
+// A null icon for an unknown name.
+QIcon BitmapIcon(const QString& name, const QString& disabledName = QString());
 
 bool HasBitmap(const QString& name);
 
