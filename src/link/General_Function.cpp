@@ -12,14 +12,13 @@ namespace kelmora {
 
 namespace {
 
-constexpr std::array<const char*, 9> kBauds{"1200", "2400", "4800", "9600", "14400",
+constexpr std::array<const char*, 9> kBauds{"1200",  "2400",  "4800",  "9600", "14400",
                                             "19200", "28800", "38400", "57600"};
 constexpr std::array<const char*, 3> kParityLetters{"N", "O", "E"};
 constexpr std::array<const char*, 2> kDataBits{"7", "8"};
 constexpr std::array<const char*, 2> kStopBits{"1", "2"};
 
-template <std::size_t N> QString field(const std::array<const char*, N>& list, qint32 index)
-{
+template <std::size_t N> QString field(const std::array<const char*, N>& list, qint32 index) {
     return index >= 0 && index < static_cast<qint32>(N) ? QString::fromLatin1(list[index]) : QString();
 }
 
@@ -33,8 +32,7 @@ struct ExchangeGuard {
 enum class Kind { Read, Write };
 
 // A failure of the port itself: the port refused an operation.
-qint16 portFailure(Kind kind)
-{
+qint16 portFailure(Kind kind) {
     auto& s = commState();
     if (kind == Kind::Read) {
         if (!s.SuppressMessages) {
@@ -51,13 +49,25 @@ qint16 portFailure(Kind kind)
     return 5;
 }
 
-qint16 transact(Kind kind, const QString& request, QString& reply, int readCount)
-{
+// ":" + `digits` hexadecimal digits + CR LF, nothing before or after.
+bool isAsciiFrame(const QString& text, qsizetype digits) {
+    if (text.size() != digits + 3 || !text.startsWith(QLatin1Char(':')) ||
+        !text.endsWith(QLatin1String("\r\n")))
+        return false;
+    for (qsizetype i = 1; i <= digits; ++i) {
+        if (hexDigit(text.at(i)) < 0)
+            return false;
+    }
+    return true;
+}
+
+qint16 transact(Kind kind, const QString& request, QString& reply, int readCount) {
     auto& s = commState();
     if (s.exchangeRunning)
         return 12;
     ExchangeGuard guard;
-    platform::status().setText(4, kind == Kind::Read ? QStringLiteral("Read...") : QStringLiteral("Write..."));
+    platform::status().setText(4,
+                               kind == Kind::Read ? QStringLiteral("Read...") : QStringLiteral("Write..."));
     const QString frame = BuildAsciiFrame(request);
     SerialLine& port = platform::serial();
     if (!port.isOpen())
@@ -68,8 +78,8 @@ qint16 transact(Kind kind, const QString& request, QString& reply, int readCount
     port.flush();
 
     qint16 result = ReceiveAsciiReply(reply);
-    if (result == 0 && kind == Kind::Read)
-        result = CheckReadReplyShape(reply, readCount);
+    if (result == 0)
+        result = kind == Kind::Read ? CheckReadReplyShape(reply, readCount) : CheckWriteReplyShape(reply);
     s.LastErrorCode = result;
     if (result != 0 && !s.SuppressMessages) {
         if (kind == Kind::Read) {
@@ -87,27 +97,23 @@ qint16 transact(Kind kind, const QString& request, QString& reply, int readCount
 
 } // namespace
 
-CommState& commState()
-{
+CommState& commState() {
     static CommState s;
     return s;
 }
 
-void resetCommState()
-{
+void resetCommState() {
     commState() = CommState{};
 }
 
-QString BuildCommSettingText()
-{
+QString BuildCommSettingText() {
     const auto& s = commState();
     return field(kBauds, s.BaudIndex) + QStringLiteral(" , ") + field(kParityLetters, s.ParityIndex) +
            QStringLiteral(" , ") + field(kDataBits, s.DataBitsIndex) + QStringLiteral(" , ") +
            field(kStopBits, s.StopBitsIndex);
 }
 
-QString BuildPortSettingsText()
-{
+QString BuildPortSettingsText() {
     const auto& s = commState();
     QString text = field(kBauds, s.BaudIndex);
     const QString parity = field(kParityLetters, s.ParityIndex).toLower();
@@ -120,8 +126,7 @@ QString BuildPortSettingsText()
     return text;
 }
 
-qint16 OpenCommPort()
-{
+qint16 OpenCommPort() {
     const auto& s = commState();
     SerialLine& port = platform::serial();
     if (port.isOpen()) {
@@ -134,8 +139,11 @@ qint16 OpenCommPort()
         return 1;
     }
     switch (port.open(serialPortPath(s.CommPort), settings)) {
-    case OpenResult::Opened: break;
-    case OpenResult::AlreadyOpen: ShowErrorMessage(2); return 2;
+    case OpenResult::Opened:
+        break;
+    case OpenResult::AlreadyOpen:
+        ShowErrorMessage(2);
+        return 2;
     case OpenResult::Failed:
         port.close();
         ShowErrorMessage(1);
@@ -146,41 +154,36 @@ qint16 OpenCommPort()
     return 0;
 }
 
-void CloseCommPort()
-{
+void CloseCommPort() {
     SerialLine& port = platform::serial();
     if (port.isOpen())
         port.close();
 }
 
-bool IsCommPortOpen()
-{
+bool IsCommPortOpen() {
     return platform::serial().isOpen();
 }
 
-qint16 ReadHoldingRegisters(qint32& slave, qint32 start, quint8 count, QString& reply, qint16 /*protocol*/)
-{
+qint16 ReadHoldingRegisters(qint32& slave, qint32 start, quint8 count, QString& reply, qint16 /*protocol*/) {
     reply.clear();
-    const QString request = hex2(slave) + QStringLiteral("03") + hex4(start) + QStringLiteral("00") + hex2(count);
+    const QString request =
+        hex2(slave) + QStringLiteral("03") + hex4(start) + QStringLiteral("00") + hex2(count);
     return transact(Kind::Read, request, reply, count);
 }
 
-qint16 WriteSingleRegister(qint32& slave, qint32 address, qint32 value, qint16 /*protocol*/)
-{
+qint16 WriteSingleRegister(qint32& slave, qint32 address, qint32 value, qint16 /*protocol*/) {
     QString ignored;
     const QString request = hex2(slave) + QStringLiteral("06") + hex4(address) + hex4(value);
     return transact(Kind::Write, request, ignored, 0);
 }
 
-bool SendCommandDD(qint32 slave, qint16 /*protocol*/)
-{
+bool SendCommandDD(qint32 slave, qint16 /*protocol*/) {
     SerialLine& port = platform::serial();
     const QString frame = BuildAsciiFrame(hex2(slave) + QStringLiteral("DD00000000"));
     return port.write(frame.toLatin1()) && port.flush();
 }
 
-void Delay(qint32 ms)
-{
+void Delay(qint32 ms) {
     Clock& clock = platform::clock();
     const quint32 start = clock.tick();
     const qint64 total = 2 * static_cast<qint64>(ms);
@@ -192,17 +195,16 @@ void Delay(qint32 ms)
     }
 }
 
-void UpdateCommStatusPanels()
-{
+void UpdateCommStatusPanels() {
     const auto& s = commState();
-    platform::status().setText(2, QStringLiteral("COM") + QString::number(s.CommPort) + QStringLiteral(" , ") +
-                                      s.CommSettingText);
-    platform::status().setText(3, QStringLiteral("Device ID(Hex) : ") +
-                                      QStringLiteral("%1").arg(s.DeviceID, 2, 16, QLatin1Char('0')).toUpper());
+    platform::status().setText(2, QStringLiteral("COM") + QString::number(s.CommPort) +
+                                      QStringLiteral(" , ") + s.CommSettingText);
+    platform::status().setText(3,
+                               QStringLiteral("Device ID(Hex) : ") +
+                                   QStringLiteral("%1").arg(s.DeviceID, 2, 16, QLatin1Char('0')).toUpper());
 }
 
-QString BuildAsciiFrame(const QString& request)
-{
+QString BuildAsciiFrame(const QString& request) {
     if (request.size() % 2 != 0)
         return QString();
     int sum = 0;
@@ -216,8 +218,7 @@ QString BuildAsciiFrame(const QString& request)
     return QLatin1Char(':') + request + hex2(lrc) + QStringLiteral("\r\n");
 }
 
-qint16 ReceiveAsciiReply(QString& reply)
-{
+qint16 ReceiveAsciiReply(QString& reply) {
     auto& s = commState();
     Clock& clock = platform::clock();
     SerialLine& port = platform::serial();
@@ -265,8 +266,7 @@ qint16 ReceiveAsciiReply(QString& reply)
     return 0;
 }
 
-qint16 CheckAsciiLrc(const QString& reply)
-{
+qint16 CheckAsciiLrc(const QString& reply) {
     const qsizetype len = reply.size();
     if (len < 5)
         return 1;
@@ -284,17 +284,20 @@ qint16 CheckAsciiLrc(const QString& reply)
     return (256 - sum % 256) % 256 == *received ? 0 : 1;
 }
 
-qint16 CheckReadReplyShape(const QString& reply, int count)
-{
-    if (reply.size() != 11 + 4 * count || !reply.startsWith(QLatin1Char(':')) ||
-        !reply.endsWith(QLatin1String("\r\n")))
+qint16 CheckReadReplyShape(const QString& reply, int count) {
+    if (!isAsciiFrame(reply, 8 + 4 * static_cast<qsizetype>(count)))
         return 12;
     const auto byteCount = hexPair(reply, 5);
     return byteCount && *byteCount == 2 * count ? 0 : 12;
 }
 
-quint16 ReplyRegister(const QString& reply, int k)
-{
+// A line of noise can carry an LRC that adds up (no digit pairs, "00"): only a whole frame confirms
+// that the device took the write.
+qint16 CheckWriteReplyShape(const QString& reply) {
+    return isAsciiFrame(reply, 14) ? 0 : 12;
+}
+
+quint16 ReplyRegister(const QString& reply, int k) {
     const qsizetype pos = 7 + 4 * static_cast<qsizetype>(k);
     const auto hi = hexPair(reply, pos);
     const auto lo = hexPair(reply, pos + 2);

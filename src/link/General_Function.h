@@ -7,12 +7,12 @@ namespace kelmora {
 // Communication settings and the transaction layer's own state; memory only.
 struct CommState {
     qint16 CommPort = 1;
-    qint32 BaudIndex = 3;      // 1200 .. 57600
-    qint16 ParityIndex = 0;    // none, odd, even
-    qint16 DataBitsIndex = 1;  // 7, 8
-    qint16 StopBitsIndex = 0;  // 1, 2
-    qint16 Protocol = 0;       // 0 ASCII, 1 RTU
-    qint16 DeviceIDMode = 0;   // 0 typed, 1 from a device search
+    qint32 BaudIndex = 3;     // 1200 .. 57600
+    qint16 ParityIndex = 0;   // none, odd, even
+    qint16 DataBitsIndex = 1; // 7, 8
+    qint16 StopBitsIndex = 0; // 1, 2
+    qint16 Protocol = 0;      // 0 ASCII, 1 RTU
+    qint16 DeviceIDMode = 0;  // 0 typed, 1 from a device search
     qint32 DeviceID = 1;
     qint32 CommTimeOut = 1000; // ms
     qint32 CommDelayTime = 0;  // ms after every read and write
@@ -55,6 +55,8 @@ qint16 ReceiveAsciiReply(QString& reply);
 qint16 CheckAsciiLrc(const QString& reply);
 // The checks of a read reply of `count` registers: 0 or 12.
 qint16 CheckReadReplyShape(const QString& reply, int count);
+// The check of a write reply: the 17 characters of a frame (":", 14 digits, CR LF): 0 or 12.
+qint16 CheckWriteReplyShape(const QString& reply);
 
 // Register k of a good read reply (characters 8+4k to 11+4k).
 quint16 ReplyRegister(const QString& reply, int k);

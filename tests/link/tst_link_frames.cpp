@@ -20,6 +20,8 @@ private slots:
     void replyChecks();
     void readReplyShape_data();
     void readReplyShape();
+    void writeReplies_data();
+    void writeReplies();
     void replyRegister();
     void errorTable_data();
     void errorTable();
@@ -31,19 +33,22 @@ private slots:
     void crcTablesRebuiltIdentically();
 };
 
-void TestLinkFrames::frames_data()
-{
+void TestLinkFrames::frames_data() {
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("frame");
-    QTest::newRow("read 0x404") << "010304040001" << ":010304040001F3\r\n";
-    QTest::newRow("write 0 to 0x4E0") << "010604E00000" << ":010604E0000015\r\n";
-    QTest::newRow("device command") << "01DD00000000" << ":01DD0000000022\r\n";
-    QTest::newRow("sum wraps to 0") << "FF0100000000" << ":FF010000000000\r\n";
-    QTest::newRow("slave FF write FFFF") << "FF06FFFFFFFF" << ":FF06FFFFFFFFFF\r\n";
+    QTest::newRow("read 0x404") << "010304040001"
+                                << ":010304040001F3\r\n";
+    QTest::newRow("write 0 to 0x4E0") << "010604E00000"
+                                      << ":010604E0000015\r\n";
+    QTest::newRow("device command") << "01DD00000000"
+                                    << ":01DD0000000022\r\n";
+    QTest::newRow("sum wraps to 0") << "FF0100000000"
+                                    << ":FF010000000000\r\n";
+    QTest::newRow("slave FF write FFFF") << "FF06FFFFFFFF"
+                                         << ":FF06FFFFFFFFFF\r\n";
 }
 
-void TestLinkFrames::frames()
-{
+void TestLinkFrames::frames() {
     QFETCH(QString, request);
     QFETCH(QString, frame);
     const QString built = BuildAsciiFrame(request);
@@ -52,15 +57,13 @@ void TestLinkFrames::frames()
     QCOMPARE(CheckAsciiLrc(built), qint16(0));
 }
 
-void TestLinkFrames::nonHexRequestGivesNoFrame()
-{
+void TestLinkFrames::nonHexRequestGivesNoFrame() {
     QCOMPARE(BuildAsciiFrame(QStringLiteral("01G3")), QString());
     QCOMPARE(BuildAsciiFrame(QStringLiteral("010")), QString());
 }
 
 // Each reply as the device sends it, answered by a fake port, and the result of a one-register read.
-void TestLinkFrames::replyChecks_data()
-{
+void TestLinkFrames::replyChecks_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("result");
     QTest::newRow("good") << QByteArray(":0103020123D6\r\n") << 0;
@@ -81,8 +84,7 @@ void TestLinkFrames::replyChecks_data()
     QTest::newRow("extra register") << QByteArray(":010302012345672A\r\n") << 12;
 }
 
-void TestLinkFrames::replyChecks()
-{
+void TestLinkFrames::replyChecks() {
     QFETCH(QByteArray, reply);
     QFETCH(int, result);
     TestEnv env;
@@ -96,8 +98,7 @@ void TestLinkFrames::replyChecks()
     QCOMPARE(text, QString::fromLatin1(reply));
 }
 
-void TestLinkFrames::readReplyShape_data()
-{
+void TestLinkFrames::readReplyShape_data() {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("result");
@@ -108,48 +109,101 @@ void TestLinkFrames::readReplyShape_data()
     QTest::newRow("exception shape") << ":0183027A\r\n" << 1 << 12;
 }
 
-void TestLinkFrames::readReplyShape()
-{
+void TestLinkFrames::readReplyShape() {
     QFETCH(QString, reply);
     QFETCH(int, count);
     QFETCH(int, result);
     QCOMPARE(int(CheckReadReplyShape(reply, count)), result);
 }
 
-void TestLinkFrames::replyRegister()
-{
+// Each reply to a write of 0 to 0x4E0, answered by a fake port: the result, and the box shown.
+void TestLinkFrames::writeReplies_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("echo") << QByteArray(":010604E0000015\r\n") << 0 << "";
+    QTest::newRow("echo, other slave") << QByteArray(":020604E0000014\r\n") << 0 << "";
+    QTest::newRow("echo, other value, lower case") << QByteArray(":010604E01234cf\r\n") << 0 << "";
+    // Lines of noise whose "LRC" adds up: no digit pairs, and 00 where the LRC would be.
+    QTest::newRow("noise 0000") << QByteArray("0000\n") << 12 << "Failed to response !";
+    QTest::newRow("noise NUL 006") << QByteArray::fromHex("003030360A") << 12 << "Failed to response !";
+    QTest::newRow("noise x00") << QByteArray("x00\r\n") << 12 << "Failed to response !";
+    QTest::newRow("noise colon 00") << QByteArray(":00\r\n") << 12 << "Failed to response !";
+    QTest::newRow("noise ?0000") << QByteArray("?0000\n") << 12 << "Failed to response !";
+    QTest::newRow("frame without data") << QByteArray(":0106F9\r\n") << 12 << "Failed to response !";
+    QTest::newRow("read reply") << QByteArray(":0103020123D6\r\n") << 12 << "Failed to response !";
+    QTest::newRow("no colon") << QByteArray("x010604E0000015\r\n") << 12 << "Failed to response !";
+    QTest::newRow("no CR") << QByteArray(":010604E0000015x\n") << 12 << "Failed to response !";
+    QTest::newRow("one character short") << QByteArray(":010604E000014\r\n") << 12 << "Failed to response !";
+    QTest::newRow("one character long") << QByteArray(":010604E00000105\r\n") << 12 << "Failed to response !";
+    QTest::newRow("wrong LRC") << QByteArray(":010604E0000016\r\n") << 12 << "Failed to response !";
+    QTest::newRow("exception 01") << QByteArray(":01860178\r\n") << 28 << "ILLEGAL FUNCTION!";
+    QTest::newRow("exception 02") << QByteArray(":01860277\r\n") << 29 << "ILLEGAL DATA ADDRESS!";
+    QTest::newRow("exception 04") << QByteArray(":01860475\r\n") << 23 << "Data error !";
+}
+
+void TestLinkFrames::writeReplies() {
+    QFETCH(QByteArray, reply);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    TestEnv env;
+    QVERIFY(env.serial.open(QStringLiteral("x"), QStringLiteral("9600,n,8,1")) == OpenResult::Opened);
+    env.serial.script(reply);
+    qint32 slave = 1;
+    QCOMPARE(int(WriteSingleRegister(slave, 0x4E0, 0, 0)), result);
+    QCOMPARE(commState().LastErrorCode, result);
+    QStringList expected{"panel4:Write..."};
+    if (result != 0)
+        expected << "panel4:Write Error"
+                 << "box:" + message;
+    QCOMPARE(env.journal, expected);
+    QCOMPARE(env.serial.isOpen(), result == 0);
+}
+
+void TestLinkFrames::replyRegister() {
     const QString reply = QStringLiteral(":0103040123456728\r\n");
     QCOMPARE(ReplyRegister(reply, 0), quint16(0x0123));
     QCOMPARE(ReplyRegister(reply, 1), quint16(0x4567));
     QCOMPARE(ReplyRegister(reply, 5), quint16(0)); // past the end: never read
 }
 
-void TestLinkFrames::errorTable_data()
-{
+void TestLinkFrames::errorTable_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("icon");
     const int E = int(MsgIcon::Exclamation), N = int(MsgIcon::None);
-    QTest::newRow("0") << 0 << "Error" << "UnKnow Error !" << E;
-    QTest::newRow("-1") << -1 << "Error" << "UnKnow Error !" << E;
-    QTest::newRow("33") << 33 << "Error" << "UnKnow Error !" << E;
-    QTest::newRow("1") << 1 << "Error" << "Communication error!" << E;
-    QTest::newRow("4") << 4 << "Error" << "Memory address error ! " << E;
-    QTest::newRow("6") << 6 << "Error" << "Wrong set value !" << E;
-    QTest::newRow("8") << 8 << "Error" << "Wrong set value !" << E;
-    QTest::newRow("10") << 10 << "Error" << "Wrong set value !" << E;
+    QTest::newRow("0") << 0 << "Error"
+                       << "UnKnow Error !" << E;
+    QTest::newRow("-1") << -1 << "Error"
+                        << "UnKnow Error !" << E;
+    QTest::newRow("33") << 33 << "Error"
+                        << "UnKnow Error !" << E;
+    QTest::newRow("1") << 1 << "Error"
+                       << "Communication error!" << E;
+    QTest::newRow("4") << 4 << "Error"
+                       << "Memory address error ! " << E;
+    QTest::newRow("6") << 6 << "Error"
+                       << "Wrong set value !" << E;
+    QTest::newRow("8") << 8 << "Error"
+                       << "Wrong set value !" << E;
+    QTest::newRow("10") << 10 << "Error"
+                        << "Wrong set value !" << E;
     QTest::newRow("13") << 13 << "Error"
                         << "The set value of Timer_1 must be more than  the set value of Timer_0." << E;
-    QTest::newRow("24") << 24 << "Error" << "Failed to compare!" << E;
-    QTest::newRow("25") << 25 << "Compare" << "Compare completed ! The programs are the same." << N;
-    QTest::newRow("26") << 26 << "Error" << "Communication settings error!" << N;
-    QTest::newRow("29") << 29 << "Error" << "ILLEGAL DATA ADDRESS!" << N;
-    QTest::newRow("32") << 32 << "Error" << "Scan time error !" << N;
+    QTest::newRow("24") << 24 << "Error"
+                        << "Failed to compare!" << E;
+    QTest::newRow("25") << 25 << "Compare"
+                        << "Compare completed ! The programs are the same." << N;
+    QTest::newRow("26") << 26 << "Error"
+                        << "Communication settings error!" << N;
+    QTest::newRow("29") << 29 << "Error"
+                        << "ILLEGAL DATA ADDRESS!" << N;
+    QTest::newRow("32") << 32 << "Error"
+                        << "Scan time error !" << N;
 }
 
-void TestLinkFrames::errorTable()
-{
+void TestLinkFrames::errorTable() {
     QFETCH(int, code);
     QFETCH(QString, title);
     QFETCH(QString, text);
@@ -165,8 +219,7 @@ void TestLinkFrames::errorTable()
     QCOMPARE(commState().LastErrorCode, 0); // showing changes nothing else
 }
 
-void TestLinkFrames::errorTextsFollowLanguage()
-{
+void TestLinkFrames::errorTextsFollowLanguage() {
     TestEnv env;
     for (int code = 1; code <= 32; ++code) {
         const ErrorRow* row = errorRow(code);
@@ -181,23 +234,26 @@ void TestLinkFrames::errorTextsFollowLanguage()
     QCOMPARE(env.messages.shown.last().title, QStringLiteral("Error"));
 }
 
-void TestLinkFrames::commSettingText_data()
-{
+void TestLinkFrames::commSettingText_data() {
     QTest::addColumn<int>("baud");
     QTest::addColumn<int>("parity");
     QTest::addColumn<int>("data");
     QTest::addColumn<int>("stop");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("port");
-    QTest::newRow("start-up") << 3 << 0 << 1 << 0 << "9600 , N , 8 , 1" << "9600,n,8,1";
-    QTest::newRow("19200 E 7 2") << 5 << 2 << 0 << 1 << "19200 , E , 7 , 2" << "19200,e,7,2";
-    QTest::newRow("57600 O") << 8 << 1 << 1 << 0 << "57600 , O , 8 , 1" << "57600,o,8,1";
-    QTest::newRow("typed baud") << -1 << 0 << 1 << 0 << " , N , 8 , 1" << ",n,8,1";
-    QTest::newRow("all out of range") << 9 << 3 << 2 << 2 << " ,  ,  , " << "";
+    QTest::newRow("start-up") << 3 << 0 << 1 << 0 << "9600 , N , 8 , 1"
+                              << "9600,n,8,1";
+    QTest::newRow("19200 E 7 2") << 5 << 2 << 0 << 1 << "19200 , E , 7 , 2"
+                                 << "19200,e,7,2";
+    QTest::newRow("57600 O") << 8 << 1 << 1 << 0 << "57600 , O , 8 , 1"
+                             << "57600,o,8,1";
+    QTest::newRow("typed baud") << -1 << 0 << 1 << 0 << " , N , 8 , 1"
+                                << ",n,8,1";
+    QTest::newRow("all out of range") << 9 << 3 << 2 << 2 << " ,  ,  , "
+                                      << "";
 }
 
-void TestLinkFrames::commSettingText()
-{
+void TestLinkFrames::commSettingText() {
     QFETCH(int, baud);
     QFETCH(int, parity);
     QFETCH(int, data);
@@ -214,8 +270,7 @@ void TestLinkFrames::commSettingText()
     QCOMPARE(BuildPortSettingsText(), port);
 }
 
-void TestLinkFrames::statusPanels()
-{
+void TestLinkFrames::statusPanels() {
     TestEnv env;
     auto& s = commState();
     UpdateCommStatusPanels();
@@ -236,22 +291,22 @@ void TestLinkFrames::statusPanels()
     QCOMPARE(env.status.text(3), QStringLiteral("Device ID(Hex) : FF"));
 }
 
-void TestLinkFrames::crcVectors()
-{
+void TestLinkFrames::crcVectors() {
     resetCrc16State();
     QCOMPARE(crc16State().CRCHi[1], quint16(0)); // zeros until built
     InitCRC16Tables();
     const auto& s = crc16State();
-    QCOMPARE((QList<int>{s.CRCHi[0], s.CRCHi[1], s.CRCHi[2], s.CRCHi[3]}), (QList<int>{0x00, 0xC1, 0x81, 0x40}));
-    QCOMPARE((QList<int>{s.CRCLo[0], s.CRCLo[1], s.CRCLo[2], s.CRCLo[3]}), (QList<int>{0x00, 0xC0, 0xC1, 0x01}));
+    QCOMPARE((QList<int>{s.CRCHi[0], s.CRCHi[1], s.CRCHi[2], s.CRCHi[3]}),
+             (QList<int>{0x00, 0xC1, 0x81, 0x40}));
+    QCOMPARE((QList<int>{s.CRCLo[0], s.CRCLo[1], s.CRCLo[2], s.CRCLo[3]}),
+             (QList<int>{0x00, 0xC0, 0xC1, 0x01}));
     QCOMPARE(ComputeCRC16(QByteArrayView("123456789")), 0x374B);
     QCOMPARE(ComputeCRC16(QByteArray::fromHex("010300000001")), 0x840A);
     QCOMPARE(ComputeCRC16(QByteArray(1, '\0')), 0xBF40);
     resetCrc16State();
 }
 
-void TestLinkFrames::crcTablesRebuiltIdentically()
-{
+void TestLinkFrames::crcTablesRebuiltIdentically() {
     TestEnv env;
     commState().Protocol = 1;
     QCOMPARE(OpenCommPort(), qint16(0));
