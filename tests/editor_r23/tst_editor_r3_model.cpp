@@ -325,7 +325,7 @@ void TestEditorR3Model::waitingInputRunsAfterCommandsAndHandlers() {
     for (const auto& action : actions) {
         bool served = false;
         QMetaObject::invokeMethod(
-            qApp, [&served] { served = true; }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [&served] { served = true; }, Qt::QueuedConnection);
         action();
         QVERIFY(!served);
         QCoreApplication::processEvents();
