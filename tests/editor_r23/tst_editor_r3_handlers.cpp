@@ -29,6 +29,7 @@ private slots:
     void sameInputEntryAgain();
     void totalCounterReloadsBothPictures();
     void batchCounterInputs();
+    void batchCounterBackFromTimerMode();
     void batchHandlerOutsideBatchModes_data();
     void batchHandlerOutsideBatchModes();
     void dualCounterAddAndSub();
@@ -127,6 +128,22 @@ void TestEditorR3Handlers::batchCounterInputs() {
     f.panels.choose(f.list("cboCountInputMode_batch_R3"), 0);
     QCOMPARE(f.list("cboOutputMode_batch_R3").entries(), kShortOutputs);
     QCOMPARE(r3().OutputMode_Batch_R3, quint8(7));
+}
+
+// An R4 editor keeps the R3 bytes through a timer mode: back in the batch counter the rebuilt
+// short list meets a stored up/down input; the defaults still end at eight entries and "0 : N".
+void TestEditorR3Handlers::batchCounterBackFromTimerMode() {
+    R3PanelsFixture f;
+    f.enterMode(6);
+    f.panels.choose(f.list("cboCountInputMode_batch_R3"), 4);
+    f.panels.choose(f.list("cboOutputMode_batch_R3"), 11);
+    r23().FuncMode_R23 = 0;
+    f.enterMode(6);
+    QCOMPARE(f.list("cboOutputMode_batch_R3").entries(), kShortOutputs);
+    QCOMPARE(f.list("cboOutputMode_batch_R3").index(), 0);
+    QCOMPARE(f.list("cboCountInputMode_batch_R3").index(), 0);
+    QCOMPARE(r3().InputMode_Batch_R3, quint8(0));
+    QCOMPARE(r3().OutputMode_Batch_R3, quint8(0));
 }
 
 void TestEditorR3Handlers::batchHandlerOutsideBatchModes_data() {
