@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveSetting_R3.h"
+#include "transfer/R23TransferCommands.h"
 #include "shell/EditorWindows.h"
 #include "link/General_Function.h"
 #include "link/PortEvents.h"
@@ -30,6 +33,7 @@ Program::Program(const QString& commandLine)
     ConnectPortEvents();
     InstallFileCommands(model_);
     InstallUploadCommand(model_);
+    InstallR23TransferJobs();
 }
 
 Program::~Program()
@@ -44,8 +48,11 @@ void Program::showMainWindow()
 {
     window_ = std::make_unique<frmMDIView>(model_);
     InstallR1Editor(model_, *window_);
+    InstallR23Editor(*window_);
     InstallR1FileCommands(frmModeSetting_R1::window());
     InstallR1TransferCommands(frmModeSetting_R1::window());
+    InstallR23FileCommands(frmModeSetting_R3::window());
+    InstallR23TransferCommands(frmModeSetting_R3::window());
     InstallJobDialogView(window_.get());
     platform::setStatus(window_.get());
     window_->show();

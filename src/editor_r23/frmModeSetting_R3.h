@@ -38,6 +38,11 @@ public:
     Panels_R2 r2Panels; // the timer side (function modes 0 to 2)
     Panels_R3 r3Panels; // the counter and tachometer side (function modes 3 to 8)
 
+    // A user's choice in a list of either side (a disabled list takes none).
+    void choose(DropDown& list, int index);
+    // A mouse button released over a cell of a digit group of either side (1 left, 2 right).
+    void digitMouseUp(DigitLabelGroup& group, int cell, int button);
+
     // ---- Function modes ------------------------------------------------------------------------
     void mFuncModeSelect_0_Click();
     void mFuncModeSelect_1_Click();
@@ -165,6 +170,7 @@ private:
     void setModeChecks(int mode);
     void setLabelCaption(const QString& name, const QString& caption);
     void setMenuChecked(const QString& name, bool checked);
+    void setMenuCaption(int mode, const QString& caption);
     void setFocusTo(const QString& control);
     void loadPicture(int image, const QString& relative);
     bool refuseWithoutFunctionMode(const QString& title);

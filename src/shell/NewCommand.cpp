@@ -1,6 +1,7 @@
 #include "shell/NewCommand.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
 #include "model/Declare_All.h"
 #include "model/Family.h"
 #include "platform/Platform.h"
@@ -33,10 +34,18 @@ bool showEditorFor(quint16 deviceTypeId)
         editor.mFuncModeSelect_0_Click();
         return true;
     }
-    const auto& other = newCommandHooks().newR2R3R4Editor;
-    if (!other || deviceTypeId < deviceTypeWord(2) || deviceTypeId > deviceTypeWord(4))
+    const int type = deviceTypeId >> 8;
+    if ((type < 2 || type > 4) || deviceTypeId != deviceTypeWord(type))
         return false;
-    other(deviceTypeId);
+    if (const auto& other = newCommandHooks().newR2R3R4Editor) {
+        other(deviceTypeId);
+        return true;
+    }
+    // The R2/R3/R4 editor offers only its machine type's function modes and starts in the first.
+    frmModeSetting_R3& editor = frmModeSetting_R3::window();
+    editor.Show();
+    editor.offerFunctionModesOf(type);
+    editor.selectFunctionMode(type == 3 ? 3 : 0);
     return true;
 }
 

@@ -12,8 +12,8 @@ class frmMacTypeSel;
 struct NewCommandHooks {
     // Shows the machine-type dialog modally (its Form_Load has run); returns once it has closed.
     std::function<void(frmMacTypeSel&)> showMachineTypeDialog;
-    // New for R2, R3 and R4: shows the R2/R3/R4 editor for the device type word 0x020A, 0x030A or
-    // 0x040A with the function modes of that type and starts its first mode.
+    // New for R2, R3 and R4 in place of the R2/R3/R4 editor (tests); unset, New shows that editor
+    // for the device type word 0x020A, 0x030A or 0x040A and starts its first mode.
     std::function<void(quint16 deviceTypeId)> newR2R3R4Editor;
 };
 

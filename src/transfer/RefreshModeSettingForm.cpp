@@ -1,6 +1,7 @@
 #include "transfer/RefreshModeSettingForm.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
 #include "model/Declare_R1.h"
 #include "transfer/TransferState.h"
 
@@ -68,8 +69,12 @@ void RefreshModeSettingForm(qint16 kind) {
             refreshR1(*editor);
         return;
     }
-    if (kind >= 1 && kind <= 3 && transferHooks().RefreshModeSettingForm_R23)
+    if (kind < 1 || kind > 3)
+        return;
+    if (transferHooks().RefreshModeSettingForm_R23)
         transferHooks().RefreshModeSettingForm_R23(kind);
+    else if (frmModeSetting_R3* editor = frmModeSetting_R3::instance())
+        editor->RefreshModeSettingForm_R23(kind);
 }
 
 } // namespace kelmora

@@ -1,0 +1,579 @@
+// The R2/R3/R4 editor window as a whole: the window object, load, activation, the close question,
+// unload, locking, the menu bar and the commands that hand over to other parts of the program.
+#include "editor_r23/frmModeSetting_R3.h"
+
+#include "editor_r23/frmModeSetting_R3_Internal.h"
+#include "link/ErrorTable.h"
+#include "link/General_Function.h"
+#include "model/Declare_All.h"
+#include "model/Declare_R2.h"
+#include "model/SettingsImage.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+
+#include <memory>
+
+namespace kelmora {
+
+namespace {
+
+frmModeSetting_R3*& current() {
+    static frmModeSetting_R3* window = nullptr;
+    return window;
+}
+
+std::unique_ptr<frmModeSetting_R3>& madeOnFirstUse() {
+    static std::unique_ptr<frmModeSetting_R3> window;
+    return window;
+}
+
+// The menu bar in display order, with the captions' string ids and the shortcut keys.
+const std::array<MenuRow, 39> kMenus{{
+    {"mFile", "", 127, ""},
+    {"mNew", "mFile", 133, "Ctrl+N"},
+    {"mOpenSetting", "mFile", 134, "Ctrl+O"},
+    {"mClose", "mFile", 135, ""},
+    {"mFileSep1", "mFile", 0, ""},
+    {"mSaveSetting", "mFile", 136, "Ctrl+S"},
+    {"mSaveAs", "mFile", 137, "Ctrl+A"},
+    {"mFileSep2", "mFile", 0, ""},
+    {"mExit", "mFile", 138, ""},
+    {"mMode", "", 128, ""},
+    {"mFuncModeSelect_0", "mMode", 195, ""},
+    {"mFuncModeSelect_1", "mMode", 196, ""},
+    {"mFuncModeSelect_2", "mMode", 197, ""},
+    {"mFuncModeSelect_3", "mMode", 226, ""},
+    {"mFuncModeSelect_4", "mMode", 227, ""},
+    {"mFuncModeSelect_5", "mMode", 228, ""},
+    {"mFuncModeSelect_6", "mMode", 229, ""},
+    {"mFuncModeSelect_7", "mMode", 230, ""},
+    {"mFuncModeSelect_8", "mMode", 231, ""},
+    {"mTool", "", 129, ""},
+    {"mUpload", "mTool", 146, "F11"},
+    {"mDownload", "mTool", 147, "F9"},
+    {"mToolSep1", "mTool", 0, ""},
+    {"mCompare", "mTool", 148, "F8"},
+    {"mToolSep2", "mTool", 0, ""},
+    {"mDefaultValue", "mTool", 0, ""},
+    {"mMonitor", "", 130, ""},
+    {"mMonitoring", "mMonitor", 149, "Ctrl+M"},
+    {"mSetting", "", 131, ""},
+    {"mCommSetting", "mSetting", 103, "Ctrl+U"},
+    {"mSettingSep1", "mSetting", 0, ""},
+    {"mKP", "mSetting", 151, "Ctrl+K"},
+    {"mHelp", "", 132, ""},
+    {"mKMHelp", "mHelp", 153, "F1"},
+    {"mAbout", "mHelp", 101, ""},
+}};
+
+// Menu captions both caption loaders set, in menu order.
+constexpr std::array<const char*, 19> kSharedMenuCaptions{
+    "mFile",    "mNew",         "mOpenSetting", "mClose",    "mSaveSetting", "mSaveAs",  "mExit",
+    "mMode",    "mTool",        "mUpload",      "mDownload", "mCompare",     "mMonitor", "mMonitoring",
+    "mSetting", "mCommSetting", "mKP",          "mHelp",     "mKMHelp"};
+
+constexpr std::array<int, 5> kEditorButtons{4, 7, 9, 10, 11};
+constexpr int kKeyProtectionButton = 11;
+constexpr int kPowerSavingButton = 12;
+
+// Said when a command needs a function mode and none is chosen (a settings type this editor does
+// not know was loaded): nothing is written or sent.
+QString noFunctionModeText() {
+    return QStringLiteral("No function mode is chosen. Choose one in the Function Selection menu first.");
+}
+
+} // namespace
+
+namespace r23editor {
+int machineTypeOfEditor() {
+    return (settingsFiles().DeviceTypeId >> 8) & 0xFF;
+}
+} // namespace r23editor
+
+// ---- Window object ----------------------------------------------------------------------------
+
+frmModeSetting_R3::frmModeSetting_R3(QObject* parent) : QObject(parent) {
+    restoreDesignState();
+    const auto markChanged = [] { mainWindow().SettingsChanged = true; };
+    r2Panels.hooks.markChanged = markChanged;
+    r2Panels.hooks.showPictureA = [this](const QString& file) { ShowTimerPicture_R2(file); };
+    r2Panels.hooks.funcMode = [] { return static_cast<int>(r23().FuncMode_R23); };
+    Panels_R3::Hooks& r3 = r3Panels.hooks;
+    r3.markChanged = markChanged;
+    r3.showR3Container = [this] {
+        picModeR2_ = false;
+        picModeR3_ = true;
+        notify();
+    };
+    r3.checkMode = [this](int mode) { setModeChecks(mode); };
+    r3.setTitle = [this](const QString& title) { setLabelCaption(QStringLiteral("txtCH_A"), title); };
+    r3.setModeItemCaption = [this](int mode, const QString& caption) { setMenuCaption(mode, caption); };
+    r3.setChannelB = [this](bool enabled, const QString& bitmap) {
+        optPicEnabled_[1] = enabled;
+        imageCH_[1] = bitmap;
+        notify();
+    };
+    r3.pictureRequested = [this](int channel, const QString& file) {
+        loadPicture(channel == Panels_R3::kChannelB ? kImageOutputB : kImageOutputA, file);
+    };
+    r3.selectChannelA = [this] {
+        optPicChosen_ = 0;
+        optPic_Click(0);
+    };
+    r3.setFocus = [this](const QString& control) { setFocusTo(control); };
+    connect(&r2Panels, &Panels_R2::changed, this, &frmModeSetting_R3::notify);
+    connect(&r3Panels, &Panels_R3::changed, this, &frmModeSetting_R3::notify);
+    current() = this;
+}
+
+frmModeSetting_R3::~frmModeSetting_R3() {
+    if (loaded_)
+        mainWindow().removeChild(this);
+    if (current() == this)
+        current() = nullptr;
+}
+
+frmModeSetting_R3* frmModeSetting_R3::instance() {
+    frmModeSetting_R3* w = current();
+    return w && w->loaded_ ? w : nullptr;
+}
+
+frmModeSetting_R3& frmModeSetting_R3::window() {
+    if (!current())
+        madeOnFirstUse() = std::make_unique<frmModeSetting_R3>();
+    return *current();
+}
+
+void resetR23EditorWindow() {
+    madeOnFirstUse().reset();
+}
+
+void frmModeSetting_R3::notify() {
+    if (batchDepth_ > 0)
+        dirty_ = true;
+    else
+        emit changed();
+}
+
+// The window as designed: captions in their design language, no mode panel chosen.
+void frmModeSetting_R3::restoreDesignState() {
+    R23ChangeBatch batch(*this);
+    menus_.clear();
+    for (const MenuRow& row : kMenus) {
+        MenuEntry item = menuEntryFrom(row);
+        if (item.captionId > 0)
+            item.caption = stringIn(item.captionId, kLangTraditionalChinese);
+        item.visible = item.name != QLatin1String("mDefaultValue") && item.name != QLatin1String("mToolSep2");
+        menus_.append(item);
+    }
+    labels_.clear();
+    labels_.insert(QStringLiteral("txtCH_A"), R23Label{});
+    caption_ = QStringLiteral("Unknown01.kmf");
+    picModeR2_ = picModeR3_ = false;
+    imageCH_ = {QStringLiteral("IMAGE_CHA_B"), QStringLiteral("IMAGE_CHB_G")};
+    optPicEnabled_ = {true, true};
+    optPicChosen_ = 0;
+    frontPicture_ = kImageOutputA;
+    pictures_ = {};
+    pictureFiles_ = {};
+    pictureRequests_ = {};
+    imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
+    imageDownloadBorder_ = false;
+    cmdDownloadEnabled_ = true;
+    dirty_ = true;
+}
+
+// ---- Small state setters ----------------------------------------------------------------------
+
+void frmModeSetting_R3::setLabelCaption(const QString& name, const QString& caption) {
+    R23Label& l = labels_[name];
+    if (l.caption != caption) {
+        l.caption = caption;
+        notify();
+    }
+}
+
+const MenuEntry* frmModeSetting_R3::menuItem(const QString& name) const {
+    for (const MenuEntry& m : menus_) {
+        if (m.name == name)
+            return &m;
+    }
+    return nullptr;
+}
+
+void frmModeSetting_R3::setMenuCaption(int mode, const QString& caption) {
+    for (MenuEntry& m : menus_) {
+        if (m.name == QStringLiteral("mFuncModeSelect_%1").arg(mode) && m.caption != caption) {
+            m.caption = caption;
+            notify();
+        }
+    }
+}
+
+void frmModeSetting_R3::setMenuChecked(const QString& name, bool checked) {
+    for (MenuEntry& m : menus_) {
+        if (m.name == name && m.checked != checked) {
+            m.checked = checked;
+            notify();
+        }
+    }
+}
+
+void frmModeSetting_R3::setFileCaption(const QString& caption) {
+    if (caption_ != caption) {
+        caption_ = caption;
+        notify();
+    }
+}
+
+void frmModeSetting_R3::offerFunctionModesOf(int machineType) {
+    R23ChangeBatch batch(*this);
+    for (MenuEntry& m : menus_) {
+        if (!m.name.startsWith(QLatin1String("mFuncModeSelect_")))
+            continue;
+        const int mode = m.name.mid(16).toInt();
+        const bool offered =
+            machineType == 4 || (machineType == 2 && mode < 3) || (machineType == 3 && mode >= 3);
+        if (m.visible != offered) {
+            m.visible = offered;
+            notify();
+        }
+    }
+}
+
+void frmModeSetting_R3::choose(DropDown& list, int index) {
+    if (!list.enabled())
+        return;
+    R23ChangeBatch batch(*this);
+    list.setIndex(index);
+}
+
+void frmModeSetting_R3::digitMouseUp(DigitLabelGroup& group, int cell, int button) {
+    R23ChangeBatch batch(*this);
+    for (const QString& name : Panels_R2::digitGroupNames()) {
+        if (r2Panels.digitGroup(name) == &group) {
+            r2Panels.lblMouseUp(group, cell, button);
+            return;
+        }
+    }
+    r3Panels.lblMouseUp(group, cell, button);
+}
+
+// ---- Captions ---------------------------------------------------------------------------------
+
+void frmModeSetting_R3::LoadCaptions_Menus() {
+    for (const char* name : kSharedMenuCaptions) {
+        for (MenuEntry& m : menus_) {
+            if (m.name == QLatin1String(name))
+                m.caption = LoadResString(m.captionId);
+        }
+    }
+    for (MenuEntry& m : menus_) {
+        if (m.name == QLatin1String("mAbout"))
+            m.caption = LoadResString(m.captionId);
+    }
+    notify();
+}
+
+void frmModeSetting_R3::LoadCaptions_R2() {
+    R23ChangeBatch batch(*this);
+    LoadCaptions_Menus();
+    for (MenuEntry& m : menus_) {
+        if (m.name.startsWith(QLatin1String("mFuncModeSelect_")) && m.name.mid(16).toInt() < 3)
+            m.caption = LoadResString(m.captionId);
+    }
+    setLabelCaption(QStringLiteral("txtCH_A"), LoadResString(155));
+    r2Panels.LoadCaptions_R2();
+}
+
+void frmModeSetting_R3::LoadCaptions_R3() {
+    R23ChangeBatch batch(*this);
+    LoadCaptions_Menus();
+    r3Panels.LoadCaptions_R3(); // the items of modes 3 to 8, the title and the R3 panels
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void frmModeSetting_R3::ensureLoaded() {
+    if (!loaded_)
+        Form_Load();
+}
+
+void frmModeSetting_R3::Load() {
+    ensureLoaded();
+}
+
+void frmModeSetting_R3::ArrangeChannelPictures() {
+    imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
+    imageCH_ = {QStringLiteral("IMAGE_CHA_B"), QStringLiteral("IMAGE_CHB_G")};
+    notify();
+}
+
+void frmModeSetting_R3::Form_Load() {
+    R23ChangeBatch batch(*this);
+    restoreDesignState();
+    r3Panels.restoreDesignState();
+    loaded_ = true;
+    ArrangeChannelPictures();
+    MainWindowState& mdi = mainWindow();
+    switch (r23editor::machineTypeOfEditor()) {
+    case 2:
+        r2Panels.SetDefaults_R2();
+        mdi.MachineType = 2;
+        LoadCaptions_R2();
+        break;
+    case 3:
+        r3Panels.ResetSettings_R3();
+        mdi.MachineType = 3;
+        LoadCaptions_R3();
+        break;
+    case 4:
+        r2Panels.SetDefaults_R2();
+        r3Panels.ResetSettings_R3();
+        mdi.MachineType = 4;
+        LoadCaptions_R2();
+        LoadCaptions_R3();
+        break;
+    default:
+        break;
+    }
+    mdi.SettingsChanged = false;
+    settingsFiles().FileHasName = false;
+    r23().FuncMode_R23 = -1;
+    shared().KeyProtection = 0;
+    for (int button : kEditorButtons)
+        mdi.setButtonVisible(button, true);
+    mdi.setButtonVisible(kPowerSavingButton, false);
+    mdi.setButtonPressed(kKeyProtectionButton, false);
+    // The button matches the flag just cleared, whatever the last editor left on it.
+    mdi.setButtonImage(kKeyProtectionButton, QStringLiteral("KP_OFF"));
+}
+
+void frmModeSetting_R3::Show() {
+    R23ChangeBatch batch(*this);
+    ensureLoaded();
+    MainWindowState& mdi = mainWindow();
+    mdi.addChild(this);
+    visible_ = true;
+    notify();
+    if (receivers(SIGNAL(showRequested())) > 0) {
+        emit showRequested(); // the window activates itself, which runs Form_Activate
+        return;
+    }
+    mdi.setActiveChild(this);
+    Form_Activate();
+}
+
+void frmModeSetting_R3::Hide() {
+    if (!visible_)
+        return;
+    visible_ = false;
+    MainWindowState& mdi = mainWindow();
+    if (mdi.activeChild() == this)
+        mdi.setActiveChild(nullptr);
+    notify();
+    emit hideRequested();
+}
+
+void frmModeSetting_R3::Form_Activate() {
+    mainWindow().setToolbarVisible(true);
+    const QString caption = MachineTypeCaption(r23editor::machineTypeOfEditor());
+    if (!caption.isEmpty())
+        platform::status().setText(1, caption);
+}
+
+bool frmModeSetting_R3::Form_QueryUnload() {
+    UnloadCancelled = false;
+    // Also when the program closes from the monitor window: unsaved edits are not dropped
+    // without a word.
+    if (!mainWindow().SettingsChanged)
+        return false;
+    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
+                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer == MsgAnswer::No)
+        return false;
+    if (answer == MsgAnswer::Yes && saveSettings(false))
+        return false;
+    UnloadCancelled = true;
+    return true;
+}
+
+void frmModeSetting_R3::Form_Unload() {
+    R23ChangeBatch batch(*this);
+    platform::status().setText(1, QString());
+    platform::status().setText(4, QString());
+    MainWindowState& mdi = mainWindow();
+    for (int button : kEditorButtons)
+        mdi.setButtonVisible(button, false);
+    Hide();
+    mdi.removeChild(this);
+    loaded_ = false;
+    notify();
+}
+
+bool frmModeSetting_R3::UnloadWindow() {
+    if (!loaded_) {
+        UnloadCancelled = false;
+        return true;
+    }
+    if (Form_QueryUnload())
+        return false;
+    Form_Unload();
+    return true;
+}
+
+void frmModeSetting_R3::unload() {
+    if (loaded_)
+        Form_Unload();
+}
+
+void frmModeSetting_R3::setAllControlsEnabled(bool enabled) {
+    R23ChangeBatch batch(*this);
+    r2Panels.setAllControlsEnabled(enabled);
+    r3Panels.setAllControlsEnabled(enabled);
+    for (MenuEntry& m : menus_)
+        m.enabled = enabled;
+    for (R23Label& l : labels_)
+        l.enabled = enabled;
+    optPicEnabled_ = {enabled, enabled};
+    cmdDownloadEnabled_ = enabled;
+    notify();
+}
+
+// ---- Save ------------------------------------------------------------------------------------
+
+bool frmModeSetting_R3::refuseWithoutFunctionMode(const QString& title) {
+    if (r23().FuncMode_R23 >= 0)
+        return false;
+    platform::messages().show(title, noFunctionModeText(), MsgIcon::Exclamation, MsgButtons::Ok);
+    return true;
+}
+
+// Save (always through the dialog when `alwaysAsk`, else to the current file when there is one).
+// True when the settings were written.
+bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
+    if (refuseWithoutFunctionMode(QStringLiteral("Save")))
+        return false;
+    const bool r2Layout = isR2Side(r23().FuncMode_R23);
+    const quint16 built = commands.buildFileImage ? commands.buildFileImage(r2Layout) : kCodeSaveFailed;
+    commState().LastErrorCode = built;
+    if (built != 0) {
+        ShowErrorMessage(built);
+        platform::status().setText(4, LoadResString(253));
+        return false;
+    }
+    SettingsFileState& files = settingsFiles();
+    quint16 written = kCodeSaveFailed;
+    const bool toCurrentFile = files.FileHasName && !alwaysAsk;
+    if (toCurrentFile) {
+        if (commands.saveFileToPath)
+            written = commands.saveFileToPath(files.CurrentFile);
+    } else if (commands.saveFileAs) {
+        written = commands.saveFileAs();
+        if (written == 0 && files.SaveCancelled)
+            return false;
+    }
+    const int text = written == 0 ? 252 : 253;
+    platform::messages().show(QStringLiteral("Save"), LoadResString(text), MsgIcon::None, MsgButtons::Ok);
+    if (written == 0)
+        mainWindow().SettingsChanged = false;
+    platform::status().setText(4, LoadResString(text));
+    return written == 0;
+}
+
+// ---- Menu commands ----------------------------------------------------------------------------
+
+void frmModeSetting_R3::mNew_Click() {
+    if (UnloadWindow())
+        mainWindow().mNew_Click();
+}
+
+void frmModeSetting_R3::mOpenSetting_Click() {
+    if (UnloadWindow())
+        mainWindow().mOpen_Click();
+}
+
+void frmModeSetting_R3::mUpload_Click() {
+    if (UnloadWindow())
+        mainWindow().mUpload_Click();
+}
+
+void frmModeSetting_R3::mClose_Click() {
+    UnloadWindow();
+}
+
+void frmModeSetting_R3::mExit_Click() {
+    mainWindow().mExit_Click();
+}
+
+void frmModeSetting_R3::mSaveSetting_Click() {
+    saveSettings(false);
+}
+
+void frmModeSetting_R3::mSaveAs_Click() {
+    saveSettings(true);
+}
+
+void frmModeSetting_R3::mDownload_Click() {
+    if (refuseWithoutFunctionMode(QStringLiteral("Download")))
+        return;
+    if (commands.download)
+        commands.download();
+}
+
+void frmModeSetting_R3::mCompare_Click() {
+    if (refuseWithoutFunctionMode(QStringLiteral("Compare")))
+        return;
+    if (commands.compare)
+        commands.compare();
+}
+
+void frmModeSetting_R3::cmdDownload_All_A_Click() {
+    mDownload_Click();
+}
+
+void frmModeSetting_R3::ImageDownload_Click() {
+    R23ChangeBatch batch(*this);
+    if (cmdDownloadEnabled_) {
+        imageDownloadBorder_ = true;
+        imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_D");
+        emit changed(); // the pressed look stays for the whole job
+        cmdDownload_All_A_Click();
+    }
+    imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
+    imageDownloadBorder_ = false;
+    notify();
+}
+
+void frmModeSetting_R3::mMonitoring_Click() {
+    Hide();
+    if (commands.showMonitor)
+        commands.showMonitor();
+    else
+        Show(); // no monitor window yet: the editor comes back at once
+}
+
+void frmModeSetting_R3::mCommSetting_Click() {
+    mainWindow().mCommSetting_Click();
+    UpdateCommStatusPanels();
+}
+
+void frmModeSetting_R3::mKP_Click() {
+    R23ChangeBatch batch(*this);
+    quint8& kp = shared().KeyProtection;
+    kp = kp != 0 ? 0 : 1;
+    setMenuChecked(QStringLiteral("mKP"), kp != 0);
+    MainWindowState& mdi = mainWindow();
+    mdi.setButtonImage(kKeyProtectionButton, kp != 0 ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
+    mdi.setButtonPressed(kKeyProtectionButton, kp != 0);
+}
+
+void frmModeSetting_R3::mKMHelp_Click() {
+    mainWindow().mKMHelp_Click();
+}
+
+void frmModeSetting_R3::mAbout_Click() {
+    mainWindow().mAbout_Click();
+}
+
+} // namespace kelmora

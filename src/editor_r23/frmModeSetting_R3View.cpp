@@ -1,0 +1,461 @@
+#include "editor_r23/frmModeSetting_R3View.h"
+
+#include "editor_r23/frmModeSetting_R3ViewWidgets.h"
+#include "resources/Bitmaps.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmora {
+
+namespace {
+
+constexpr int kPanelWidth = 164;
+constexpr QSize kTabIcon{199, 41};
+constexpr QSize kPictureSize{400, 300};
+constexpr QSize kDownloadIcon{417, 61};
+
+QFont editorFont(int pointSize = 8, bool bold = false) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+QIcon bitmapIcon(const QString& name) {
+    QIcon icon;
+    const QPixmap pixmap = QPixmap::fromImage(LoadBitmap(name));
+    // The bitmaps carry their own look for every state; the style must not grey them.
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
+}
+
+using Command = void (frmModeSetting_R3::*)();
+const QHash<QString, Command>& menuCommands() {
+    using E = frmModeSetting_R3;
+    static const QHash<QString, Command> commands{
+        {QStringLiteral("mNew"), &E::mNew_Click},
+        {QStringLiteral("mOpenSetting"), &E::mOpenSetting_Click},
+        {QStringLiteral("mClose"), &E::mClose_Click},
+        {QStringLiteral("mSaveSetting"), &E::mSaveSetting_Click},
+        {QStringLiteral("mSaveAs"), &E::mSaveAs_Click},
+        {QStringLiteral("mExit"), &E::mExit_Click},
+        {QStringLiteral("mFuncModeSelect_0"), &E::mFuncModeSelect_0_Click},
+        {QStringLiteral("mFuncModeSelect_1"), &E::mFuncModeSelect_1_Click},
+        {QStringLiteral("mFuncModeSelect_2"), &E::mFuncModeSelect_2_Click},
+        {QStringLiteral("mFuncModeSelect_3"), &E::mFuncModeSelect_3_Click},
+        {QStringLiteral("mFuncModeSelect_4"), &E::mFuncModeSelect_4_Click},
+        {QStringLiteral("mFuncModeSelect_5"), &E::mFuncModeSelect_5_Click},
+        {QStringLiteral("mFuncModeSelect_6"), &E::mFuncModeSelect_6_Click},
+        {QStringLiteral("mFuncModeSelect_7"), &E::mFuncModeSelect_7_Click},
+        {QStringLiteral("mFuncModeSelect_8"), &E::mFuncModeSelect_8_Click},
+        {QStringLiteral("mUpload"), &E::mUpload_Click},
+        {QStringLiteral("mDownload"), &E::mDownload_Click},
+        {QStringLiteral("mCompare"), &E::mCompare_Click},
+        {QStringLiteral("mMonitoring"), &E::mMonitoring_Click},
+        {QStringLiteral("mCommSetting"), &E::mCommSetting_Click},
+        {QStringLiteral("mKP"), &E::mKP_Click},
+        {QStringLiteral("mKMHelp"), &E::mKMHelp_Click},
+        {QStringLiteral("mAbout"), &E::mAbout_Click},
+    };
+    return commands;
+}
+
+bool checkable(const QString& name) {
+    return name.startsWith(QLatin1String("mFuncModeSelect_")) || name == QLatin1String("mKP");
+}
+
+// The timer panels' rows, top to bottom: a caption over its control.
+QList<Panels_R3::Row> r2Rows(R2Panel panel) {
+    switch (panel) {
+    case R2Panel::picTimer_R2_A:
+        return {{"lblTimerRange_A_R2", "cboTimerRange_A_R2"}, {"lblTimerDir_A_R2", "cboTimerDirection_A_R2"},
+                {"lblOutputMode_A_R2", "cboOutputMode_A_R2"}, {"lblOutputMode2_A_R2", "lblHoldTime_A_R2"},
+                {"lblSetValue_A_R2", "lblTimerSetting_A_R2"}, {"lblRatio_A_R2", "lblDutyRatio_A_R2"}};
+    case R2Panel::picTimer_R2_B:
+        return {{"lblTimerRange1_B_R2", "cboTimerRangeOFF_B_R2"},
+                {"lblTimerRange2_B_R2", "cboTimerRangeON_B_R2"},
+                {"lblTimerDir_B_R2", "cboTimerDirection_B_R2"},
+                {"lblOutputMode_B_R2", "cboOutputMode_B_R2"},
+                {"lblSetValue1_B_R2", "lblSettingValueOFF_B_R2"},
+                {"lblSetValue2_B_R2", "lblSettingValueON_B_R2"}};
+    case R2Panel::picTimer_R2_C:
+        return {{"lblTimerRange_C_R2", "cboTimerRange_C_R2"},
+                {"lblSettingMode_C_R2", "cboSettingMode_C_R2"},
+                {"lblOutputMode_C_R2", "cboOutputMode_C_R2"},
+                {"lblSetValue1_C_R2", "lblSV1_C_R2"},
+                {"lblSetValue2_C_R2", "lblSV2_C_R2"}};
+    }
+    return {};
+}
+
+QList<Panels_R3::Row> r2CommonRows() {
+    return {{"lblInputWidth_R2", "cboSGWidth_All_R2"},
+            {"lblInputMethod_R2", "cboInputMethod_All_R2"},
+            {"lblKeyProtect_R2", "cboKP_All_R2"}};
+}
+
+} // namespace
+
+// The front output-timing picture. With no diagram installed it shows which file it looks for, so
+// a user who adds diagrams knows where they go; we draw no timing chart of our own.
+class R23PictureView final : public QFrame {
+public:
+    explicit R23PictureView(QWidget* parent) : QFrame(parent) { setFixedSize(kPictureSize); }
+    void show(const QImage& image, const QString& wanted) {
+        image_ = image;
+        wanted_ = wanted;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xf7, 0xf9, 0xfb));
+        if (!image_.isNull()) {
+            const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+        } else if (!wanted_.isEmpty()) {
+            p.setPen(QColor(0x8c, 0x96, 0xa1));
+            p.setFont(editorFont(8));
+            p.drawText(QRect(0, height() - 46, width(), 40), Qt::AlignCenter | Qt::TextWordWrap,
+                       wanted_.section(QLatin1Char('/'), -1));
+        }
+        p.setPen(QColor(0x8c, 0x96, 0xa1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QImage image_;
+    QString wanted_;
+};
+
+frmModeSetting_R3View::frmModeSetting_R3View(frmModeSetting_R3& model, QMdiArea* area, QMenuBar* menuBar)
+    : QWidget(nullptr), model_(model), area_(area), menuBar_(menuBar) {
+    setFont(editorFont());
+    setObjectName(QStringLiteral("frmModeSetting_R3"));
+    setStyleSheet(QStringLiteral(
+        "QWidget#frmModeSetting_R3 { background: #e9edf2; }"
+        "QGroupBox { font-weight: bold; border: 1px solid #a9b3be; border-radius: 3px; margin-top: 8px;"
+        "  background: #f3f5f8; }"
+        "QFrame#modePanel, QFrame#commonPanel { border: 1px solid #a9b3be; border-radius: 3px;"
+        "  background: #f3f5f8; }"
+        "QLabel#modeTitle { color: white; font-weight: bold; border-radius: 3px;"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d6cb5, stop:1 #1e4a7d); }"
+        "QLabel#rowCaption { color: #1b2a3a; }"
+        "QLabel#rowCaption:disabled { color: #9aa3ad; }"
+        "QFrame#pictureArea { background: #132b45; border-radius: 3px; }"
+        "QToolButton#tab { border: none; background: transparent; }"
+        "QToolButton#download { border: none; background: transparent; }"
+        "QToolButton#download[pressedLook=\"true\"] { border: 1px solid #1b2a3a; }"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("modeTitle"));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setFixedHeight(40);
+    title_->setFont(editorFont(13, true));
+    grid->addWidget(title_, 0, 0);
+    grid->addWidget(buildModeArea(), 1, 0);
+    grid->addWidget(buildPictureArea(), 0, 1, 2, 1);
+    download_ = new QToolButton(this);
+    download_->setObjectName(QStringLiteral("download"));
+    download_->setIconSize(kDownloadIcon);
+    download_->setCursor(Qt::PointingHandCursor);
+    connect(download_, &QToolButton::clicked, this, [this] { model_.ImageDownload_Click(); });
+    grid->addWidget(download_, 2, 1, Qt::AlignCenter);
+    grid->setRowStretch(1, 1);
+    buildMenus();
+    refresh(); // other modes' panels hidden before the work area first measures the window
+
+    sub_ = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The window object lives as long as the program: closing only hides it.
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->setWindowIcon(QIcon(QPixmap::fromImage(LoadBitmap(QStringLiteral("Save")))));
+    sub_->hide();
+    connect(area_, &QMdiArea::subWindowActivated, this, &frmModeSetting_R3View::activated);
+    connect(&model_, &frmModeSetting_R3::changed, this, &frmModeSetting_R3View::refresh);
+    connect(&model_, &frmModeSetting_R3::showRequested, this, &frmModeSetting_R3View::showWindow);
+    connect(&model_, &frmModeSetting_R3::hideRequested, this, &frmModeSetting_R3View::hideWindow);
+    refresh();
+    if (model_.isVisible())
+        showWindow();
+}
+
+frmModeSetting_R3View::~frmModeSetting_R3View() = default;
+
+void frmModeSetting_R3View::addRow(QVBoxLayout* layout, QWidget* parent, Side side, const char* label,
+                                   const char* control) {
+    const QString labelName = QString::fromLatin1(label);
+    const QString name = QString::fromLatin1(control);
+    auto* caption = new QLabel(parent);
+    caption->setObjectName(QStringLiteral("rowCaption"));
+    labels_.insert(labelName, caption);
+    labelSide_.insert(labelName, side);
+    layout->addWidget(caption);
+    DropDown* list = side == Side::R2 ? model_.r2Panels.dropDown(name) : model_.r3Panels.dropDown(name);
+    if (list) {
+        auto* box = new R23DropDownBox(
+            *list, [this, list](int index) { model_.choose(*list, index); }, parent);
+        box->setObjectName(name);
+        box->setFixedWidth(kPanelWidth);
+        combos_.insert(name, box);
+        layout->addWidget(box);
+    } else {
+        DigitLabelGroup* state =
+            side == Side::R2 ? model_.r2Panels.digitGroup(name) : model_.r3Panels.digitGroup(name);
+        auto* g = new R23DigitGroupWidget(
+            *state, [this, state](int cell, int button) { model_.digitMouseUp(*state, cell, button); },
+            parent);
+        g->setObjectName(name);
+        groups_.insert(name, g);
+        layout->addWidget(g);
+    }
+    layout->addSpacing(4);
+}
+
+QWidget* frmModeSetting_R3View::buildPanel(QWidget* parent, Side side, const QList<Panels_R3::Row>& rows) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("modePanel"));
+    panel->setFixedWidth(kPanelWidth + 16);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(8, 8, 8, 8);
+    v->setSpacing(1);
+    for (const Panels_R3::Row& row : rows)
+        addRow(v, panel, side, row.label, row.control);
+    v->addStretch();
+    return panel;
+}
+
+// Two containers in the same place, one per side; each holds its mode panels (one shown) on the
+// left and its common panel on the right.
+QWidget* frmModeSetting_R3View::buildModeArea() {
+    auto* area = new QWidget(this);
+    auto* stack = new QVBoxLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    r2Container_ = new QWidget(area);
+    auto* r2 = new QHBoxLayout(r2Container_);
+    r2->setContentsMargins(0, 0, 0, 0);
+    r2->setSpacing(6);
+    for (int p = 0; p < 3; ++p) {
+        r2Panels_[static_cast<std::size_t>(p)] =
+            buildPanel(r2Container_, Side::R2, r2Rows(static_cast<R2Panel>(p)));
+        r2->addWidget(r2Panels_[static_cast<std::size_t>(p)]);
+    }
+    r2->addWidget(buildPanel(r2Container_, Side::R2, r2CommonRows()));
+    r2->addStretch();
+    stack->addWidget(r2Container_);
+
+    r3Container_ = new QWidget(area);
+    auto* r3 = new QHBoxLayout(r3Container_);
+    r3->setContentsMargins(0, 0, 0, 0);
+    r3->setSpacing(6);
+    using P = Panels_R3::Panel;
+    for (P p :
+         {P::picTimer_R3_1st_total, P::picTimer_R3_2nd, P::picTimer_R3_batch_dual, P::picTimer_R3_freq}) {
+        QWidget* w = buildPanel(r3Container_, Side::R3, Panels_R3::panelRows(p));
+        r3Panels_.insert(static_cast<int>(p), w);
+        r3->addWidget(w);
+    }
+    QWidget* common = buildPanel(r3Container_, Side::R3, Panels_R3::panelRows(P::picCommon_R3));
+    r3Panels_.insert(static_cast<int>(P::picCommon_R3), common);
+    r3->addWidget(common);
+    r3->addStretch();
+    stack->addWidget(r3Container_);
+    return area;
+}
+
+QWidget* frmModeSetting_R3View::buildPictureArea() {
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("pictureArea"));
+    auto* v = new QVBoxLayout(area);
+    v->setContentsMargins(7, 7, 7, 7);
+    v->setSpacing(7);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(0);
+    for (int i = 0; i < 2; ++i) {
+        auto* t = new QToolButton(area);
+        t->setObjectName(QStringLiteral("tab"));
+        t->setIconSize(kTabIcon);
+        t->setCursor(Qt::PointingHandCursor);
+        if (i == 0)
+            connect(t, &QToolButton::clicked, this, [this] { model_.ImageCH_A_Click(); });
+        else
+            connect(t, &QToolButton::clicked, this, [this] { model_.ImageCH_B_Click(); });
+        tabs_[static_cast<std::size_t>(i)] = t;
+        tabs->addWidget(t);
+    }
+    tabs->addStretch();
+    v->addLayout(tabs);
+    picture_ = new R23PictureView(area);
+    v->addWidget(picture_, 0, Qt::AlignHCenter);
+    v->addStretch();
+    return area;
+}
+
+void frmModeSetting_R3View::buildMenus() {
+    for (const MenuEntry& m : model_.menuItems()) {
+        QMenu* parentMenu = menus_.value(m.parent);
+        if (m.parent.isEmpty()) {
+            auto* menu = new QMenu(this);
+            menus_.insert(m.name, menu);
+            actions_.insert(m.name, menu->menuAction());
+            topMenus_.append(menu->menuAction());
+            continue;
+        }
+        if (!parentMenu)
+            continue;
+        if (m.captionId == 0) {
+            QAction* a = m.name == QLatin1String("mDefaultValue") ? parentMenu->addAction(QString())
+                                                                  : parentMenu->addSeparator();
+            actions_.insert(m.name, a);
+            continue;
+        }
+        QAction* a = parentMenu->addAction(QString());
+        a->setShortcut(QKeySequence(m.shortcut));
+        a->setCheckable(checkable(m.name));
+        if (const Command command = menuCommands().value(m.name))
+            connect(a, &QAction::triggered, &model_, [this, command] { (model_.*command)(); });
+        actions_.insert(m.name, a);
+    }
+}
+
+void frmModeSetting_R3View::refreshLabels() {
+    for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
+        const R23Label l = labelSide_.value(it.key()) == Side::R2 ? model_.r2Panels.label(it.key())
+                                                                  : model_.r3Panels.label(it.key());
+        it.value()->setText(l.caption);
+        it.value()->setEnabled(l.enabled);
+        it.value()->setVisible(l.visible);
+    }
+}
+
+void frmModeSetting_R3View::refresh() {
+    for (R23DropDownBox* box : std::as_const(combos_))
+        box->refresh();
+    for (R23DigitGroupWidget* g : std::as_const(groups_))
+        g->refresh();
+    refreshLabels();
+    title_->setText(model_.label(QStringLiteral("txtCH_A")).caption);
+    for (const MenuEntry& m : model_.menuItems()) {
+        QAction* a = actions_.value(m.name);
+        if (!a)
+            continue;
+        if (m.captionId)
+            a->setText(m.caption);
+        a->setVisible(m.visible);
+        a->setEnabled(m.enabled);
+        if (a->isCheckable())
+            a->setChecked(m.checked);
+    }
+    r2Container_->setVisible(model_.picMode_R2());
+    r3Container_->setVisible(model_.picMode_R3());
+    for (int p = 0; p < 3; ++p)
+        r2Panels_[static_cast<std::size_t>(p)]->setVisible(
+            model_.r2Panels.panelVisible(static_cast<R2Panel>(p)));
+    for (auto it = r3Panels_.cbegin(); it != r3Panels_.cend(); ++it) {
+        const auto panel = static_cast<Panels_R3::Panel>(it.key());
+        it.value()->setVisible(panel == Panels_R3::Panel::picCommon_R3 ||
+                               model_.r3Panels.panelVisible(panel));
+    }
+    // The batch value's row goes with its container.
+    const bool batchRow = model_.r3Panels.panelVisible(Panels_R3::Panel::picBatch);
+    if (QLabel* l = labels_.value(QStringLiteral("lblBatch")))
+        l->setVisible(batchRow && model_.r3Panels.label(QStringLiteral("lblBatch")).visible);
+    if (R23DigitGroupWidget* g = groups_.value(QStringLiteral("lblCounterSetting_batch_2_R3")))
+        g->setVisible(batchRow);
+
+    const int front = model_.frontPicture();
+    picture_->show(model_.outputPicture(front), model_.requestedPicture(front));
+    tabs_[0]->setIcon(bitmapIcon(model_.ImageCH_A()));
+    tabs_[1]->setIcon(bitmapIcon(model_.ImageCH_B()));
+    tabs_[0]->setEnabled(model_.optPicEnabled(0));
+    tabs_[1]->setEnabled(model_.optPicEnabled(0)); // a click on an unavailable tab B still redraws it
+    download_->setIcon(bitmapIcon(model_.ImageDownload()));
+    download_->setProperty("pressedLook", model_.imageDownloadBorder());
+    download_->style()->unpolish(download_);
+    download_->style()->polish(download_);
+    download_->setEnabled(model_.cmdDownloadEnabled());
+    if (sub_)
+        sub_->setWindowTitle(model_.caption());
+
+    if (model_.focusSerial() != focusSerial_) {
+        focusSerial_ = model_.focusSerial();
+        if (R23DropDownBox* box = combos_.value(model_.focusControl()))
+            box->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmModeSetting_R3View::showWindow() {
+    refresh();
+    sub_->adjustSize();
+    sub_->setFixedSize(sub_->sizeHint());
+    sub_->show();
+    area_->updateGeometry(); // the main window measures its work area afresh
+    sub_->raise();
+    if (area_->activeSubWindow() == sub_)
+        activated(sub_); // already the active one: it activates again all the same
+    else
+        area_->setActiveSubWindow(sub_);
+}
+
+void frmModeSetting_R3View::hideWindow() {
+    swapMenus(false);
+    sub_->hide();
+    MainWindowState& mdi = mainWindow();
+    if (mdi.activeChild() == &model_)
+        mdi.setActiveChild(nullptr);
+}
+
+void frmModeSetting_R3View::activated(QMdiSubWindow* window) {
+    if (window == sub_ && model_.isVisible()) {
+        mainWindow().setActiveChild(&model_);
+        swapMenus(true);
+        model_.Form_Activate();
+    } else if (window) {
+        swapMenus(false);
+    }
+}
+
+// While the editor is the active child, its menus are the ones the main window shows.
+void frmModeSetting_R3View::swapMenus(bool ours) {
+    if (ours == menusSwapped_)
+        return;
+    if (ours) {
+        mainMenus_ = menuBar_->actions();
+        for (QAction* a : std::as_const(mainMenus_))
+            menuBar_->removeAction(a);
+        menuBar_->addActions(topMenus_);
+    } else {
+        for (QAction* a : std::as_const(topMenus_))
+            menuBar_->removeAction(a);
+        menuBar_->addActions(mainMenus_);
+        mainMenus_.clear();
+    }
+    menusSwapped_ = ours;
+}
+
+void frmModeSetting_R3View::closeEvent(QCloseEvent* event) {
+    // The window object stays; the close question decides whether it unloads.
+    event->ignore();
+    if (model_.isLoaded())
+        model_.mClose_Click();
+}
+
+} // namespace kelmora

@@ -1,0 +1,111 @@
+#include "editor_r23/frmModeSetting_R3ViewWidgets.h"
+
+#include "model/DigitLabelGroup.h"
+#include "model/DropDown.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace kelmora {
+
+R23DropDownBox::R23DropDownBox(const DropDown& state, std::function<void(int)> choose, QWidget* parent)
+    : QComboBox(parent), state_(state) {
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    // Only the user's choice reaches the handler: the program's own changes run it in the model.
+    connect(this, &QComboBox::activated, this, [choose = std::move(choose)](int index) { choose(index); });
+    refresh();
+}
+
+void R23DropDownBox::refresh() {
+    const QSignalBlocker block(this);
+    QStringList shown;
+    for (int i = 0; i < count(); ++i)
+        shown << itemText(i);
+    if (shown != state_.entries()) {
+        clear();
+        addItems(state_.entries());
+        // The open list is as wide as its longest entry, however narrow the box.
+        int widest = 0;
+        for (const QString& e : state_.entries())
+            widest = std::max(widest, fontMetrics().horizontalAdvance(e));
+        view()->setMinimumWidth(widest + 24);
+    }
+    if (currentIndex() != state_.index())
+        setCurrentIndex(state_.index());
+    setEnabled(state_.enabled());
+    setVisible(state_.visible());
+}
+
+R23DigitCell::R23DigitCell(int index, std::function<void(int, int)> released, QWidget* parent)
+    : QLabel(parent), index_(index), released_(std::move(released)) {
+    setAlignment(Qt::AlignCenter);
+}
+
+void R23DigitCell::mouseReleaseEvent(QMouseEvent* event) {
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        button = 1;
+        break;
+    case Qt::RightButton:
+        button = 2;
+        break;
+    case Qt::MiddleButton:
+        button = 4;
+        break;
+    default:
+        break;
+    }
+    if (button && released_)
+        released_(index_, button);
+    event->accept();
+}
+
+R23DigitGroupWidget::R23DigitGroupWidget(const DigitLabelGroup& state, std::function<void(int, int)> released,
+                                         QWidget* parent)
+    : QFrame(parent), state_(state) {
+    setObjectName(QStringLiteral("digitGroup"));
+    setFrameStyle(QFrame::NoFrame);
+    setFixedSize(kCellWidth * 7 + 2, kCellHeight + 2);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    for (int i = 0; i < 7; ++i) {
+        auto* c = new R23DigitCell(i, released, this);
+        c->setObjectName(QStringLiteral("digitCell"));
+        c->setFont(font);
+        c->resize(kCellWidth, kCellHeight);
+        cells_[static_cast<std::size_t>(i)] = c;
+    }
+    setStyleSheet(QStringLiteral(
+        "QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
+        "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
+        "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
+        "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
+    refresh();
+}
+
+void R23DigitGroupWidget::refresh() {
+    const auto& order = state_.order();
+    for (int pos = 0; pos < 7; ++pos) {
+        const int index = order[static_cast<std::size_t>(pos)];
+        if (index < 0 || index > 6)
+            continue;
+        R23DigitCell* c = cells_[static_cast<std::size_t>(index)];
+        c->move(1 + pos * kCellWidth, 1);
+    }
+    for (int i = 0; i < 7; ++i) {
+        R23DigitCell* c = cells_[static_cast<std::size_t>(i)];
+        c->setText(state_.caption(i));
+        c->setEnabled(state_.isEnabled(i));
+        QFont f = c->font();
+        f.setBold(i == 6 && state_.pointBold());
+        c->setFont(f);
+        c->setCursor(i < 6 && state_.isEnabled(i) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+} // namespace kelmora

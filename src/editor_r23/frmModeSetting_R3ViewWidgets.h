@@ -1,0 +1,57 @@
+#pragma once
+// Generic widgets bound to the editor's control states: a combo box that mirrors a DropDown and
+// forwards the user's choice, and a row of seven digit cells that mirrors a DigitLabelGroup and
+// forwards the mouse buttons released over its cells.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <array>
+#include <functional>
+
+namespace kelmora {
+
+class DropDown;
+class DigitLabelGroup;
+
+class R23DropDownBox final : public QComboBox {
+    Q_OBJECT
+public:
+    // `choose` runs for a user's choice (never for the program's own changes).
+    R23DropDownBox(const DropDown& state, std::function<void(int)> choose, QWidget* parent = nullptr);
+    void refresh();
+
+private:
+    const DropDown& state_;
+};
+
+class R23DigitCell final : public QLabel {
+    Q_OBJECT
+public:
+    R23DigitCell(int index, std::function<void(int index, int button)> released, QWidget* parent);
+    int index() const { return index_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int index_;
+    std::function<void(int, int)> released_;
+};
+
+class R23DigitGroupWidget final : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kCellWidth = 19;
+    static constexpr int kCellHeight = 24;
+
+    R23DigitGroupWidget(const DigitLabelGroup& state, std::function<void(int index, int button)> released,
+                        QWidget* parent = nullptr);
+    void refresh();
+    R23DigitCell* cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
+
+private:
+    const DigitLabelGroup& state_;
+    std::array<R23DigitCell*, 7> cells_{};
+};
+
+} // namespace kelmora
