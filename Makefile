@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-sanitize bench install clean format format-check
+.PHONY: deps build run test test-sanitize bench install clean format format-check screenshots
 
 deps:
 	@bash scripts/deps.sh
@@ -35,6 +35,14 @@ install: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Pictures of the editors in every function mode and language, in $(BUILD)/screenshots.
+screenshots: build
+	@mkdir -p $(BUILD)/screenshots
+	KELMORA_SCREENSHOT_DIR=$(CURDIR)/$(BUILD)/screenshots QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)/bin/tst_editor_r1_view screenshots
+	KELMORA_SCREENSHOT_DIR=$(CURDIR)/$(BUILD)/screenshots QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)/bin/tst_editor_r23_view screenshots
 
 # One code format for the tree (.clang-format at the root).
 FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')
