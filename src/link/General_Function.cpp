@@ -225,30 +225,35 @@ qint16 ReceiveAsciiReply(QString& reply) {
     reply.clear();
     const quint32 start = clock.tick();
     s.ReplyDeadline = start + static_cast<quint32>(s.CommTimeOut);
-    const auto wakeOnBytes = QObject::connect(&port, &SerialLine::readyRead, [&clock] { clock.wake(); });
-    const auto wakeOnClose = QObject::connect(&port, &SerialLine::closed, [&clock] { clock.wake(); });
     qint16 result = -1;
-    while (result < 0) {
+    // One look at the line: the port closed, the time-out passed, or every waiting byte up to the
+    // first line feed taken. True once the wait is over.
+    const auto look = [&] {
         if (!port.isOpen())
-            break;
+            return true;
         const qint64 elapsed = static_cast<quint32>(clock.tick() - start);
         if (elapsed > s.CommTimeOut) {
             result = 3;
-            break;
+            return true;
         }
-        if (port.bytesAvailable() > 0) {
-            const int b = port.readByte();
-            if (b < 0)
-                continue;
-            reply += QChar(static_cast<char16_t>(b));
-            if (b == '\n')
-                break;
-            continue;
-        }
+        const QByteArray bytes = port.readLine();
+        reply += QString::fromLatin1(bytes);
+        return bytes.endsWith('\n');
+    };
+    // Bytes are taken as they arrive, inside the one wait: a character costs no wake-up of its own.
+    bool over = false;
+    const auto onBytes = QObject::connect(&port, &SerialLine::readyRead, [&] {
+        if (!over && (over = look()))
+            clock.wake();
+    });
+    // A close is seen by the next look, once the port has really closed.
+    const auto onClose = QObject::connect(&port, &SerialLine::closed, [&clock] { clock.wake(); });
+    while (!over && !(over = look())) {
+        const qint64 elapsed = static_cast<quint32>(clock.tick() - start);
         clock.wait(static_cast<int>(s.CommTimeOut - elapsed + 1));
     }
-    QObject::disconnect(wakeOnBytes);
-    QObject::disconnect(wakeOnClose);
+    QObject::disconnect(onBytes);
+    QObject::disconnect(onClose);
     if (result >= 0)
         return result;
 

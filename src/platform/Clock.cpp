@@ -9,8 +9,7 @@
 namespace kelmora {
 
 namespace {
-qint64 monotonicMs()
-{
+qint64 monotonicMs() {
     static QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
@@ -22,43 +21,39 @@ qint64 monotonicMs()
 
 QtClock::QtClock() : origin_(monotonicMs()) {}
 
-quint32 QtClock::tick() const
-{
+quint32 QtClock::tick() const {
     return static_cast<quint32>(monotonicMs() - origin_);
 }
 
-void QtClock::sleep(int ms)
-{
+void QtClock::sleep(int ms) {
     if (ms > 0)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void QtClock::wait(int ms)
-{
+void QtClock::wait(int ms) {
     if (ms <= 0)
         return;
+    // One loop and one timer for the whole wait. Each pass serves what is ready, or blocks in one poll
+    // until something is; a handler that ends the wait only sets a flag, so ending it costs no extra
+    // wake-up of the loop.
     QEventLoop loop;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QEventLoop* outer = loop_;
-    loop_ = &loop;
-    woken_ = false;
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, [&timedOut] { timedOut = true; });
+    bool* outer = woken_;
+    bool woken = false;
+    woken_ = &woken;
     timer.start(ms);
-    // A wake() raised before the loop runs (from an event served inside a nested call) must not be lost.
-    loop.processEvents(QEventLoop::AllEvents);
-    if (!woken_)
-        loop.exec();
-    loop_ = outer;
-    woken_ = false;
+    while (!woken && !timedOut)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    woken_ = outer;
 }
 
-void QtClock::wake()
-{
-    woken_ = true;
-    if (loop_)
-        loop_->quit();
+void QtClock::wake() {
+    if (woken_)
+        *woken_ = true;
 }
 
 } // namespace kelmora

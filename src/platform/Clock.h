@@ -1,8 +1,6 @@
 #pragma once
 #include <QtGlobal>
 
-class QEventLoop;
-
 namespace kelmora {
 
 // Millisecond tick, plain sleep and an event-serving wait.
@@ -29,8 +27,7 @@ public:
 
 private:
     qint64 origin_;
-    QEventLoop* loop_ = nullptr;
-    bool woken_ = false;
+    bool* woken_ = nullptr; // the innermost wait's flag
 };
 
 } // namespace kelmora

@@ -4,9 +4,15 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #ifdef Q_OS_LINUX
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
 #endif
 
 namespace kelmora {
@@ -23,8 +29,7 @@ constexpr std::array<int, 5> kCountedLineEvents{
 };
 
 // The driver's error counters; false when the driver keeps none (a pseudo-terminal, some adapters).
-bool readLineErrorCounts([[maybe_unused]] QSerialPort& port, [[maybe_unused]] std::array<int, 5>& out)
-{
+bool readLineErrorCounts([[maybe_unused]] QSerialPort& port, [[maybe_unused]] std::array<int, 5>& out) {
 #ifdef Q_OS_LINUX
     serial_icounter_struct c{};
     if (::ioctl(port.handle(), TIOCGICOUNT, &c) != 0)
@@ -38,8 +43,20 @@ bool readLineErrorCounts([[maybe_unused]] QSerialPort& port, [[maybe_unused]] st
 
 } // namespace
 
-bool parseLineSettings(const QString& text, LineSettings& out)
-{
+QByteArray SerialLine::readLine() {
+    QByteArray line;
+    while (bytesAvailable() > 0) {
+        const int b = readByte();
+        if (b < 0)
+            break;
+        line += static_cast<char>(b);
+        if (b == '\n')
+            break;
+    }
+    return line;
+}
+
+bool parseLineSettings(const QString& text, LineSettings& out) {
     const QStringList f = text.split(QLatin1Char(','));
     if (f.size() != 4)
         return false;
@@ -60,8 +77,7 @@ bool parseLineSettings(const QString& text, LineSettings& out)
     return true;
 }
 
-QString serialPortPath(int portNumber)
-{
+QString serialPortPath(int portNumber) {
     const QByteArray mapped = qgetenv(QByteArray("KELMORA_COM") + QByteArray::number(portNumber));
     if (!mapped.isEmpty())
         return QString::fromLocal8Bit(mapped);
@@ -72,8 +88,7 @@ QString serialPortPath(int portNumber)
 #endif
 }
 
-QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), port_(new QSerialPort(this))
-{
+QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), port_(new QSerialPort(this)) {
     // Bytes received with a line error arrive like any others: look at the counters first.
     connect(port_, &QSerialPort::readyRead, this, [this] {
         reportLineErrors();
@@ -84,8 +99,7 @@ QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), port_(new QSer
             [this](QSerialPort::SerialPortError e) { reportPortError(e); });
 }
 
-void QtSerialLine::reportPortError(int error)
-{
+void QtSerialLine::reportPortError(int error) {
     if (!port_->isOpen())
         return; // failures to open are the opener's to report
     switch (error) {
@@ -108,12 +122,12 @@ void QtSerialLine::reportPortError(int error)
     case QSerialPort::TimeoutError: // output that does not leave the port
         emit commEvent(1002);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void QtSerialLine::reportLineErrors()
-{
+void QtSerialLine::reportLineErrors() {
     std::array<int, 5> now{};
     if (!lineErrorCountsKnown_ || !readLineErrorCounts(*port_, now))
         return;
@@ -124,13 +138,11 @@ void QtSerialLine::reportLineErrors()
     lineErrorCounts_ = now;
 }
 
-QtSerialLine::~QtSerialLine()
-{
+QtSerialLine::~QtSerialLine() {
     port_->close();
 }
 
-OpenResult QtSerialLine::open(const QString& path, const QString& settings)
-{
+OpenResult QtSerialLine::open(const QString& path, const QString& settings) {
     if (port_->isOpen())
         return OpenResult::AlreadyOpen;
     LineSettings line;
@@ -155,37 +167,45 @@ OpenResult QtSerialLine::open(const QString& path, const QString& settings)
     return OpenResult::Opened;
 }
 
-void QtSerialLine::close()
-{
+void QtSerialLine::close() {
     if (port_->isOpen())
         port_->close();
 }
 
-bool QtSerialLine::isOpen() const
-{
+bool QtSerialLine::isOpen() const {
     return port_->isOpen();
 }
 
-void QtSerialLine::clearBuffers()
-{
+void QtSerialLine::clearBuffers() {
     if (!port_->isOpen())
         return;
-    port_->clear(QSerialPort::Output);
-    port_->clear(QSerialPort::Input);
+    // Both directions in one request: nothing can arrive between the two.
+    port_->clear(QSerialPort::AllDirections);
 }
 
-bool QtSerialLine::write(const QByteArray& data)
-{
+bool QtSerialLine::write(const QByteArray& data) {
     if (!port_->isOpen())
         return false;
-    return port_->write(data) == data.size();
+    qint64 done = 0;
+#ifdef Q_OS_UNIX
+    // A frame fits the driver's buffer: straight to the descriptor, without the port's write
+    // notifier (which costs a wake-up of the event loop to switch on and off).
+    if (port_->bytesToWrite() == 0) {
+        const ssize_t n = ::write(port_->handle(), data.constData(), static_cast<size_t>(data.size()));
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        done = std::max<qint64>(n, 0);
+    }
+#endif
+    return done == data.size() ||
+           port_->write(data.constData() + done, data.size() - done) == data.size() - done;
 }
 
-bool QtSerialLine::flush()
-{
+bool QtSerialLine::flush() {
     if (!port_->isOpen())
         return false;
-    port_->flush();
+    if (port_->bytesToWrite() > 0)
+        port_->flush();
     while (port_->bytesToWrite() > 0) {
         if (!port_->waitForBytesWritten(1000))
             return false;
@@ -193,17 +213,20 @@ bool QtSerialLine::flush()
     return true;
 }
 
-qint64 QtSerialLine::bytesAvailable()
-{
+qint64 QtSerialLine::bytesAvailable() {
     return port_->isOpen() ? port_->bytesAvailable() : 0;
 }
 
-int QtSerialLine::readByte()
-{
+int QtSerialLine::readByte() {
     char c = 0;
     if (!port_->isOpen() || port_->read(&c, 1) != 1)
         return -1;
     return static_cast<unsigned char>(c);
+}
+
+QByteArray QtSerialLine::readLine() {
+    // From the port's own buffer: no system call.
+    return port_->isOpen() ? port_->readLine() : QByteArray();
 }
 
 } // namespace kelmora

@@ -28,6 +28,9 @@ public:
     virtual qint64 bytesAvailable() = 0;
     // One received byte, or -1 when none is waiting.
     virtual int readByte() = 0;
+    // Every waiting byte up to and including the first line feed (all of them when none is a line
+    // feed); empty when nothing is waiting. One call per wake instead of one per byte.
+    virtual QByteArray readLine();
 
 signals:
     void readyRead();
@@ -62,6 +65,7 @@ public:
     bool flush() override;
     qint64 bytesAvailable() override;
     int readByte() override;
+    QByteArray readLine() override;
 
 private:
     void reportPortError(int error);
