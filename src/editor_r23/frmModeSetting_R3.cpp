@@ -554,8 +554,7 @@ void frmModeSetting_R3::mMonitoring_Click() {
 }
 
 void frmModeSetting_R3::mCommSetting_Click() {
-    mainWindow().mCommSetting_Click();
-    UpdateCommStatusPanels();
+    mainWindow().mCommSetting_Click(); // the dialog, then status panels 2 and 3 rewritten
 }
 
 void frmModeSetting_R3::mKP_Click() {

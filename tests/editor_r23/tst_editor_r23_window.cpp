@@ -27,6 +27,7 @@ private slots:
     void downloadPictureButton();
     void unloadClearsTraces();
     void monitorWithoutMonitorWindow();
+    void refreshAfterJobByKind();
 };
 
 void TestEditorR23Window::loadByMachineType_data() {
@@ -434,6 +435,30 @@ void TestEditorR23Window::monitorWithoutMonitorWindow() {
     QCOMPARE(r2().KeyProtectLevel_R2, quint8(3));
     QCOMPARE(f.env.status.text(1), QStringLiteral("Orsanti 2-S / 2-M / 2-L"));
     QVERIFY(mainWindow().SettingsChanged);
+}
+
+// After a job unlocked everything, the refresh puts channel B's availability back by the mode; a
+// kind outside 1 to 3 changes nothing.
+void TestEditorR23Window::refreshAfterJobByKind() {
+    R23Fixture f;
+    f.openNew(4);
+    f.editor.mFuncModeSelect_3_Click();
+    f.editor.setAllControlsEnabled(false);
+    f.editor.setAllControlsEnabled(true);
+    QVERIFY(f.editor.optPicEnabled(1));
+    f.editor.RefreshModeSettingForm_R23(4);
+    QVERIFY(f.editor.optPicEnabled(1));
+    f.editor.RefreshModeSettingForm_R23(3);
+    QVERIFY(!f.editor.optPicEnabled(1));
+    QCOMPARE(f.editor.ImageCH_B(), QStringLiteral("IMAGE_CHB_G"));
+
+    f.editor.mFuncModeSelect_5_Click();
+    f.editor.setAllControlsEnabled(false);
+    f.editor.setAllControlsEnabled(true);
+    f.editor.RefreshModeSettingForm_R23(2);
+    QVERIFY(f.editor.optPicEnabled(1));
+    QCOMPARE(f.editor.ImageCH_B(), QStringLiteral("IMAGE_CHB_W"));
+    QVERIFY(!mainWindow().SettingsChanged);
 }
 
 QTEST_GUILESS_MAIN(TestEditorR23Window)
