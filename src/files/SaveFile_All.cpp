@@ -7,6 +7,8 @@
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 #include "files/SaveSetting_R1.h"
+#include "files/SaveSetting_R3.h"
+#include "editor_r23/frmModeSetting_R3.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,8 +155,15 @@ quint16 loadR1(const SettingsFileImage& image, quint16 code) {
     return LoadFileImage_R1(image, code);
 }
 
-// The layouts other machine types are stored in are recognised; until their loaders exist a
-// file of them is refused.
+quint16 loadR2(const SettingsFileImage& image, quint16 code) {
+    return LoadFileImage_R2(image, code);
+}
+
+quint16 loadR3(const SettingsFileImage& image, quint16 code) {
+    return LoadFileImage_R3(image, code);
+}
+
+// The loader of each machine type; type "04" by its function-mode digit.
 struct TypeRow {
     const char* code; // bytes 4 and 5
     int machineType;
@@ -165,10 +174,10 @@ struct TypeRow {
 
 constexpr std::array<TypeRow, 5> kTypes{{
     {"01", 1, -1, -1, &loadR1},
-    {"02", 2, -1, -1, nullptr},
-    {"03", 3, -1, -1, nullptr},
-    {"04", 4, 0, 2, nullptr},
-    {"04", 4, 3, 8, nullptr},
+    {"02", 2, -1, -1, &loadR2},
+    {"03", 3, -1, -1, &loadR3},
+    {"04", 4, 0, 2, &loadR2},
+    {"04", 4, 3, 8, &loadR3},
 }};
 
 const TypeRow* typeRowOf(const SettingsFileImage& image) {
@@ -211,6 +220,10 @@ void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
     for (int button : {4, 7, 9, 10, 11})
         mdi.setButtonVisible(button, true);
     mdi.setButtonVisible(12, row.machineType == 1);
+    if (row.machineType != 1) {
+        if (frmModeSetting_R3* editor = frmModeSetting_R3::instance())
+            editor->offerFunctionModesOf(row.machineType);
+    }
     platform::status().setText(4, LoadResString(kStrOpened));
     s.FileHasName = true;
     s.CurrentFile = mdi.DialogFileName;
@@ -255,6 +268,8 @@ void OpenSettingsFile(MainWindowState& mdi) {
         // No half-loaded editor stays behind, and there is nothing in it worth a save question.
         if (row->machineType == 1)
             UnloadR1EditorWithoutQuestion();
+        else
+            UnloadR23EditorWithoutQuestion();
         return;
     }
     showOpenedFile(mdi, *row);

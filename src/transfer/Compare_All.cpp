@@ -4,12 +4,18 @@
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
+#include "files/SaveSetting_R2.h"
+#include "model/Declare_R2.h"
+#include "model/Declare_R3.h"
+#include "model/DigitLabelGroup.h"
 #include "transfer/Compilier_R1.h"
+#include "transfer/Compilier_R3.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/DeviceRead.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kelmora {
@@ -156,6 +162,182 @@ quint16 CompareSettings_R1(quint32& firstDifference) {
         return 0;
     }
     return 24;
+}
+
+quint16 CompareSignByte(quint8 signKind, quint8 expected) {
+    return CompareRegisterByte(signKind == 1 ? 0x6C6 : 0x6C8, expected);
+}
+
+// ---- R2 and R3 ---------------------------------------------------------------------------------
+
+namespace {
+
+quint16 finish(Outcome o, quint32& firstDifference) {
+    switch (o) {
+    case Outcome::Failed:
+        return 24;
+    case Outcome::Different:
+        return 0;
+    case Outcome::Equal:
+        firstDifference = 0;
+        return 0;
+    }
+    return 24;
+}
+
+// Every byte of first..last against the image, flags not consulted. `passOver` addresses may differ.
+Outcome compareRange(quint32& firstDifference, const RegisterImage& image, int first, int last,
+                     std::initializer_list<int> passOver = {}) {
+    for (int a = first; a <= last; ++a) {
+        const Outcome o = compareByte(firstDifference, a, image.byte(a));
+        if (o == Outcome::Failed)
+            return o;
+        if (o == Outcome::Different && std::find(passOver.begin(), passOver.end(), a) == passOver.end())
+            return o;
+    }
+    return Outcome::Equal;
+}
+
+// The device's function mode against the editor's: Equal when they agree.
+Outcome compareFunctionMode(quint32& firstDifference) {
+    firstDifference = 0x432;
+    const auto b = ReadDeviceByte(0x432);
+    if (!b)
+        return Outcome::Failed;
+    transfer().DeviceFunctionMode = *b;
+    return *b == r23().FuncMode_R23 ? Outcome::Equal : Outcome::Different;
+}
+
+using R23Compiler = bool (*)(const R23ValueSource&);
+
+bool compileR23(R23Compiler compiler) {
+    const auto values = R23Values();
+    return values && compiler(*values);
+}
+
+Outcome compareR2(quint32& firstDifference) {
+    Outcome o = compareFunctionMode(firstDifference);
+    if (o != Outcome::Equal)
+        return o;
+    if (!compileR23(&CompileSettings_R2))
+        return Outcome::Failed;
+    const R2Settings& s = r2();
+    const RegisterImage& image = r23Images().SettingsImage_R2;
+    switch (r23().FuncMode_R23) {
+    case 0: {
+        // The output time counts in output modes 0 to 5, the duty ratio only in mode 9.
+        const int last = s.OutputMode_A_R2 == 9 ? 0x44F : 0x44D;
+        o = compareRange(firstDifference, image, 0x440, 0x445);
+        if (o == Outcome::Equal && s.OutputMode_A_R2 < 6)
+            o = compareRange(firstDifference, image, 0x446, 0x449);
+        if (o == Outcome::Equal)
+            o = compareRange(firstDifference, image, 0x44A, last);
+        break;
+    }
+    case 1:
+        o = compareRange(firstDifference, image, 0x460, 0x46F);
+        break;
+    case 2:
+        o = compareRange(firstDifference, image, 0x480, 0x48D);
+        break;
+    default:
+        break;
+    }
+    for (const auto& [address, expected] : {std::pair<int, quint8>{0x434, s.InputSignalWidth_R2},
+                                            {0x436, s.InputMethod_R2},
+                                            {0x438, s.KeyProtectLevel_R2}}) {
+        if (o == Outcome::Equal)
+            o = compareByte(firstDifference, address, expected);
+    }
+    return o;
+}
+
+// The sign the editor shows in cell 0 of a set value: 1 for "-".
+quint8 expectedSign(const char* groupName) {
+    const auto values = R23Values();
+    const DigitLabelGroup* group = values ? values->group(QString::fromLatin1(groupName)) : nullptr;
+    return group && group->caption(0) == QLatin1String("-") ? 1 : 0;
+}
+
+// A sign register: the difference is reported at the last value byte compared before it.
+Outcome compareSign(quint8 kind, const char* groupName) {
+    if (CompareSignByte(kind, expectedSign(groupName)) == 0)
+        return Outcome::Equal;
+    return commState().LastErrorCode != 0 ? Outcome::Failed : Outcome::Different;
+}
+
+const char* firstSetValueGroup(int mode) {
+    switch (mode) {
+    case 3:
+    case 5:
+        return "lblCounterSetting_1st_R3";
+    case 4:
+        return "lblCounterSetting_2nd_1_R3";
+    default:
+        return "lblCounterSetting_batch_1_R3";
+    }
+}
+
+Outcome compareCounterModes(quint32& firstDifference, int mode) {
+    const RegisterImage& image = r23Images().CounterImage_R3;
+    // The dual counter's device keeps an input mode of its own.
+    Outcome o = mode == 7 ? compareRange(firstDifference, image, 0x6A0, 0x6A3, {0x6A0, 0x6A1})
+                          : compareRange(firstDifference, image, 0x6A0, 0x6A3);
+    if (o == Outcome::Equal)
+        o = compareRange(firstDifference, image, 0x6B4, 0x6B7);
+    if (o == Outcome::Equal)
+        o = compareRange(firstDifference, image, 0x6AC, 0x6AF);
+    if (o == Outcome::Equal)
+        o = compareSign(1, firstSetValueGroup(mode));
+    if (o != Outcome::Equal)
+        return o;
+    switch (mode) {
+    case 4:
+        o = compareRange(firstDifference, image, 0x6B8, 0x6BB);
+        if (o == Outcome::Equal)
+            o = compareRange(firstDifference, image, 0x6B0, 0x6B3);
+        if (o == Outcome::Equal)
+            o = compareSign(2, "lblCounterSetting_2nd_2_R3");
+        return o;
+    case 6:
+        return compareRange(firstDifference, image, 0x6B0, 0x6B3);
+    case 7:
+        return compareRange(firstDifference, image, 0x6BC, 0x6BD);
+    default:
+        return o;
+    }
+}
+
+Outcome compareR3(quint32& firstDifference) {
+    Outcome o = compareFunctionMode(firstDifference);
+    if (o != Outcome::Equal)
+        return o;
+    if (!compileR23(&CompileSettings_R3))
+        return Outcome::Failed;
+    const R23Images& images = r23Images();
+    o = compareRange(firstDifference, images.SystemImage_R3, 0x432, 0x439);
+    for (const auto& [first, last] : {std::pair<int, int>{0x6A6, 0x6A6}, {0x6A4, 0x6A4}, {0x6A8, 0x6AB}}) {
+        if (o == Outcome::Equal)
+            o = compareRange(firstDifference, images.CounterImage_R3, first, last);
+    }
+    if (o != Outcome::Equal)
+        return o;
+    const int mode = r23().FuncMode_R23;
+    if (mode == 8) {
+        o = compareRange(firstDifference, images.CounterImage_R3, 0x6BE, 0x6C5);
+        return o == Outcome::Equal ? compareRange(firstDifference, images.CounterImage_R3, 0x6AC, 0x6B3) : o;
+    }
+    return mode >= 3 && mode <= 7 ? compareCounterModes(firstDifference, mode) : Outcome::Equal;
+}
+
+} // namespace
+
+quint16 CompareSettings_R2(quint32& firstDifference) {
+    return finish(compareR2(firstDifference), firstDifference);
+}
+
+quint16 CompareSettings_R3(quint32& firstDifference) {
+    return finish(compareR3(firstDifference), firstDifference);
 }
 
 namespace {

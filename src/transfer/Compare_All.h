@@ -15,8 +15,16 @@ quint16 CompareSettings();
 // none differs), or 24 when a read failed or a value cannot be encoded.
 quint16 CompareSettings_R1(quint32& firstDifference);
 
+// The R2 and R3 comparisons (R4 by its function mode): 0 (firstDifference as above), or 24 when a
+// read failed or a value cannot be encoded.
+quint16 CompareSettings_R2(quint32& firstDifference);
+quint16 CompareSettings_R3(quint32& firstDifference);
+
 // Compares one device byte with `expected`: 0 equal, 1 different or the read failed (then
 // LastErrorCode is nonzero).
 quint16 CompareRegisterByte(int address, quint8 expected);
+
+// The same for the sign register of an R3 set value: 0x6C6 for kind 1, 0x6C8 for any other kind.
+quint16 CompareSignByte(quint8 signKind, quint8 expected);
 
 } // namespace kelmora

@@ -1,0 +1,18 @@
+#pragma once
+// The download jobs of the R2/R3/R4 editor: the whole device in the R2 layout (timer modes) or in
+// the R3 layout (counter and tachometer modes), and their image writers.
+#include <QtGlobal>
+
+namespace kelmora {
+
+// The jobs run by the job dialog for download parts 3 and 4: 0 when the settings were written and
+// the device told to take them over; 1 on any failure. A value that cannot be encoded ends the job
+// before the port is opened (message 14).
+quint16 DownloadSettings_R2();
+quint16 DownloadSettings_R3();
+
+// Image writers: 0, or the first failed write's code (nothing is written after it).
+qint16 WriteSettingsImage_R2();
+qint16 WriteSettingsImage_R3();
+
+} // namespace kelmora

@@ -1,0 +1,104 @@
+#include "transfer/R23TransferCommands.h"
+
+#include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveSetting_R3.h"
+#include "link/ErrorTable.h"
+#include "link/General_Function.h"
+#include "link/WindowLocking.h"
+#include "model/Declare_R2.h"
+#include "model/MainWindowState.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+#include "transfer/Compare_All.h"
+#include "transfer/Download_R23.h"
+#include "transfer/RefreshModeSettingForm.h"
+#include "transfer/TransferState.h"
+#include "transfer/frmWriteProcess1.h"
+
+namespace kelmora {
+
+namespace {
+
+constexpr int kStrWriting = 256;
+constexpr int kStrComparing = 254;
+constexpr int kStrBadDeviceId = 255;
+
+// A slave address the line cannot carry is refused; false when refused.
+bool deviceIdAccepted() {
+    const qint32 id = commState().DeviceID;
+    if (id >= 0 && id <= 255)
+        return true;
+    platform::status().setText(4, LoadResString(kStrBadDeviceId));
+    ShowErrorMessage(22);
+    return false;
+}
+
+int editorMachineType() {
+    return settingsFiles().DeviceTypeId >> 8;
+}
+
+void runJob(frmModeSetting_R3& editor, qint16 operation, qint16 refreshKind) {
+    DisableAllControls(editor);
+    mainWindow().ProcessOperation = operation;
+    ShowJobDialog();
+    EnableAllControls(editor);
+    RefreshModeSettingForm(refreshKind);
+}
+
+} // namespace
+
+void R23DownloadCommand(frmModeSetting_R3& editor) {
+    platform::status().setText(4, LoadResString(kStrWriting));
+    if (!deviceIdAccepted())
+        return;
+    const bool r2Layout = isR2Side(r23().FuncMode_R23);
+    transfer().DownloadPart = r2Layout ? 3 : 4;
+    runJob(editor, 1, r2Layout ? 1 : 2);
+}
+
+void R23CompareCommand(frmModeSetting_R3& editor) {
+    platform::status().setText(4, LoadResString(kStrComparing));
+    if (!deviceIdAccepted())
+        return;
+    const int type = editorMachineType();
+    runJob(editor, 2, type == 2 ? 1 : type == 3 ? 2 : 3);
+}
+
+quint16 LoadUploadedSettings_R23(const QString& tag) {
+    const SettingsFileImage& image = settingsFiles().UploadImage;
+    bool r2Layout = tag == QLatin1String("R2");
+    if (tag == QLatin1String("R4"))
+        r2Layout = DecodeDecimalDigit(image[31]) < 3;
+    else if (!r2Layout && tag != QLatin1String("R3"))
+        return kCodeUploadLoad;
+    const quint16 result =
+        r2Layout ? LoadFileImage_R2(image, kCodeUploadLoad) : LoadFileImage_R3(image, kCodeUploadLoad);
+    if (result != 0)
+        return result;
+    if (frmModeSetting_R3* editor = frmModeSetting_R3::instance()) {
+        editor->setFileCaption(QStringLiteral("Unknown01.kmf"));
+        editor->offerFunctionModesOf(editorMachineType());
+    }
+    return 0;
+}
+
+void InstallR23TransferJobs() {
+    TransferHooks& hooks = transferHooks();
+    hooks.DownloadSettings_R2 = &DownloadSettings_R2;
+    hooks.DownloadSettings_R3 = &DownloadSettings_R3;
+    hooks.CompareSettings_R2 = &CompareSettings_R2;
+    hooks.CompareSettings_R3 = &CompareSettings_R3;
+    hooks.FuncMode_R23 = [] { return static_cast<int>(r23().FuncMode_R23); };
+    hooks.loadUploadedSettings_R23 = &LoadUploadedSettings_R23;
+    hooks.RefreshModeSettingForm_R23 = [](qint16 kind) {
+        if (frmModeSetting_R3* editor = frmModeSetting_R3::instance())
+            editor->RefreshModeSettingForm_R23(kind);
+    };
+}
+
+void InstallR23TransferCommands(frmModeSetting_R3& editor) {
+    editor.commands.download = [&editor] { R23DownloadCommand(editor); };
+    editor.commands.compare = [&editor] { R23CompareCommand(editor); };
+}
+
+} // namespace kelmora
