@@ -1,0 +1,260 @@
+// The R2 and R3 settings images on the R2/R3/R4 editor: golden bytes of the defaults, round trips
+// through the builders and loaders in every function mode, the loaders' decoding and refusals
+// (nothing stays loaded after a refusal), and Open of R2, R3 and R4 files.
+#include "FilesFixture.h"
+
+#include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveSetting_R3.h"
+#include "model/Declare_R2.h"
+#include "model/Declare_R3.h"
+#include "model/Family.h"
+
+#include <QtTest>
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+namespace {
+
+void resetAll() {
+    resetR23EditorWindow();
+    resetR23EditorHooks();
+    resetR2Settings();
+    resetR3Settings();
+    resetR23State();
+}
+
+// The program's editor of a machine type, shown in function mode `mode`, as New leaves it.
+frmModeSetting_R3& newEditor(int machineType, int mode) {
+    settingsFiles().DeviceTypeId = deviceTypeWord(machineType);
+    frmModeSetting_R3& editor = frmModeSetting_R3::window();
+    editor.Show();
+    editor.offerFunctionModesOf(machineType);
+    editor.selectFunctionMode(mode);
+    return editor;
+}
+
+QByteArray build(frmModeSetting_R3& editor) {
+    const R23EditorModel values(editor);
+    const quint16 code = r23().FuncMode_R23 < 3 ? BuildFileImage_R2(values) : BuildFileImage_R3(values);
+    return code == 0 ? imageBytes(settingsFiles().FileImage) : QByteArray::number(code);
+}
+
+// An image of "0" with the header of `typeWord` and `fields` written in.
+QByteArray imageOf(const char* typeWord, const std::map<int, QByteArray>& fields) {
+    QByteArray bytes(256, '0');
+    bytes.replace(0, 8, QByteArray("0100") + typeWord);
+    for (const auto& [offset, text] : fields)
+        bytes.replace(offset, text.size(), text);
+    return bytes;
+}
+
+void choose(frmModeSetting_R3& editor, const char* list, int index) {
+    DropDown* d = editor.r2Panels.dropDown(list);
+    if (!d)
+        d = editor.r3Panels.dropDown(list);
+    QVERIFY2(d && d->setIndex(index), list);
+}
+
+void captions(frmModeSetting_R3& editor, const char* group, const QString& six) {
+    DigitLabelGroup* g = editor.r2Panels.digitGroup(group);
+    if (!g)
+        g = editor.r3Panels.digitGroup(group);
+    QVERIFY2(g, group);
+    for (int cell = 0; cell < 6; ++cell)
+        g->setCaption(cell, six.mid(cell, 1));
+}
+
+// Through the loader of the layout, as Open and Upload choose it.
+quint16 load(const QByteArray& bytes, bool r2Layout) {
+    const SettingsFileImage image = imageFrom(bytes);
+    return r2Layout ? LoadFileImage_R2(image, kCodeOpenFailed) : LoadFileImage_R3(image, kCodeOpenFailed);
+}
+
+} // namespace
+
+class TestFilesR23 : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetAll(); }
+    void cleanup() { resetAll(); }
+    void timerDefaults_data();
+    void timerDefaults();
+    void roundTrip_data();
+    void roundTrip();
+    void loaderRefusals_data();
+    void loaderRefusals();
+    void loaderDecoding();
+    void openR4File();
+};
+
+void TestFilesR23::timerDefaults_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("R2 Timer") << 2 << 0 << imageOf("020A", {});
+    QTest::newRow("R2 Twin Timer") << 2 << 1 << imageOf("020A", {{31, "1"}});
+    QTest::newRow("R4 2-stage Timer") << 4 << 2 << imageOf("040A", {{31, "2"}});
+}
+
+void TestFilesR23::timerDefaults() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, expected);
+    TestEnv env;
+    frmModeSetting_R3& editor = newEditor(machineType, mode);
+    QCOMPARE(build(editor), expected);
+}
+
+void TestFilesR23::roundTrip_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<std::function<void(frmModeSetting_R3&)>>("edit");
+    QTest::addColumn<QByteArray>("fields"); // "offset=text ..." that the edited image must hold
+    using Edit = std::function<void(frmModeSetting_R3&)>;
+    QTest::newRow("R2 Timer") << 2 << 0 << Edit([](frmModeSetting_R3& e) {
+        choose(e, "cboKP_All_R2", 3);
+        choose(e, "cboTimerRange_A_R2", 2);
+        choose(e, "cboOutputMode_A_R2", 4);
+        captions(e, "lblTimerSetting_A_R2", "012345");
+        captions(e, "lblSV2_C_R2", "000777");
+        e.mKP_Click();
+    }) << QByteArray("10=3 13=1 31=0 32=2 34=4 35=012345 130=000777");
+    QTest::newRow("R4 Twin Timer") << 4 << 1 << Edit([](frmModeSetting_R3& e) {
+        choose(e, "cboTimerRangeON_B_R2", 5);
+        choose(e, "cboOutputMode_B_R2", 1);
+        captions(e, "lblSettingValueON_B_R2", "000042");
+    }) << QByteArray("4=040A 31=1 82=5 84=1 91=000042");
+    QTest::newRow("R3 1-stage, output mode 11, negative set value")
+        << 3 << 3 << Edit([](frmModeSetting_R3& e) {
+               choose(e, "cboDotAdj_Comm_R3", 2);
+               choose(e, "cboCountInputMode_1st_R3", 2);
+               choose(e, "cboOutputMode_1st_R3", 11);
+               captions(e, "lblCounterSetting_1st_R3", "-00123");
+           })
+        << QByteArray("11=2 31=3 32=2 33=B 42=-00123");
+    QTest::newRow("R3 Dual Counter SUB") << 3 << 7 << Edit([](frmModeSetting_R3& e) {
+        choose(e, "cboCountInputMode_batch_R3", 1);
+        choose(e, "cboOutputMode_batch_R3", 2);
+        captions(e, "lblCounterSetting_batch_1_R3", "004321");
+    }) << QByteArray("31=7 131=1 132=A 141=004321");
+    QTest::newRow("R4 Tachometer") << 4 << 8 << Edit([](frmModeSetting_R3& e) {
+        choose(e, "cboOutputMode_freq_R3", 3);
+        choose(e, "cboSampleAvg_freq_R3", 2);
+        captions(e, "lblCounterSetting_freq_2_R3", "000900");
+    }) << QByteArray("4=040A 31=8 181=3 183=2 202=000900");
+}
+
+void TestFilesR23::roundTrip() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(std::function<void(frmModeSetting_R3&)>, edit);
+    QFETCH(QByteArray, fields);
+    TestEnv env;
+    frmModeSetting_R3& editor = newEditor(machineType, mode);
+    edit(editor);
+    const QByteArray built = build(editor);
+    QCOMPARE(built.size(), 256);
+    for (const QByteArray& field : fields.split(' ')) {
+        const int offset = field.left(field.indexOf('=')).toInt();
+        const QByteArray text = field.mid(field.indexOf('=') + 1);
+        QCOMPARE(built.mid(offset, text.size()), text);
+    }
+    // Into a fresh editor of the same machine type, and built again.
+    editor.unload();
+    resetR2Settings();
+    resetR3Settings();
+    resetR23State();
+    QCOMPARE(load(built, mode < 3), quint16(0));
+    frmModeSetting_R3* loaded = frmModeSetting_R3::instance();
+    QVERIFY(loaded);
+    QCOMPARE(r23().FuncMode_R23, qint16(mode));
+    QCOMPARE(build(*loaded), built);
+}
+
+void TestFilesR23::loaderRefusals_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("changes"); // "offset=character ..."
+    QTest::newRow("R2 layout, mode 3") << 2 << 0 << QByteArray("31=3");
+    QTest::newRow("R2 key protection 2") << 2 << 0 << QByteArray("13=2");
+    QTest::newRow("R2 output mode 10 of ten") << 2 << 0 << QByteArray("34=A");
+    QTest::newRow("R2 a letter in a value") << 2 << 1 << QByteArray("87=X");
+    QTest::newRow("R2 a sign in a value") << 2 << 2 << QByteArray("124=-");
+    QTest::newRow("R3 layout, mode 9") << 3 << 3 << QByteArray("31=9");
+    QTest::newRow("R3 key protection 2") << 3 << 3 << QByteArray("21=2");
+    QTest::newRow("R3 prescale letter") << 3 << 3 << QByteArray("13=B");
+    QTest::newRow("R3 sign in an output time") << 3 << 3 << QByteArray("36=-");
+    QTest::newRow("R3 sign in the batch value") << 3 << 6 << QByteArray("147=-");
+    QTest::newRow("R3 sign past cell 0") << 3 << 4 << QByteArray("98=-");
+    QTest::newRow("R3 SUB index below 0") << 3 << 7 << QByteArray("131=1 132=3");
+}
+
+void TestFilesR23::loaderRefusals() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    TestEnv env;
+    QByteArray bytes = build(newEditor(machineType, mode));
+    for (const QByteArray& change : changes.split(' '))
+        bytes[change.left(change.indexOf('=')).toInt()] = change.back();
+    frmModeSetting_R3::window().unload();
+    QCOMPARE(load(bytes, mode < 3), kCodeOpenFailed);
+    // Nothing stays loaded, and nothing was asked.
+    QVERIFY(!frmModeSetting_R3::instance());
+    QCOMPARE(env.messages.texts(), QStringList{});
+}
+
+void TestFilesR23::loaderDecoding() {
+    TestEnv env;
+    QByteArray bytes = build(newEditor(3, 7));
+    frmModeSetting_R3::window().unload();
+    // The SUB list counts from 8: "A" is its third entry. A sign is accepted in cell 0 of the
+    // counter set values.
+    bytes[131] = '1';
+    bytes[132] = 'A';
+    bytes[42] = '-';
+    QCOMPARE(load(bytes, false), quint16(0));
+    frmModeSetting_R3* editor = frmModeSetting_R3::instance();
+    QVERIFY(editor);
+    QCOMPARE(editor->r3Panels.cboOutputMode_batch_R3.index(), 2);
+    QCOMPARE(r3().OutputMode_Batch_R3, quint8(10));
+    QCOMPARE(editor->r3Panels.lblCounterSetting_1st_R3.caption(0), QStringLiteral("-"));
+    // A function-mode digit that is no hexadecimal digit reads as 0.
+    editor->unload();
+    resetR23State();
+    settingsFiles().DeviceTypeId = deviceTypeWord(2);
+    QCOMPARE(load(imageOf("020A", {{31, "G"}, {13, "X"}}), true), quint16(0));
+    QCOMPARE(r23().FuncMode_R23, qint16(0));
+    QCOMPARE(shared().KeyProtection, quint8(0));
+}
+
+void TestFilesR23::openR4File() {
+    FilesEnv f;
+    // A counter-mode R4 file.
+    settingsFiles().DeviceTypeId = deviceTypeWord(4);
+    QByteArray bytes = build(newEditor(4, 5));
+    frmModeSetting_R3::window().unload();
+    bytes[21] = '1';
+    f.mdi.OpeningFromCommandLine = true;
+    f.mdi.DialogFileName = f.writeFile("Sample/r4.kmf", bytes);
+    OpenSettingsFile(f.mdi);
+    QCOMPARE(f.env.messages.texts(), QStringList{});
+    frmModeSetting_R3* editor = frmModeSetting_R3::instance();
+    QVERIFY(editor);
+    QCOMPARE(r23().FuncMode_R23, qint16(5));
+    QCOMPARE(shared().KeyProtection, quint8(1));
+    QCOMPARE(f.mdi.MachineType, qint16(4));
+    QVERIFY(settingsFiles().FileHasName);
+    QVERIFY(!f.mdi.SettingsChanged);
+    // The same file with a value the program could not have written: refused, no editor left.
+    editor->unload();
+    bytes[44] = 'X';
+    f.mdi.DialogFileName = f.writeFile("Sample/bad.kmf", bytes);
+    OpenSettingsFile(f.mdi);
+    QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
+    QVERIFY(!frmModeSetting_R3::instance());
+}
+
+QTEST_GUILESS_MAIN(TestFilesR23)
+#include "tst_files_r23.moc"
