@@ -2,6 +2,7 @@
 // and the R2/R3 compares, with values written out by hand from the register maps.
 #include "TransferFixture.h"
 
+#include "editor_r23/frmModeSetting_R3.h"
 #include "files/SaveSetting_R2.h"
 #include "link/General_Function.h"
 #include "model/Declare_All.h"
@@ -200,6 +201,8 @@ private slots:
     void unencodableValueSendsNothing();
     void compare_data();
     void compare();
+    void uploadIntoTheEditor_data();
+    void uploadIntoTheEditor();
 };
 
 void TestTransferR23::compileR2_data() {
@@ -454,6 +457,73 @@ void TestTransferR23::compare() {
     e.runJob(2);
     QCOMPARE(e.t.boxes(), QStringList{message});
     QCOMPARE(e.t.env.status.text(4), QStringLiteral("The settings are compared completely!"));
+}
+
+void TestTransferR23::uploadIntoTheEditor_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("edits"); // "list=index" or "group=captions"
+    QTest::newRow("R2 Timer") << 2 << 0 << "R2"
+                              << QStringList{"cboTimerRange_A_R2=2", "cboOutputMode_A_R2=3",
+                                             "lblTimerSetting_A_R2=012345", "lblHoldTime_A_R2=000150"};
+    QTest::newRow("R3 2-stage counter, negative set value")
+        << 3 << 4 << "R3"
+        << QStringList{"cboDotAdj_Comm_R3=1", "cboCountInputMode_2nd_R3=2", "cboOutputMode_2nd_R3=9",
+                       "lblCounterSetting_2nd_1_R3=-00321", "lblCounterSetting_2nd_2_R3=000777"};
+    QTest::newRow("R4 Dual Counter SUB")
+        << 4 << 7 << "R4"
+        << QStringList{"cboCountInputMode_batch_R3=1", "cboOutputMode_batch_R3=3",
+                       "lblCounterSetting_batch_1_R3=000222"};
+    QTest::newRow("R4 Twin Timer") << 4 << 1 << "R4"
+                                   << QStringList{"cboTimerRangeOFF_B_R2=4",
+                                                  "lblSettingValueOFF_B_R2=001059"};
+}
+
+void TestTransferR23::uploadIntoTheEditor() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QString, tag);
+    QFETCH(QStringList, edits);
+    R23Env e(machineType);
+    r23EditorHooks().values = nullptr; // the program's editor, loaded below
+    frmModeSetting_R3& editor = frmModeSetting_R3::window();
+    editor.Show();
+    editor.offerFunctionModesOf(machineType);
+    QVERIFY(editor.selectFunctionMode(mode));
+    for (const QString& edit : edits) {
+        const QString name = edit.section('=', 0, 0);
+        const QString value = edit.section('=', 1);
+        if (DropDown* d = editor.r2Panels.dropDown(name) ? editor.r2Panels.dropDown(name)
+                                                         : editor.r3Panels.dropDown(name)) {
+            QVERIFY2(d->setIndex(value.toInt()), qPrintable(edit));
+            continue;
+        }
+        DigitLabelGroup* g = editor.r2Panels.digitGroup(name) ? editor.r2Panels.digitGroup(name)
+                                                              : editor.r3Panels.digitGroup(name);
+        QVERIFY2(g, qPrintable(edit));
+        for (int cell = 0; cell < 6; ++cell)
+            g->setCaption(cell, value.mid(cell, 1));
+    }
+    e.runJob(1, mode < 3 ? 3 : 4);
+    QCOMPARE(e.t.env.status.text(4), QStringLiteral("The settings are written completely!"));
+
+    // A fresh start: the device's settings come back only through the upload.
+    editor.unload();
+    resetR2Settings();
+    resetR3Settings();
+    resetR23State();
+    e.runJob(0);
+    QCOMPARE(e.t.mdi.UploadedTypeTag, tag);
+    QCOMPARE(LoadUploadedSettings_R23(tag), quint16(0));
+    QVERIFY(frmModeSetting_R3::instance());
+    QCOMPARE(r23().FuncMode_R23, qint16(mode));
+    QCOMPARE(editor.caption(), QStringLiteral("Unknown01.kmf"));
+
+    e.t.env.messages.shown.clear();
+    e.runJob(2);
+    QCOMPARE(e.t.boxes(), QStringList{"Compare completed ! The programs are the same."});
+    resetR23EditorWindow();
 }
 
 QTEST_GUILESS_MAIN(TestTransferR23)
