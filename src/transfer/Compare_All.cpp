@@ -1,10 +1,10 @@
 #include "transfer/Compare_All.h"
 
+#include "files/SaveSetting_R2.h"
 #include "link/CompareMessages.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
-#include "files/SaveSetting_R2.h"
 #include "model/Declare_R2.h"
 #include "model/Declare_R3.h"
 #include "model/DigitLabelGroup.h"
