@@ -331,7 +331,7 @@ void frmModeSetting_R3View::buildMenus() {
         a->setShortcut(QKeySequence(m.shortcut));
         a->setCheckable(checkable(m.name));
         if (const Command command = menuCommands().value(m.name))
-            connect(a, &QAction::triggered, &model_, [this, command] { (model_.*command)(); });
+            connect(a, &QAction::triggered, &model_, command);
         actions_.insert(m.name, a);
     }
 }

@@ -168,6 +168,7 @@ void TestEditorR23View::newOpensEachMachineType() {
     QCOMPARE(shownItems, items);
     QVERIFY(view->menuAction(QStringLiteral("mFuncModeSelect_%1").arg(mode))->isChecked());
     editor.unload();
+    delete view->subWindow(); // the window goes before the editor object it shows
     resetNewCommandHooks();
     resetR23EditorWindow();
 }
