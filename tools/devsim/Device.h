@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/Family.h"
@@ -56,6 +57,13 @@ public:
     int commandCount() const { return commandCount_; } // 0xDD commands taken
     const QList<Exchange>& log() const { return log_; }
 
+    // Live values (present values that count, a tachometer that moves, outputs that switch),
+    // computed from the milliseconds `now` gives before every read is answered. Without a clock
+    // the memory changes only by writes.
+    void setLiveClock(std::function<qint64()> now) { liveClock_ = std::move(now); }
+    // Writes the live values of the device's type and mode at `ms` milliseconds.
+    void updateLive(qint64 ms);
+
     // The memory as 4096 lines "AAAA: 16 hex bytes", then one line per exchange.
     QByteArray dump() const;
 
@@ -71,6 +79,7 @@ private:
     int answered_ = 0;
     QByteArray pending_;
     QList<Exchange> log_;
+    std::function<qint64()> liveClock_;
 };
 
 // ":" + hex + LRC + CR LF for the bytes given.

@@ -1,0 +1,23 @@
+#include "monitor/MonitorState.h"
+
+namespace kelmora {
+
+MonitorState& monitorState() {
+    static MonitorState s;
+    return s;
+}
+
+void resetMonitorState() {
+    monitorState() = MonitorState{};
+}
+
+MonitorHooks& monitorHooks() {
+    static MonitorHooks h;
+    return h;
+}
+
+void resetMonitorHooks() {
+    monitorHooks() = MonitorHooks{};
+}
+
+} // namespace kelmora

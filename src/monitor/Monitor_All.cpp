@@ -1,0 +1,112 @@
+#include "monitor/Monitor_All.h"
+
+#include "link/ErrorTable.h"
+#include "link/General_Function.h"
+#include "model/Family.h"
+#include "monitor/Display_R1.h"
+#include "monitor/Display_R2.h"
+#include "monitor/Display_R3.h"
+#include "monitor/MonitorRead.h"
+#include "monitor/MonitorState.h"
+#include "monitor/Monitor_R1.h"
+#include "monitor/Monitor_R2.h"
+#include "monitor/Monitor_R3.h"
+#include "platform/Platform.h"
+#include "resources/StringTable.h"
+
+namespace kelmora {
+
+using namespace monitor;
+
+namespace {
+
+// 0 the register holds the family's check value; 1 otherwise (its message shown).
+qint16 checkIdentity(int address) {
+    if (!monitorState().MonitoringActive)
+        return 1;
+    QString reply;
+    if (readRegisters(address, 1, reply) != 0)
+        return 1;
+    if (hexByte(reply, 10) != int(kFamilyCheckValue)) {
+        ShowErrorMessage(4);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+qint16 StartMonitoring() {
+    MonitorState& s = monitorState();
+    CommState& c = commState();
+    if (c.DeviceID < 0 || c.DeviceID > 255) {
+        platform::status().setText(4, LoadResString(255));
+        ShowErrorMessage(22);
+        return 1;
+    }
+    c.LastErrorCode = OpenCommPort();
+    if (c.LastErrorCode != 0)
+        return qint16(c.LastErrorCode);
+    c.SuppressMessages = false;
+    s.MonitoringActive = true;
+    if (checkIdentity(0x400) != 0 || checkIdentity(0x402) != 0)
+        return 1;
+    if (!s.MonitoringActive)
+        return 1;
+    QString reply;
+    if (readRegisters(0x404, 1, reply) != 0)
+        return 1;
+    s.DeviceMachineType = hexByte(reply, 8).value_or(0);
+    qint16 r = 0;
+    switch (s.DeviceMachineType) {
+    case 1:
+        r = StartMonitoring_R1();
+        break;
+    case 2:
+        r = StartMonitoring_R2();
+        break;
+    case 3:
+        r = StartMonitoring_R3();
+        break;
+    case 4:
+        r = StartMonitoring_R4();
+        break;
+    default:
+        ShowErrorMessage(20);
+        return 1;
+    }
+    return r != 0 ? 1 : 0;
+}
+
+qint16 StartMonitoring_R4() {
+    MonitorState& s = monitorState();
+    if (!s.MonitoringActive)
+        return 0;
+    QString reply;
+    if (readRegisters(0x432, 1, reply) != 0)
+        return 1;
+    s.DeviceFunctionMode = lowByte(reply);
+    if (s.DeviceFunctionMode <= 2)
+        return StartMonitoring_R2() != 0 ? 1 : 0;
+    if (s.DeviceFunctionMode <= 8)
+        return StartMonitoring_R3() != 0 ? 1 : 0;
+    // A mode this program cannot show: no run that would never tick.
+    ShowErrorMessage(20);
+    return 1;
+}
+
+void MonitorTick() {
+    MonitorState& s = monitorState();
+    const qint32 slave = commState().DeviceID;
+    qint16 r = 0;
+    if (s.DeviceMachineType == 1)
+        r = RefreshDisplay_R1(slave);
+    else if (s.DeviceFunctionMode <= 2)
+        r = RefreshDisplay_R2(slave);
+    else if (s.DeviceFunctionMode <= 8)
+        r = RefreshDisplay_R3(slave);
+    // Set at the end, so a log line written while a tick waits sees the last completed tick.
+    s.MonitorTickFailed = r != 0 && s.MonitoringActive;
+}
+
+} // namespace kelmora

@@ -1,0 +1,339 @@
+// The start and the live values of each machine type, register values written out by hand.
+#include "MonitorFixture.h"
+#include "monitor/Display_All.h"
+#include "monitor/Monitor_All.h"
+
+#include <QtTest>
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+namespace {
+
+const QString kType1 = QStringLiteral("Type :   : Orsanti 1-S / 1-M / 1-L");
+
+MonitorState& st() {
+    return monitorState();
+}
+
+// Whole common part of an R1 device: 1 ms, PNP, power saving register 0x0100, mode summary.
+void r1Common(MonitorEnv& m) {
+    m.bytes(0x49A, {0});
+    m.bytes(0x54E, {1});
+    m.bytes(0x696, {0x00, 0x01});
+    m.bytes(0x6F4, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC});
+}
+
+const QStringList kR1Common{"Input Signal Width : 1 ms", "NPN / PNP Input Mode : PNP", "Power Saving : ON",
+                            " Menu : 21436587A9CB"};
+
+} // namespace
+
+class TestMonitorDecoding : public QObject {
+    Q_OBJECT
+private slots:
+    void r1TimerAndCounter() {
+        MonitorEnv m(1, 0);
+        r1Common(m);
+        m.bytes(0x45A, {0x00});
+        m.bytes(0x498, {3});
+        m.bytes(0x55E, {1});
+        m.bytes(0x560, {5});
+        m.bytes(0x554, {2});
+        m.bytes(0x54C, {0x01});
+        m.bytes(0x550, {0x45, 0x03, 0x12});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QVERIFY(st().Timer1_monitor);
+        QVERIFY(commState().SuppressMessages);
+        QCOMPARE(st().txtInformation_A,
+                 crlf(QStringList{kType1, "Function Selection : Timer", "Time Range : 0.01~9999.99 Sec",
+                                  "Time Mode : Up", "Output Mode : 3"} +
+                      kR1Common));
+        QCOMPARE(st().txtInformation_B,
+                 crlf(QStringList{kType1, "Function Selection : 1-stage Counter",
+                                  "Input Mode : 1 : Individual (Up)", "Output Mode : 5 ( P-1 ) ",
+                                  "Decimal Point Position : 2", "Counting Speed : 100 Hz",
+                                  "Prescale Value : 12.345"} +
+                      kR1Common));
+        const DisplayState& d1 = st().WorkDisplay1;
+        QCOMPARE(d1.Group, quint8(1));
+        QCOMPARE(d1.TimerMode, quint8(4));
+        QCOMPARE(d1.CountDir, quint8(1));
+        QCOMPARE(d1.DPColA, (std::array<quint8, 2>{0, 1}));
+        QCOMPARE(d1.DPColB, (std::array<quint8, 2>{0, 1}));
+        QCOMPARE(d1.RangeMode, quint8(2));
+        const DisplayState& d2 = st().WorkDisplay2;
+        QCOMPARE(d2.Group, quint8(2));
+        QCOMPARE(d2.TimerMode, quint8(0));
+        QCOMPARE(d2.CountDir, quint8(1));
+        QCOMPARE(d2.DPColA, (std::array<quint8, 2>{0, 1}));
+        QCOMPARE(d2.DPA, (std::array<quint8, 2>{0, 0}));
+
+        // Live values: timer present 123456 (byte 0x4A1 not shown), set 001000, counter window at
+        // position 2, KP, ON, OUT1 and OUT2.
+        m.bytes(0x4A0, {0x56, 0x99, 0x34, 0x12});
+        m.bytes(0x45C, {0x00, 0x00, 0x10, 0x00});
+        m.bytes(0x4FE, {1});
+        m.bytes(0x4E0, {1});
+        m.bytes(0x5DA, {0x30});
+        m.bytes(0x5E0, {0x10, 0x02, 0x43, 0x00, 0x65, 0x77});
+        m.bytes(0x556, {0x99, 0x00, 0x00, 0x00});
+        const int before = m.exchanges();
+        MonitorTick();
+        QVERIFY(!st().MonitorTickFailed);
+        QCOMPARE(m.exchanges() - before, 7);
+        QCOMPARE(d1.CharA, cells("123456"));
+        QCOMPARE(d1.CharB, cells("001000"));
+        QCOMPARE(d2.CharA, cells("654321"));
+        QCOMPARE(d2.CharB, cells("000099"));
+        QCOMPARE(d1.KP, quint8(1));
+        QCOMPARE(d2.KP, quint8(1));
+        QCOMPARE(d1.OnOff, quint8(1));
+        QCOMPARE(d2.OnOff, quint8(1));
+        QCOMPARE(d1.Week, QStringLiteral("0000101"));
+        QCOMPARE(d2.Week, QStringLiteral("0000101"));
+        QCOMPARE(st().LogTexts[0], QStringLiteral(" 1234.56"));
+        QCOMPARE(st().LogTexts[1], QStringLiteral(" 6543.21"));
+        QCOMPARE(st().DrawnDisplay1, d1);
+        QCOMPARE(st().pictures[0][image_week], QStringLiteral("image_week_0000101"));
+
+        // A hexadecimal letter where a digit belongs keeps that cell; the rest moves on.
+        m.bytes(0x4A0, {0x5A, 0x99, 0x44, 0x12});
+        MonitorTick();
+        QCOMPARE(d1.CharA, cells("124456"));
+    }
+
+    // The counter pair reads the device's own decimal point; a batch output code outside its list
+    // has no mode number.
+    void r1BatchCounterPair() {
+        MonitorEnv m(1, 3);
+        r1Common(m);
+        st().DevCounterDecimalPoint = 2; // left by an earlier run
+        m.bytes(0x67A, {1});
+        m.bytes(0x55E, {4});
+        m.bytes(0x560, {5});
+        m.bytes(0x54C, {3});
+        m.bytes(0x554, {3});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QCOMPARE(st().txtInformation_A,
+                 crlf(QStringList{kType1, "Batch counter", "Output Mode : 1"} + kR1Common));
+        QCOMPARE(st().txtInformation_B,
+                 crlf(QStringList{kType1, "1-stage Counter", "Input Mode : 4 : Individual (Down)",
+                                  "Output Mode :  ( P-1 ) ", "Counting Speed : 5K Hz"} +
+                      kR1Common));
+        const DisplayState& d2 = st().WorkDisplay2;
+        QCOMPARE(d2.DPA, (std::array<quint8, 2>{1, 0}));
+        QCOMPARE(d2.DPColA, (std::array<quint8, 2>{0, 0}));
+        QCOMPARE(st().WorkDisplay1.CountDir, quint8(2)); // follows the second counter, which counts down
+        // Second counter counts down: present value at 0x5E6, set value at 0x55A.
+        m.bytes(0x680, {0x56, 0x00, 0x34, 0x12});
+        m.bytes(0x5E6, {0x89, 0x07, 0x56, 0x00, 0x34, 0x12});
+        m.bytes(0x55A, {0x01, 0x00, 0x00, 0x00});
+        const int before = m.exchanges();
+        MonitorTick();
+        QCOMPARE(m.exchanges() - before, 6);
+        QCOMPARE(st().WorkDisplay1.CharA, cells("123456"));
+        QCOMPARE(d2.CharA, cells("456789"));
+        QCOMPARE(d2.CharB, cells("000001"));
+        QCOMPARE(st().WorkDisplay1.OnOff, quint8(1));
+        QCOMPARE(st().LogTexts[1], QStringLiteral(" 456.789"));
+    }
+
+    // A function group the monitor does not know: common lines only, ticks read nothing.
+    void r1UnknownFunctionGroup() {
+        MonitorEnv m(1, 0);
+        r1Common(m);
+        m.bytes(0x606, {2});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QCOMPARE(st().txtInformation_A, crlf(QStringList{kType1} + kR1Common));
+        QCOMPARE(st().txtInformation_B, st().txtInformation_A);
+        const int before = m.exchanges();
+        st().LogTexts[1] = QStringLiteral("kept");
+        MonitorTick();
+        QCOMPARE(m.exchanges(), before);
+        QCOMPARE(st().LogTexts[1], QStringLiteral("kept"));
+    }
+
+    void r2Timer() {
+        MonitorEnv m(2, 0);
+        m.bytes(0x440, {5});
+        m.bytes(0x446, {0x50, 0x01, 0x00});
+        m.bytes(0x438, {3});
+        st().txtInformation_B = QStringLiteral("from an earlier run");
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QCOMPARE(st().txtInformation_A,
+                 crlf(QStringList{"Type :   : Orsanti 2-S / 2-M / 2-L", "Function Selection : Timer",
+                                  "Time Range : 1 min ~ 999999 min", "Time Mode : Up",
+                                  "Output Mode : A : Signal ON delay 1", "Output Time : 0001.50 s",
+                                  "Input Signal Width : 20 ms", "NPN / PNP Input Mode : NPN",
+                                  "Key Protect Level : KP-4", ""}));
+        QVERIFY(st().txtInformation_B.isEmpty());
+        QCOMPARE(st().WorkDisplay2.CharA, cells("______"));
+        QCOMPARE(st().WorkDisplay1.TimerMode, quint8(3));
+
+        // Counting in a minute range: the unit blinks, one tick dark, one lit.
+        m.bytes(0x4D2, {0x01});
+        m.bytes(0x502, {0x56, 0x34, 0x12, 0x99});
+        m.bytes(0x50A, {0x08});
+        m.bytes(0x429, {0x08});
+        const int before = m.exchanges();
+        MonitorTick();
+        QCOMPARE(m.exchanges() - before, 8);
+        const DisplayState& d1 = st().WorkDisplay1;
+        QCOMPARE(d1.CharA, cells("123456"));
+        QCOMPARE(d1.Week, QStringLiteral("1000100"));
+        QCOMPARE(st().WorkDisplay2.Week, QStringLiteral("0000000"));
+        const quint8 first = d1.TimerMode;
+        MonitorTick();
+        QCOMPARE(quint8(first + d1.TimerMode), quint8(3));
+        QVERIFY(first == 0 || d1.TimerMode == 0);
+        m.bytes(0x4D2, {0x05}); // bit 2 set: no blinking
+        MonitorTick();
+        QCOMPARE(d1.TimerMode, quint8(3));
+        MonitorTick();
+        QCOMPARE(d1.TimerMode, quint8(3));
+        QVERIFY(st().LogTexts[1].isEmpty());
+    }
+
+    void r2DutyRatio_data() {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("100 %") << 0x00 << 0x01 << "___100";
+        QTest::newRow("50 %") << 0x50 << 0x00 << "___050";
+    }
+    void r2DutyRatio() {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(QString, row);
+        MonitorEnv m(2, 0);
+        m.bytes(0x444, {9});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QCOMPARE(st().txtInformation_B, st().txtInformation_A);
+        QCOMPARE(st().WorkDisplay2.Group, quint8(2));
+        m.bytes(0x44E, {low, high});
+        m.bytes(0x502, {0x56, 0x34, 0x12});
+        MonitorTick();
+        QCOMPARE(st().WorkDisplay1.CharB, cells(row.toLatin1().constData()));
+        QCOMPARE(st().WorkDisplay2.CharA, cells("123456"));
+    }
+
+    void r2TwinTimer() {
+        MonitorEnv m(2, 1);
+        m.bytes(0x460, {0, 0, 6});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QVERIFY(st().txtInformation_A.contains("OFF Time Range : 0.01 s ~ 9999.99 s\r\n"));
+        QVERIFY(st().txtInformation_A.contains("ON Time Range : 0 h 01 min ~ 9999 h 59 min\r\n"));
+        m.bytes(0x680, {1});
+        m.bytes(0x800, {0});
+        const int before = m.exchanges();
+        MonitorTick();
+        QCOMPARE(m.exchanges() - before, 10);
+        const DisplayState& d1 = st().WorkDisplay1;
+        QCOMPARE(d1.DPColA, (std::array<quint8, 2>{0, 2}));
+        QCOMPARE(d1.TimerMode, quint8(5));
+        QCOMPARE(d1.DPColB, (std::array<quint8, 2>{0, 1}));
+        QCOMPARE(d1.Group, quint8(1));
+    }
+
+    void r3OneStageCounter() {
+        MonitorEnv m(3, 3);
+        m.bytes(0x6A2, {3});
+        m.bytes(0x6A6, {2});
+        m.bytes(0x6A8, {0x45, 0x23, 0x01});
+        m.bytes(0x6B4, {0x50, 0x01, 0x00});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QCOMPARE(
+            st().txtInformation_A,
+            crlf(QStringList{"Type :   : Orsanti 3-S / 3-M / 3-L", "Function Selection : 1-stage Counter",
+                             "Input Mode : UP", "Output Mode : R", "Output Time : 000.150",
+                             "Counting Speed : 30 Hz", "Input Signal Width : 20 ms",
+                             "Decimal Point Position : --.--", "Prescale Value : 12.345",
+                             "NPN / PNP Input Mode : NPN", "Key Protect Level : KP-1", ""}));
+        QVERIFY(st().txtInformation_B.isEmpty());
+        QCOMPARE(st().WorkDisplay1.DPColA, (std::array<quint8, 2>{0, 1}));
+        QCOMPARE(st().WorkDisplay2.CharB, cells("______"));
+
+        // Present value -23456 (sign register 1), set value 000789.
+        m.bytes(0x924, {0x56, 0x34, 0x12, 0x00, 0x01, 0x00});
+        m.bytes(0x6AC, {0x89, 0x07, 0x00, 0x00});
+        m.bytes(0x50C, {0x02}); // RST1 lit, RST2 dark
+        m.bytes(0x50A, {0x18});
+        const int before = m.exchanges();
+        MonitorTick();
+        QCOMPARE(m.exchanges() - before, 7);
+        QCOMPARE(st().WorkDisplay1.CharA, cells("-23456"));
+        QCOMPARE(st().WorkDisplay1.CharB, cells("000789"));
+        QCOMPARE(st().WorkDisplay1.Week, QStringLiteral("1000101"));
+        QCOMPARE(st().WorkDisplay2.Week, QStringLiteral("0000000"));
+        QCOMPARE(st().WorkDisplay2.CharA, cells("______"));
+        QCOMPARE(st().LogTexts[0], QStringLiteral("-234.56"));
+        // That lamp text has no picture: the drawing stopped at display 1's lamp row.
+        QCOMPARE(st().pictures[0][image_char_A0], QStringLiteral("image_98"));
+        QVERIFY(st().pictures[1][image_char_A0].isEmpty());
+    }
+
+    void r3TotalCounter() {
+        MonitorEnv m(3, 5);
+        m.bytes(0x6A6, {1});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QCOMPARE(st().txtInformation_B,
+                 QStringLiteral("Type :   : Orsanti 3-S / 3-M / 3-L\r\nFunction Selection : Total counter"));
+        QCOMPARE(st().WorkDisplay2.TB, QStringLiteral("1"));
+        QCOMPARE(st().WorkDisplay2.DPA, (std::array<quint8, 2>{0, 1}));
+        QCOMPARE(st().WorkDisplay2.DPB, (std::array<quint8, 2>{0, 0}));
+        m.bytes(0x924, {0x56, 0x34, 0x12, 0, 0, 0, 0x21, 0x43, 0x65, 0, 0, 0});
+        st().WorkDisplay2.CharB = cells("123456");
+        MonitorTick();
+        QCOMPARE(st().WorkDisplay2.CharA, cells("654321"));
+        QCOMPARE(st().WorkDisplay2.CharB, cells("______"));
+        QCOMPARE(st().LogTexts[1], QStringLiteral(" 65432.1"));
+    }
+
+    void r3Tachometer_data() {
+        QTest::addColumn<int>("average");
+        QTest::addColumn<int>("group");
+        QTest::newRow("average off") << 0 << 1;
+        QTest::newRow("average 2") << 1 << 1;
+        QTest::newRow("average 4") << 2 << 0;
+    }
+    void r3Tachometer() {
+        QFETCH(int, average);
+        QFETCH(int, group);
+        MonitorEnv m(4, 8);
+        m.bytes(0x6A4, {1});
+        m.bytes(0x6C0, {average});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QVERIFY(st().txtInformation_A.contains("Counting Speed : 10K Hz\r\n"));
+        QVERIFY(!st().txtInformation_A.contains("Input Signal Width"));
+        QCOMPARE(st().WorkDisplay1.Group, quint8(group));
+        m.bytes(0x924, {0x56, 0x34, 0x12});
+        const int before = m.exchanges();
+        MonitorTick();
+        QCOMPARE(m.exchanges() - before, 9);
+        QCOMPARE(st().WorkDisplay2.CharA, st().WorkDisplay1.CharA);
+        QVERIFY(st().LogTexts[1].isEmpty());
+    }
+
+    // A failed read in the middle of a tick: the reads before it stay in the work record, nothing
+    // is drawn, the log texts stay.
+    void r3FailedTick() {
+        MonitorEnv m(3, 4);
+        QCOMPARE(StartMonitoring(), qint16(0));
+        MonitorTick();
+        st().LogTexts[0] = QStringLiteral("last");
+        m.bytes(0x6AC, {0x11, 0x11, 0x11});
+        m.device->faults().stopAfter = m.exchanges() + 2;
+        MonitorTick();
+        QVERIFY(st().MonitorTickFailed);
+        QCOMPARE(st().WorkDisplay1.CharB, cells("111111"));
+        QCOMPARE(st().DrawnDisplay1.CharB, cells("000000"));
+        QCOMPARE(st().LogTexts[0], QStringLiteral("last"));
+        QCOMPARE(commState().LastErrorCode, 1);
+        QVERIFY(m.env.messages.shown.isEmpty());
+        QVERIFY(IsCommPortOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMonitorDecoding)
+#include "tst_monitor_decoding.moc"
