@@ -9,6 +9,7 @@
 #include "link/PortEvents.h"
 #include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
+#include "monitor/frmMonitoringView.h"
 #include "platform/Platform.h"
 #include "shell/Help.h"
 #include "files/SaveFile_All.h"
@@ -49,6 +50,7 @@ void Program::showMainWindow()
     window_ = std::make_unique<frmMDIView>(model_);
     InstallR1Editor(model_, *window_);
     InstallR23Editor(*window_);
+    InstallMonitorWindow(window_->area(), window_->menuBar(), window_.get());
     InstallR1FileCommands(frmModeSetting_R1::window());
     InstallR1TransferCommands(frmModeSetting_R1::window());
     InstallR23FileCommands(frmModeSetting_R3::window());

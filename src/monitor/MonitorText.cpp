@@ -1,5 +1,6 @@
 #include "monitor/MonitorText.h"
 
+#include "model/MainWindowState.h"
 #include "monitor/MonitorState.h"
 #include "resources/StringTable.h"
 
@@ -16,7 +17,8 @@ QString labelledLine(int id, const QString& value) {
 QString typeLine() {
     const auto& caption = monitorHooks().machineTypeCaption;
     const int type = monitorState().DeviceMachineType;
-    return LoadResString(294) + QStringLiteral(" : ") + (caption ? caption(type) : QString()) + kCrLf;
+    return LoadResString(294) + QStringLiteral(" : ") + (caption ? caption(type) : MachineTypeCaption(type)) +
+           kCrLf;
 }
 
 QString shortestDecimal(const QString& text) {

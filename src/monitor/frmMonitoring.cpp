@@ -1,7 +1,11 @@
 #include "monitor/frmMonitoring.h"
 
+#include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveFile_All.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
+#include "model/SettingsImage.h"
 #include "monitor/Display_All.h"
 #include "monitor/Logging.h"
 #include "monitor/Monitor_All.h"
@@ -16,6 +20,25 @@ namespace kelmora {
 namespace {
 
 QPointer<frmMonitoring> g_window;
+
+// The editor of the main window's machine type, shown again as it was.
+void showEditorOfMachineType() {
+    MainWindowState& mdi = mainWindow();
+    if (mdi.ExitingFromMonitor)
+        return;
+    switch (mdi.MachineType) {
+    case 1:
+        frmModeSetting_R1::window().Show();
+        break;
+    case 2:
+    case 3:
+    case 4:
+        frmModeSetting_R3::window().Show();
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace
 
@@ -67,6 +90,8 @@ void frmMonitoring::Form_Load() {
     ClearDisplaySet(1);
     if (commands.setToolbarVisible)
         commands.setToolbarVisible(false);
+    else
+        mainWindow().setToolbarVisible(false);
     platform::status().setText(4, QString());
     monitorState().LogTexts = {QString(), QString()};
     // The picture buttons with their idle pictures; after loading all three are borderless.
@@ -164,6 +189,8 @@ void frmMonitoring::mCommSetting_Click() {
         return;
     if (commands.commSettings)
         commands.commSettings();
+    else
+        mainWindow().mCommSetting_Click();
     UpdateCommStatusPanels();
 }
 
@@ -182,6 +209,8 @@ void frmMonitoring::Unload() {
     emit loadedChanged(false);
     if (commands.showEditor)
         commands.showEditor();
+    else
+        showEditorOfMachineType();
     // A read that still waits must end as quietly as it would have: messages come back once it has.
     if (busy_)
         unsuppressAfterExchange_ = true;
@@ -226,7 +255,13 @@ void frmMonitoring::mLogging_Click() {
         return;
     QString path;
     bool cancelled = false;
-    const qint16 result = commands.chooseLogFile ? commands.chooseLogFile(path, cancelled) : qint16(15);
+    qint16 result = 0;
+    if (commands.chooseLogFile) {
+        result = commands.chooseLogFile(path, cancelled);
+    } else {
+        result = qint16(ChooseLogFile(path));
+        cancelled = settingsFiles().SaveCancelled;
+    }
     commState().LastErrorCode = result;
     if (result != 0) {
         ShowErrorMessage(result);

@@ -2,6 +2,7 @@
 // The monitor window as a presentation model: buttons, menus, texts and the pictures of both
 // display sets as plain data; the commands, the tick and the log timer as methods. The window
 // (frmMonitoringView) only shows this state.
+#include "model/MainWindowState.h"
 #include "monitor/MonitorState.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ struct MonitorMenuItem {
     bool enabled = true;
 };
 
-class frmMonitoring : public QObject {
+class frmMonitoring : public QObject, public ChildWindow {
     Q_OBJECT
 public:
     explicit frmMonitoring(QObject* parent = nullptr);
@@ -43,6 +44,10 @@ public:
     void Form_Activate();
     // Closes the window: stops a run, ends logging, shows the editor again.
     void Unload();
+
+    // ---- The main window's view of the monitor -------------------------------------------------
+    int tag() const override { return kTag; }
+    void unload() override { Unload(); }
 
     // ---- Commands ------------------------------------------------------------------------------
     void cmdMonitorStart_Click();
@@ -82,7 +87,8 @@ public:
         return QStringLiteral("RST1            RST2           OUT1           OUT2");
     }
 
-    // What the window needs of the parts above it; the program fills these in.
+    // What the window needs of the parts above it; the program fills these in. Empty ones take the
+    // main window's toolbar, its editors, its communication settings and the log-file dialog.
     struct Commands {
         std::function<void(bool)> setToolbarVisible;
         // The editor of the main window's machine type again, unless the program is exiting.
@@ -90,7 +96,7 @@ public:
         std::function<void()> commSettings; // the communication settings dialog, modal
         // The log-file dialog: 0 with `path` chosen or `cancelled`; 15 or 16 on an error.
         std::function<qint16(QString& path, bool& cancelled)> chooseLogFile;
-        std::function<void()> showLoggingDialog; // frmLogging, modal
+        std::function<void()> showLoggingDialog; // frmLogging, modal; no dialog when empty
     } commands;
 
 signals:

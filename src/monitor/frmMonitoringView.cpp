@@ -1,5 +1,8 @@
 #include "monitor/frmMonitoringView.h"
 
+#include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
+#include "model/MainWindowState.h"
 #include "monitor/MonitorState.h"
 #include "monitor/frmMonitoring.h"
 #include "resources/Bitmaps.h"
@@ -11,11 +14,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -51,7 +57,7 @@ protected:
 
 private:
     static constexpr double kScale = 0.3;
-    static constexpr int kWidth = 1344, kHeight = 560;
+    static constexpr int kWidth = 1344, kHeight = 600;
 
     // Where each image sits, in picture pixels: lamps on top, the large row, the small row below.
     static QRectF place(DisplayImage image) {
@@ -134,12 +140,11 @@ private:
 
 } // namespace
 
-frmMonitoringView::frmMonitoringView(frmMonitoring& model, QWidget* parent) : QWidget(parent), model_(model) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* menuBar = new QMenuBar(this);
-    mFile_ = menuBar->addMenu(QString());
+frmMonitoringView::frmMonitoringView(frmMonitoring& model, QMdiArea* area, QMenuBar* menuBar)
+    : QWidget(nullptr), model_(model), area_(area), menuBar_(menuBar) {
+    mFile_ = new QMenu(this);
     mReturn_ = mFile_->addAction(QString(), &model_, &frmMonitoring::mReturn_Click);
-    mSetting_ = menuBar->addMenu(QString());
+    mSetting_ = new QMenu(this);
     mCommSetting_ = mSetting_->addAction(QString(), &model_, &frmMonitoring::mCommSetting_Click);
     mCommSetting_->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
     mSetting_->addSeparator();
@@ -171,15 +176,77 @@ frmMonitoringView::frmMonitoringView(frmMonitoring& model, QWidget* parent) : QW
     body->addLayout(displays, 1);
     body->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
-    outer->setMenuBar(menuBar);
     outer->addLayout(body);
+    topMenus_ = {mFile_->menuAction(), mSetting_->menuAction()};
+    if (!area_) {
+        auto* ownBar = new QMenuBar(this);
+        ownBar->addActions(topMenus_);
+        outer->setMenuBar(ownBar);
+    } else {
+        sub_ = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint);
+        // The window object lives as long as the program: closing unloads the model and hides it.
+        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub_->hide();
+        connect(area_, &QMdiArea::subWindowActivated, this, &frmMonitoringView::activated);
+    }
 
     connect(&model_, &frmMonitoring::changed, this, &frmMonitoringView::redraw);
-    connect(&model_, &frmMonitoring::loadedChanged, this, [this](bool loaded) {
-        if (!loaded)
-            close();
-    });
+    connect(&model_, &frmMonitoring::loadedChanged, this, &frmMonitoringView::loadedChanged);
     redraw();
+    if (model_.isLoaded())
+        loadedChanged(true);
+}
+
+void frmMonitoringView::loadedChanged(bool loaded) {
+    redraw();
+    QWidget* window = sub_ ? static_cast<QWidget*>(sub_) : this;
+    if (!loaded) {
+        swapMenus(false);
+        if (mainWindow().activeChild() == &model_)
+            mainWindow().setActiveChild(nullptr);
+        window->hide();
+        return;
+    }
+    if (sub_) {
+        sub_->adjustSize();
+        sub_->show();
+        sub_->raise();
+        if (area_->activeSubWindow() == sub_)
+            activated(sub_);
+        else
+            area_->setActiveSubWindow(sub_);
+    } else {
+        show();
+    }
+}
+
+void frmMonitoringView::activated(QMdiSubWindow* window) {
+    if (window == sub_ && model_.isLoaded()) {
+        mainWindow().setActiveChild(&model_);
+        swapMenus(true);
+        model_.Form_Activate();
+    } else if (window) {
+        swapMenus(false);
+    }
+}
+
+// While the monitor is the active child, its two menus are the main window's menu bar.
+void frmMonitoringView::swapMenus(bool ours) {
+    if (!menuBar_ || ours == menusSwapped_)
+        return;
+    if (ours) {
+        mainMenus_ = menuBar_->actions();
+        for (QAction* a : std::as_const(mainMenus_))
+            menuBar_->removeAction(a);
+        menuBar_->addActions(topMenus_);
+    } else {
+        for (QAction* a : std::as_const(topMenus_))
+            menuBar_->removeAction(a);
+        menuBar_->addActions(mainMenus_);
+        mainMenus_.clear();
+    }
+    menusSwapped_ = ours;
 }
 
 void frmMonitoringView::redraw() {
@@ -208,10 +275,10 @@ void frmMonitoringView::redraw() {
 }
 
 void frmMonitoringView::closeEvent(QCloseEvent* event) {
-    // The close box stays available during a run: the unload stops it.
+    // The close box stays available during a run: the unload stops it and hides the window.
+    event->ignore();
     if (model_.isLoaded())
         model_.Unload();
-    event->accept();
 }
 
 // ---- Logging dialog ------------------------------------------------------------------------------
@@ -296,8 +363,20 @@ void frmLoggingView::ok() {
     }
 }
 
-frmMonitoringView* MakeMonitorView(frmMonitoring& model, QWidget* parent) {
-    return new frmMonitoringView(model, parent);
+void InstallMonitorWindow(QMdiArea* area, QMenuBar* menuBar, QWidget* parent) {
+    frmMonitoring& monitor = frmMonitoring::window();
+    monitorHooks().machineTypeCaption = [](int type) { return MachineTypeCaption(type); };
+    QPointer<QWidget> owner(parent);
+    monitor.commands.showLoggingDialog = [&monitor, owner] { ShowLoggingDialog(monitor, owner); };
+    // The window is built the first time the monitor shows; the Monitor command shows it.
+    auto view = std::make_shared<QPointer<frmMonitoringView>>();
+    const auto show = [&monitor, area, menuBar, view] {
+        if (!*view)
+            *view = new frmMonitoringView(monitor, area, menuBar);
+        monitor.Show();
+    };
+    frmModeSetting_R1::window().commands.showMonitor = show;
+    frmModeSetting_R3::window().commands.showMonitor = show;
 }
 
 void ShowLoggingDialog(frmMonitoring& model, QWidget* parent) {

@@ -2,6 +2,7 @@
 // The monitor window: two pictures of the device's display, the information texts, Start, Stop and
 // Return, and the File and Option menus, all bound to frmMonitoring.
 #include <QDialog>
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -13,6 +14,9 @@ class QCheckBox;
 class QRadioButton;
 class QGroupBox;
 class QPushButton;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenuBar;
 
 namespace kelmora {
 
@@ -23,15 +27,26 @@ class DisplayPicture;
 class frmMonitoringView final : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMonitoringView(frmMonitoring& model, QWidget* parent = nullptr);
+    // A child window in `area` whose menus take `menuBar` while it is the active one; without an
+    // area, a window of its own with its own menu bar (screenshots, tests).
+    frmMonitoringView(frmMonitoring& model, QMdiArea* area = nullptr, QMenuBar* menuBar = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void redraw();
+    void loadedChanged(bool loaded);
+    void activated(QMdiSubWindow* window);
+    void swapMenus(bool ours);
+
 
     frmMonitoring& model_;
+    QMdiArea* area_;
+    QMenuBar* menuBar_;
+    QMdiSubWindow* sub_ = nullptr;
+    QList<QAction*> topMenus_, mainMenus_;
+    bool menusSwapped_ = false;
     std::array<DisplayPicture*, 2> displays_{};
     std::array<QPlainTextEdit*, 2> info_{};
     std::array<QGroupBox*, 2> frames_{};
@@ -65,8 +80,9 @@ private:
     std::array<QRadioButton*, 3> delimiters_{};
 };
 
-// The monitor window and its logging dialog as the program shows them, over `parent`.
-frmMonitoringView* MakeMonitorView(frmMonitoring& model, QWidget* parent);
+// Puts the monitor into the program: the editors' Monitor command shows it, its window is built in
+// the main window's work area the first time it shows, and Logging... shows its dialog over `parent`.
+void InstallMonitorWindow(QMdiArea* area, QMenuBar* menuBar, QWidget* parent);
 void ShowLoggingDialog(frmMonitoring& model, QWidget* parent);
 
 } // namespace kelmora

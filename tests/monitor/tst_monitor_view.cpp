@@ -1,0 +1,63 @@
+// The monitor window drawn from its model during a run; KELMORA_SCREENSHOT_DIR keeps a picture of it.
+#include "MonitorFixture.h"
+#include "monitor/frmMonitoring.h"
+#include "monitor/frmMonitoringView.h"
+#include "resources/StringTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+class TestMonitorView : public QObject {
+    Q_OBJECT
+private slots:
+    void drawsARun_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("language");
+        QTest::newRow("R1 timer + counter, English") << 1 << 0 << kLangEnglish;
+        QTest::newRow("R2 2-stage timer, Traditional Chinese") << 2 << 2 << kLangTraditionalChinese;
+        QTest::newRow("R3 batch counter, Simplified Chinese") << 3 << 6 << kLangSimplifiedChinese;
+        QTest::newRow("R4 tachometer, English") << 4 << 8 << kLangEnglish;
+    }
+    void drawsARun() {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(int, language);
+        MonitorEnv m(type, mode);
+        setStringLanguage(language);
+        frmMonitoring w;
+        w.commands.showEditor = [] {};
+        w.commands.setToolbarVisible = [](bool) {};
+        frmMonitoringView view(w);
+        w.Show();
+        QVERIFY(view.isVisible());
+        w.ImageStart_Click();
+        QVERIFY(monitorState().MonitoringActive);
+        m.device->updateLive(123456);
+        w.Timer1_monitor_Timer();
+        QVERIFY(!monitorState().MonitorTickFailed);
+        const auto texts = view.findChildren<QPlainTextEdit*>();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0]->toPlainText().startsWith(LoadResString(294)));
+        const QImage shot = view.grab().toImage();
+        QVERIFY(!shot.isNull());
+        const QByteArray dir = qgetenv("KELMORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(dir));
+            QVERIFY(
+                shot.save(QString::fromLocal8Bit(dir) +
+                          QStringLiteral("/monitor-r%1-mode%2-%3.png").arg(type).arg(mode).arg(language)));
+        }
+        w.ImageStop_Click();
+        w.Unload();
+        QVERIFY(!view.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMonitorView)
+#include "tst_monitor_view.moc"
