@@ -12,13 +12,14 @@ Q_DECLARE_METATYPE(devsim::Faults)
 namespace {
 
 // A well-formed frame for the bytes written as hex digits.
-QByteArray f(const char* hex) { return devsim::asciiFrame(QByteArray::fromHex(hex)); }
+QByteArray f(const char* hex) {
+    return devsim::asciiFrame(QByteArray::fromHex(hex));
+}
 
 const QByteArray kNone; // no reply
 
 // Memory that tells byte order and address wrapping apart.
-void loadFixture(Device& d)
-{
+void loadFixture(Device& d) {
     d.setByte(0x101, 0x12);
     d.setByte(0x102, 0x34);
     d.setByte(0x103, 0x56);
@@ -29,8 +30,7 @@ void loadFixture(Device& d)
 
 // Feeds each request on its own; checks the replies and that the log holds them as sent.
 void exchangeAll(Device& d, const QByteArrayList& requests, const QByteArrayList& expected,
-                 int expectedDelay = 0)
-{
+                 int expectedDelay = 0) {
     QCOMPARE(requests.size(), expected.size());
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const std::vector<devsim::Reply> replies = d.feed(requests[i]);
@@ -64,6 +64,7 @@ private slots:
     void identity_data();
     void identity();
     void dumpHoldsMemoryAndExchanges();
+    void logKeptOnlyWhenAsked();
     void parseNumber_data();
     void parseNumber();
     void optionsRejected_data();
@@ -71,8 +72,7 @@ private slots:
     void optionsAccepted();
 };
 
-void TestDevsimDevice::asciiFrameMatchesKnownFrames_data()
-{
+void TestDevsimDevice::asciiFrameMatchesKnownFrames_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("frame");
     QTest::newRow("read 0x404") << QByteArray::fromHex("010304040001") << QByteArray(":010304040001F3\r\n");
@@ -82,20 +82,19 @@ void TestDevsimDevice::asciiFrameMatchesKnownFrames_data()
     QTest::newRow("sum is 256") << QByteArray::fromHex("FF01") << QByteArray(":FF0100\r\n");
 }
 
-void TestDevsimDevice::asciiFrameMatchesKnownFrames()
-{
+void TestDevsimDevice::asciiFrameMatchesKnownFrames() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, frame);
     QCOMPARE(devsim::asciiFrame(bytes), frame);
 }
 
-void TestDevsimDevice::exchanges_data()
-{
+void TestDevsimDevice::exchanges_data() {
     QTest::addColumn<QByteArrayList>("requests");
     QTest::addColumn<QByteArrayList>("replies");
     QTest::addColumn<int>("commands");
 
-    QTest::newRow("identity word") << QByteArrayList{f("010304040001")} << QByteArrayList{f("010302010A")} << 0;
+    QTest::newRow("identity word") << QByteArrayList{f("010304040001")} << QByteArrayList{f("010302010A")}
+                                   << 0;
     QTest::newRow("odd start: low byte at the lower address")
         << QByteArrayList{f("010301010002")} << QByteArrayList{f("01030434127856")} << 0;
     QTest::newRow("addresses wrap at 65536")
@@ -108,35 +107,35 @@ void TestDevsimDevice::exchanges_data()
     QTest::newRow("count 0") << QByteArrayList{f("010304040000")} << QByteArrayList{f("018303")} << 0;
     QTest::newRow("count 128") << QByteArrayList{f("010304040080")} << QByteArrayList{f("018303")} << 0;
     QTest::newRow("count 0x0101") << QByteArrayList{f("010304040101")} << QByteArrayList{f("018303")} << 0;
-    QTest::newRow("read request too short") << QByteArrayList{f("0103040400")} << QByteArrayList{f("018303")}
-                                            << 0;
+    QTest::newRow("read request too short")
+        << QByteArrayList{f("0103040400")} << QByteArrayList{f("018303")} << 0;
     QTest::newRow("function 0x10") << QByteArrayList{f("01100404000102FFFF")} << QByteArrayList{f("019001")}
                                    << 0;
     QTest::newRow("function 0x04") << QByteArrayList{f("010404040001")} << QByteArrayList{f("018401")} << 0;
-    QTest::newRow("command taken silently") << QByteArrayList{f("01DD00000000"), f("01DD00000000")}
-                                            << QByteArrayList{kNone, kNone} << 2;
+    QTest::newRow("command taken silently")
+        << QByteArrayList{f("01DD00000000"), f("01DD00000000")} << QByteArrayList{kNone, kNone} << 2;
     QTest::newRow("other slave: no reply, no write")
         << QByteArrayList{f("020304040001"), f("020602000001"), f("02DD00000000"), f("010302000001")}
         << QByteArrayList{kNone, kNone, kNone, f("0103020000")} << 0;
-    QTest::newRow("broadcast: no reply, no write")
-        << QByteArrayList{f("000602000001"), f("010302000001")} << QByteArrayList{kNone, f("0103020000")} << 0;
+    QTest::newRow("broadcast: no reply, no write") << QByteArrayList{f("000602000001"), f("010302000001")}
+                                                   << QByteArrayList{kNone, f("0103020000")} << 0;
     QTest::newRow("bad LRC ignored, next frame answered")
         << QByteArrayList{":010304040001F4\r\n", f("010304040001")} << QByteArrayList{kNone, f("010302010A")}
         << 0;
     QTest::newRow("bad hex") << QByteArrayList{":0103040400G1F3\r\n"} << QByteArrayList{kNone} << 0;
     QTest::newRow("odd digit count") << QByteArrayList{":010304040001F\r\n"} << QByteArrayList{kNone} << 0;
     QTest::newRow("no colon") << QByteArrayList{"010304040001F3\r\n"} << QByteArrayList{kNone} << 0;
-    QTest::newRow("line feed without CR") << QByteArrayList{":010304040001F3\n"} << QByteArrayList{kNone} << 0;
-    QTest::newRow("too short for an LRC") << QByteArrayList{":01\r\n", ":\r\n"} << QByteArrayList{kNone, kNone}
-                                          << 0;
-    QTest::newRow("noise before the colon") << QByteArrayList{"\xFFzz:010304040001F3\r\n"}
-                                            << QByteArrayList{f("010302010A")} << 0;
+    QTest::newRow("line feed without CR")
+        << QByteArrayList{":010304040001F3\n"} << QByteArrayList{kNone} << 0;
+    QTest::newRow("too short for an LRC")
+        << QByteArrayList{":01\r\n", ":\r\n"} << QByteArrayList{kNone, kNone} << 0;
+    QTest::newRow("noise before the colon")
+        << QByteArrayList{"\xFFzz:010304040001F3\r\n"} << QByteArrayList{f("010302010A")} << 0;
     QTest::newRow("a colon restarts the frame")
         << QByteArrayList{":0103:010304040001F3\r\n"} << QByteArrayList{f("010302010A")} << 0;
 }
 
-void TestDevsimDevice::exchanges()
-{
+void TestDevsimDevice::exchanges() {
     QFETCH(QByteArrayList, requests);
     QFETCH(QByteArrayList, replies);
     QFETCH(int, commands);
@@ -146,8 +145,7 @@ void TestDevsimDevice::exchanges()
     QCOMPARE(d.commandCount(), commands);
 }
 
-void TestDevsimDevice::frameSplitAnywhereIsAnsweredOnce()
-{
+void TestDevsimDevice::frameSplitAnywhereIsAnsweredOnce() {
     const QByteArray request = ":010304040001F3\r\n";
     for (qsizetype cut = 1; cut < request.size(); ++cut) {
         Device d;
@@ -161,8 +159,7 @@ void TestDevsimDevice::frameSplitAnywhereIsAnsweredOnce()
     }
 }
 
-void TestDevsimDevice::framesInOneChunkAreAnsweredInOrder()
-{
+void TestDevsimDevice::framesInOneChunkAreAnsweredInOrder() {
     Device d;
     const auto replies = d.feed(f("010604E01234") + f("01DD00000000") + f("010304E00001") + ":0103");
     QCOMPARE(replies.size(), size_t(2));
@@ -174,8 +171,7 @@ void TestDevsimDevice::framesInOneChunkAreAnsweredInOrder()
     QCOMPARE(d.feed("04040001F3\r\n").size(), size_t(1));
 }
 
-void TestDevsimDevice::noiseWithoutLineFeedIsBounded()
-{
+void TestDevsimDevice::noiseWithoutLineFeedIsBounded() {
     Device d;
     for (int i = 0; i < 1000; ++i)
         QVERIFY(d.feed(QByteArray(1000, 'x')).empty());
@@ -186,8 +182,7 @@ void TestDevsimDevice::noiseWithoutLineFeedIsBounded()
     QVERIFY(d.log().front().request.size() <= 2048);
 }
 
-void TestDevsimDevice::faults_data()
-{
+void TestDevsimDevice::faults_data() {
     QTest::addColumn<Faults>("faults");
     QTest::addColumn<QByteArrayList>("requests");
     QTest::addColumn<QByteArrayList>("replies");
@@ -200,11 +195,12 @@ void TestDevsimDevice::faults_data()
     const QByteArray command = f("01DD00000000");
     const QByteArray answer = f("010302010A");
 
-    QTest::newRow("none") << Faults{} << QByteArrayList{read, write} << QByteArrayList{answer, write} << 0 << 1;
+    QTest::newRow("none") << Faults{} << QByteArrayList{read, write} << QByteArrayList{answer, write} << 0
+                          << 1;
     Faults noReply;
     noReply.noReply = true;
-    QTest::newRow("no reply: nothing taken") << noReply << QByteArrayList{read, write}
-                                             << QByteArrayList{kNone, kNone} << 0 << 0;
+    QTest::newRow("no reply: nothing taken")
+        << noReply << QByteArrayList{read, write} << QByteArrayList{kNone, kNone} << 0 << 0;
     Faults late;
     late.lateMs = 250;
     QTest::newRow("late") << late << QByteArrayList{read} << QByteArrayList{answer} << 250 << 0;
@@ -240,8 +236,8 @@ void TestDevsimDevice::faults_data()
     Faults cutGarbage;
     cutGarbage.garbage = "ab";
     cutGarbage.cutAfter = 3;
-    QTest::newRow("cut counts the garbage") << cutGarbage << QByteArrayList{read} << QByteArrayList{"ab:"} << 0
-                                            << 0;
+    QTest::newRow("cut counts the garbage")
+        << cutGarbage << QByteArrayList{read} << QByteArrayList{"ab:"} << 0 << 0;
     Faults stop;
     stop.stopAfter = 2;
     QTest::newRow("stop after 2: unanswered frames do not count, then nothing taken")
@@ -250,10 +246,14 @@ void TestDevsimDevice::faults_data()
     Faults stopNow;
     stopNow.stopAfter = 0;
     QTest::newRow("stop after 0") << stopNow << QByteArrayList{read} << QByteArrayList{kNone} << 0 << 0;
+    Faults noisy;
+    noisy.noisyWrite = 2;
+    QTest::newRow("noisy second write: taken, answered with noise")
+        << noisy << QByteArrayList{write, read, write, write}
+        << QByteArrayList{write, answer, "0000\n", write} << 0 << 1;
 }
 
-void TestDevsimDevice::faults()
-{
+void TestDevsimDevice::faults() {
     QFETCH(Faults, faults);
     QFETCH(QByteArrayList, requests);
     QFETCH(QByteArrayList, replies);
@@ -265,8 +265,7 @@ void TestDevsimDevice::faults()
     QCOMPARE(d.reg(0x4E0), quint16(reg4E0));
 }
 
-void TestDevsimDevice::identity_data()
-{
+void TestDevsimDevice::identity_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("checkValue");
@@ -278,8 +277,7 @@ void TestDevsimDevice::identity_data()
     QTest::newRow("R4 holds its mode") << 4 << 7 << int(kelmora::kFamilyCheckValue) << 7;
 }
 
-void TestDevsimDevice::identity()
-{
+void TestDevsimDevice::identity() {
     QFETCH(int, type);
     QFETCH(int, mode);
     QFETCH(int, checkValue);
@@ -298,8 +296,7 @@ void TestDevsimDevice::identity()
     QCOMPARE(others, 0);
 }
 
-void TestDevsimDevice::dumpHoldsMemoryAndExchanges()
-{
+void TestDevsimDevice::dumpHoldsMemoryAndExchanges() {
     Device d;
     d.setByte(0xFFFF, 0xEE);
     d.feed(f("010604E00001") + f("020304040001"));
@@ -313,8 +310,15 @@ void TestDevsimDevice::dumpHoldsMemoryAndExchanges()
     QCOMPARE(lines[4098], "");
 }
 
-void TestDevsimDevice::parseNumber_data()
-{
+void TestDevsimDevice::logKeptOnlyWhenAsked() {
+    Device d;
+    d.setKeepLog(false);
+    QCOMPARE(d.feed(f("010604E00001")).size(), size_t(1));
+    QVERIFY(d.log().isEmpty());
+    QCOMPARE(d.dump().count('\n'), 4096);
+}
+
+void TestDevsimDevice::parseNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<long long>("value"); // -1: rejected
     QTest::newRow("decimal") << "31" << 31LL;
@@ -329,15 +333,13 @@ void TestDevsimDevice::parseNumber_data()
     QTest::newRow("trailing letters") << "12a" << -1LL;
 }
 
-void TestDevsimDevice::parseNumber()
-{
+void TestDevsimDevice::parseNumber() {
     QFETCH(QString, text);
     QFETCH(long long, value);
     QCOMPARE(devsim::parseNumber(text, 0, 0xFFFF).value_or(-1), value);
 }
 
-void TestDevsimDevice::optionsRejected_data()
-{
+void TestDevsimDevice::optionsRejected_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("no type") << QStringList{};
     QTest::newRow("type 5") << QStringList{"--type", "5"};
@@ -345,6 +347,7 @@ void TestDevsimDevice::optionsRejected_data()
     QTest::newRow("slave 256") << QStringList{"--type", "1", "--slave", "256"};
     QTest::newRow("late -1") << QStringList{"--type", "1", "--late", "-1"};
     QTest::newRow("exception 0") << QStringList{"--type", "1", "--exception", "0"};
+    QTest::newRow("noisy write 0") << QStringList{"--type", "1", "--noisy-write", "0"};
     QTest::newRow("set address too big") << QStringList{"--type", "1", "--set", "0x10000=1"};
     QTest::newRow("set byte too big") << QStringList{"--type", "1", "--set", "1=256"};
     QTest::newRow("set without value") << QStringList{"--type", "1", "--set", "0x400"};
@@ -352,8 +355,7 @@ void TestDevsimDevice::optionsRejected_data()
     QTest::newRow("stray argument") << QStringList{"--type", "1", "extra"};
 }
 
-void TestDevsimDevice::optionsRejected()
-{
+void TestDevsimDevice::optionsRejected() {
     QFETCH(QStringList, args);
     QString error;
     QString help;
@@ -361,16 +363,42 @@ void TestDevsimDevice::optionsRejected()
     QVERIFY(!error.isEmpty());
 }
 
-void TestDevsimDevice::optionsAccepted()
-{
+void TestDevsimDevice::optionsAccepted() {
     QString error;
     QString help;
-    const auto o = devsim::parseOptions(
-        {"kelmora-devsim", "--type", "4", "--mode", "3", "--slave", "0x11", "--baud", "9600", "--check-value",
-         "0x33", "--dump", "/tmp/d", "--no-reply", "--late", "150", "--bad-lrc", "--garbage", "xy", "--exception",
-         "2", "--short-reply", "--cut-after", "9", "--stop-after", "4", "--set", "0x500=0x7F", "--set",
-         "1281=18"},
-        &error, &help);
+    const auto o = devsim::parseOptions({"kelmora-devsim",
+                                         "--type",
+                                         "4",
+                                         "--mode",
+                                         "3",
+                                         "--slave",
+                                         "0x11",
+                                         "--baud",
+                                         "9600",
+                                         "--check-value",
+                                         "0x33",
+                                         "--dump",
+                                         "/tmp/d",
+                                         "--no-reply",
+                                         "--late",
+                                         "150",
+                                         "--bad-lrc",
+                                         "--garbage",
+                                         "xy",
+                                         "--exception",
+                                         "2",
+                                         "--short-reply",
+                                         "--cut-after",
+                                         "9",
+                                         "--stop-after",
+                                         "4",
+                                         "--noisy-write",
+                                         "3",
+                                         "--set",
+                                         "0x500=0x7F",
+                                         "--set",
+                                         "1281=18"},
+                                        &error, &help);
     QVERIFY2(o, qPrintable(error));
     QCOMPARE(o->machineType, 4);
     QCOMPARE(o->mode, 3);
@@ -386,6 +414,7 @@ void TestDevsimDevice::optionsAccepted()
     QVERIFY(o->faults.shortReply);
     QCOMPARE(o->faults.cutAfter, 9);
     QCOMPARE(o->faults.stopAfter, 4);
+    QCOMPARE(o->faults.noisyWrite, 3);
     Device d(o->machineType, o->mode, o->slave, o->checkValue);
     o->apply(d);
     QCOMPARE(d.reg(0x500), quint16(0x127F));
@@ -402,16 +431,17 @@ void TestDevsimDevice::optionsAccepted()
     QCOMPARE(plain->faults.exceptionCode, 0);
     QCOMPARE(plain->faults.cutAfter, -1);
     QCOMPARE(plain->faults.stopAfter, -1);
+    QCOMPARE(plain->faults.noisyWrite, 0);
 }
 
-void TestDevsimDevice::r1FunctionModes_data()
-{
+void TestDevsimDevice::r1FunctionModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("selectors"); // 0x606, 0x610, 0x630, 0x670
     QTest::addColumn<QByteArray>("summary");   // 0x6F4, 0x6F6
 
     QTest::newRow("0 timer + counter") << 0 << QByteArray::fromHex("00000000") << QByteArray::fromHex("0000");
-    QTest::newRow("1 timer + tachometer") << 1 << QByteArray::fromHex("00010000") << QByteArray::fromHex("0001");
+    QTest::newRow("1 timer + tachometer")
+        << 1 << QByteArray::fromHex("00010000") << QByteArray::fromHex("0001");
     QTest::newRow("2 total counter") << 2 << QByteArray::fromHex("01000100") << QByteArray::fromHex("1100");
     QTest::newRow("3 batch counter") << 3 << QByteArray::fromHex("01000101") << QByteArray::fromHex("1101");
     QTest::newRow("4 two counters") << 4 << QByteArray::fromHex("01000102") << QByteArray::fromHex("1102");
@@ -420,8 +450,7 @@ void TestDevsimDevice::r1FunctionModes_data()
     QTest::newRow("7 is no R1 mode") << 7 << QByteArray::fromHex("00000000") << QByteArray::fromHex("0000");
 }
 
-void TestDevsimDevice::r1FunctionModes()
-{
+void TestDevsimDevice::r1FunctionModes() {
     QFETCH(int, mode);
     QFETCH(QByteArray, selectors);
     QFETCH(QByteArray, summary);

@@ -46,8 +46,7 @@ constexpr R1Mode kR1Modes[] = {
     {1, 0, 2, 0, 0x21, 0x00}, // tachometer pair
 };
 
-quint8 lrc(QByteArrayView bytes)
-{
+quint8 lrc(QByteArrayView bytes) {
     unsigned sum = 0;
     for (char c : bytes)
         sum += static_cast<quint8>(c);
@@ -55,8 +54,7 @@ quint8 lrc(QByteArrayView bytes)
 }
 
 // Upper-case digits only: that is what the master sends, so anything else is a fault worth seeing.
-int hexValue(char c)
-{
+int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -64,16 +62,14 @@ int hexValue(char c)
     return -1;
 }
 
-void appendHex(QByteArray& out, quint8 value)
-{
+void appendHex(QByteArray& out, quint8 value) {
     out += kHexDigits[value >> 4];
     out += kHexDigits[value & 0x0F];
 }
 
 // The bytes of a received line (slave, function, data; LRC checked and removed), or nothing when the
 // line is not a well-formed frame. A ':' restarts the frame, as on the device.
-std::optional<QByteArray> decodeFrame(QByteArrayView line)
-{
+std::optional<QByteArray> decodeFrame(QByteArrayView line) {
     if (!line.endsWith("\r\n"))
         return std::nullopt;
     const qsizetype colon = line.lastIndexOf(':');
@@ -98,11 +94,14 @@ std::optional<QByteArray> decodeFrame(QByteArrayView line)
     return bytes;
 }
 
-quint8 at(const QByteArray& bytes, qsizetype i) { return static_cast<quint8>(bytes[i]); }
-quint16 wordAt(const QByteArray& bytes, qsizetype i) { return quint16(at(bytes, i) << 8 | at(bytes, i + 1)); }
+quint8 at(const QByteArray& bytes, qsizetype i) {
+    return static_cast<quint8>(bytes[i]);
+}
+quint16 wordAt(const QByteArray& bytes, qsizetype i) {
+    return quint16(at(bytes, i) << 8 | at(bytes, i + 1));
+}
 
-QByteArray exceptionReply(quint8 slave, quint8 function, quint8 code)
-{
+QByteArray exceptionReply(quint8 slave, quint8 function, quint8 code) {
     QByteArray reply;
     reply += static_cast<char>(slave);
     reply += static_cast<char>(function | 0x80);
@@ -110,13 +109,11 @@ QByteArray exceptionReply(quint8 slave, quint8 function, quint8 code)
     return reply;
 }
 
-bool isReadReply(const QByteArray& reply)
-{
+bool isReadReply(const QByteArray& reply) {
     return reply.size() >= 5 && at(reply, 1) == kReadHolding;
 }
 
-void appendEscaped(QByteArray& out, QByteArrayView bytes)
-{
+void appendEscaped(QByteArray& out, QByteArrayView bytes) {
     for (char c : bytes) {
         const auto u = static_cast<quint8>(c);
         if (c == '\r')
@@ -136,8 +133,7 @@ void appendEscaped(QByteArray& out, QByteArrayView bytes)
 
 } // namespace
 
-QByteArray asciiFrame(QByteArrayView bytes)
-{
+QByteArray asciiFrame(QByteArrayView bytes) {
     QByteArray frame;
     frame.reserve(bytes.size() * 2 + 5);
     frame += ':';
@@ -149,8 +145,7 @@ QByteArray asciiFrame(QByteArrayView bytes)
 }
 
 Device::Device(int machineType, int mode, int slave, quint8 checkValue)
-    : machineType_(machineType), slave_(slave)
-{
+    : machineType_(machineType), slave_(slave) {
     setByte(kCheckAddress1, checkValue);
     setByte(kCheckAddress2, checkValue);
     setReg(kTypeAddress, kelmora::deviceTypeWord(machineType));
@@ -168,8 +163,7 @@ Device::Device(int machineType, int mode, int slave, quint8 checkValue)
     }
 }
 
-std::vector<Reply> Device::feed(QByteArrayView bytes)
-{
+std::vector<Reply> Device::feed(QByteArrayView bytes) {
     pending_.append(bytes);
     std::vector<Reply> replies;
     qsizetype lf;
@@ -177,7 +171,8 @@ std::vector<Reply> Device::feed(QByteArrayView bytes)
         const QByteArray line = pending_.left(lf + 1);
         pending_.remove(0, lf + 1);
         const QByteArray reply = answer(line);
-        log_.append({line, reply});
+        if (keepLog_)
+            log_.append({line, reply});
         if (!reply.isEmpty())
             replies.push_back({reply, faults_.lateMs});
     }
@@ -189,22 +184,26 @@ std::vector<Reply> Device::feed(QByteArrayView bytes)
     return replies;
 }
 
-quint8 Device::byte(int address) const { return memory_[address & 0xFFFF]; }
+quint8 Device::byte(int address) const {
+    return memory_[address & 0xFFFF];
+}
 
-void Device::setByte(int address, quint8 value) { memory_[address & 0xFFFF] = value; }
+void Device::setByte(int address, quint8 value) {
+    memory_[address & 0xFFFF] = value;
+}
 
-quint16 Device::reg(int address) const { return quint16(byte(address + 1) << 8 | byte(address)); }
+quint16 Device::reg(int address) const {
+    return quint16(byte(address + 1) << 8 | byte(address));
+}
 
-void Device::setReg(int address, quint16 value)
-{
+void Device::setReg(int address, quint16 value) {
     setByte(address, static_cast<quint8>(value & 0xFF));
     setByte(address + 1, static_cast<quint8>(value >> 8));
 }
 
 // A device that does not answer (switched off, cable pulled) takes nothing either: the memory stays as
 // it was, so a dump shows what really reached the device.
-QByteArray Device::answer(const QByteArray& frame)
-{
+QByteArray Device::answer(const QByteArray& frame) {
     if (faults_.noReply || (faults_.stopAfter >= 0 && answered_ >= faults_.stopAfter))
         return {};
     const std::optional<QByteArray> request = decodeFrame(frame);
@@ -223,8 +222,6 @@ QByteArray Device::answer(const QByteArray& frame)
     else if ((function == kReadHolding || function == kWriteSingle) && request->size() != 6)
         reply = exceptionReply(slave, function, kIllegalDataValue);
     else if (function == kReadHolding) {
-        if (liveClock_)
-            updateLive(liveClock_());
         const int start = wordAt(*request, 2);
         const int count = wordAt(*request, 4);
         if (count < 1 || count > kMaxReadCount)
@@ -241,6 +238,10 @@ QByteArray Device::answer(const QByteArray& frame)
     } else if (function == kWriteSingle) {
         setReg(wordAt(*request, 2), wordAt(*request, 4));
         reply = *request;
+        if (++writes_ == faults_.noisyWrite) {
+            ++answered_;
+            return QByteArrayLiteral("0000\n"); // noise whose "LRC" adds up
+        }
     } else
         reply = exceptionReply(slave, function, kIllegalFunction);
 
@@ -249,8 +250,7 @@ QByteArray Device::answer(const QByteArray& frame)
 }
 
 // Takes the reply's bytes (slave, function, data) and returns the characters that go on the line.
-QByteArray Device::applyFaults(QByteArray reply)
-{
+QByteArray Device::applyFaults(QByteArray reply) {
     if (faults_.shortReply && isReadReply(reply))
         reply.chop(2); // the last register goes; the byte count stays as it was
     QByteArray frame = asciiFrame(reply);
@@ -266,84 +266,7 @@ QByteArray Device::applyFaults(QByteArray reply)
     return frame;
 }
 
-namespace {
-
-// Two decimal digits in one byte.
-quint8 bcd(int value) {
-    return static_cast<quint8>((value / 10 % 10) << 4 | value % 10);
-}
-
-} // namespace
-
-void Device::updateLive(qint64 ms) {
-    const int tenths = int(ms / 100 % 1000000);
-    const int seconds = int(ms / 1000);
-    const int count = tenths % 1000000;
-    // Six digits in bytes a+2, a+1, a (most significant first), as the timers keep them.
-    const auto lowSix = [this](int a, int n) {
-        setByte(a, bcd(n));
-        setByte(a + 1, bcd(n / 100));
-        setByte(a + 2, bcd(n / 10000));
-    };
-    // Six digits in bytes a+3, a+2, a.
-    const auto displayDigits = [this](int a, int n) {
-        setByte(a, bcd(n));
-        setByte(a + 2, bcd(n / 100));
-        setByte(a + 3, bcd(n / 10000));
-    };
-    // Nine digits: bytes a+5, a+4, a+2, the low digit of a+1, a.
-    const auto counterWindow = [this](int a, qint64 n) {
-        setByte(a, bcd(int(n % 100)));
-        setByte(a + 1, static_cast<quint8>(n / 100 % 10));
-        setByte(a + 2, bcd(int(n / 1000 % 100)));
-        setByte(a + 4, bcd(int(n / 100000 % 100)));
-        setByte(a + 5, bcd(int(n / 10000000 % 100)));
-    };
-    // A tachometer swings between 1000 and 1990 over twenty seconds.
-    const int swing = int(ms / 100 % 200);
-    const int rpm = 1000 + (swing < 100 ? swing : 200 - swing) * 10;
-    const bool out1 = seconds % 4 >= 2;
-    const bool out2 = seconds % 6 >= 3;
-    if (machineType_ == 1) {
-        for (int a : {0x4A0, 0x4A4})
-            displayDigits(a, count);
-        for (int a : {0x4AA, 0x4B0, 0x4B8, 0x4C0, 0x4CA, 0x4D4})
-            lowSix(a, count);
-        counterWindow(0x5E0, qint64(count) * 1111);
-        counterWindow(0x5E6, qint64(999999 - count) * 1111);
-        counterWindow(0x61A, qint64(rpm) * 1000);
-        displayDigits(0x61C, rpm);
-        displayDigits(0x648, count);
-        displayDigits(0x680, count / 10);
-        setByte(0x4E0, static_cast<quint8>(seconds % 2));
-        setByte(0x5DA, static_cast<quint8>((out1 ? 0x10 : 0) | (out2 ? 0x20 : 0)));
-        return;
-    }
-    const int mode = byte(kModeAddress);
-    if (mode <= 2) {
-        lowSix(0x502, count);
-        setByte(0x4D2, 0x01);                                 // counting
-        setByte(0x680, static_cast<quint8>(seconds / 5 % 2)); // twin timer phase
-        setByte(0x800, static_cast<quint8>(seconds / 5 % 2));
-        setByte(0x429, static_cast<quint8>(seconds % 10 == 0 ? 0x08 : 0));
-        setByte(0x424, 0);
-    } else {
-        const int present = mode == 8 ? rpm : count;
-        lowSix(0x924, present);
-        setByte(0x928, 0);
-        lowSix(0x92A, count / 10);
-        setByte(0x92E, 0);
-        lowSix(0x930, count);
-        setByte(0x934, 0);
-        lowSix(0x936, 999999 - count);
-        setByte(0x93A, static_cast<quint8>(seconds / 10 % 2)); // the second value goes negative now and then
-        setByte(0x50C, 0x03);                                  // reset inputs idle: RST lamps dark
-    }
-    setByte(0x50A, static_cast<quint8>((out1 ? 0x08 : 0) | (out2 ? 0x10 : 0)));
-}
-
-QByteArray Device::dump() const
-{
+QByteArray Device::dump() const {
     QByteArray out;
     out.reserve(4096 * 54 + log_.size() * 64);
     for (int line = 0; line < 4096; ++line) {

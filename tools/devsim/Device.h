@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "model/Family.h"
@@ -15,14 +14,15 @@ namespace devsim {
 
 // Faults to inject into the replies.
 struct Faults {
-    bool noReply = false;      // never answer
-    int lateMs = 0;            // answer this many milliseconds late
-    bool badLrc = false;       // answer with a wrong LRC
-    QByteArray garbage;        // bytes sent before the ':' of every reply
-    int exceptionCode = 0;     // answer every request with this exception code (0: off)
-    bool shortReply = false;   // read replies lack the digits of their last register (byte count kept)
-    int cutAfter = -1;         // send only the first N characters of each reply (-1: off)
-    int stopAfter = -1;        // answer only the first N exchanges (-1: off)
+    bool noReply = false;    // never answer
+    int lateMs = 0;          // answer this many milliseconds late
+    bool badLrc = false;     // answer with a wrong LRC
+    QByteArray garbage;      // bytes sent before the ':' of every reply
+    int exceptionCode = 0;   // answer every request with this exception code (0: off)
+    bool shortReply = false; // read replies lack the digits of their last register (byte count kept)
+    int cutAfter = -1;       // send only the first N characters of each reply (-1: off)
+    int stopAfter = -1;      // answer only the first N exchanges (-1: off)
+    int noisyWrite = 0;      // answer the Nth write (from 1) with a short line of noise (0: off)
 };
 
 struct Reply {
@@ -56,15 +56,10 @@ public:
     int machineType() const { return machineType_; }
     int commandCount() const { return commandCount_; } // 0xDD commands taken
     const QList<Exchange>& log() const { return log_; }
+    // The exchange log costs memory on every exchange: a long run keeps it only when it is wanted.
+    void setKeepLog(bool keep) { keepLog_ = keep; }
 
-    // Live values (present values that count, a tachometer that moves, outputs that switch),
-    // computed from the milliseconds `now` gives before every read is answered. Without a clock
-    // the memory changes only by writes.
-    void setLiveClock(std::function<qint64()> now) { liveClock_ = std::move(now); }
-    // Writes the live values of the device's type and mode at `ms` milliseconds.
-    void updateLive(qint64 ms);
-
-    // The memory as 4096 lines "AAAA: 16 hex bytes", then one line per exchange.
+    // The memory as 4096 lines "AAAA: 16 hex bytes", then one line per exchange logged.
     QByteArray dump() const;
 
 private:
@@ -79,7 +74,8 @@ private:
     int answered_ = 0;
     QByteArray pending_;
     QList<Exchange> log_;
-    std::function<qint64()> liveClock_;
+    bool keepLog_ = true;
+    int writes_ = 0;
 };
 
 // ":" + hex + LRC + CR LF for the bytes given.

@@ -4,26 +4,23 @@
 
 namespace devsim {
 
-void Options::apply(Device& device) const
-{
+void Options::apply(Device& device) const {
     device.faults() = faults;
     for (const auto& [address, value] : preload)
         device.setByte(address, value);
 }
 
-std::optional<long long> parseNumber(const QString& text, long long min, long long max)
-{
+std::optional<long long> parseNumber(const QString& text, long long min, long long max) {
     bool ok = false;
     const QString t = text.trimmed();
-    const long long value = t.startsWith("0x", Qt::CaseInsensitive) ? t.mid(2).toLongLong(&ok, 16)
-                                                                    : t.toLongLong(&ok, 10);
+    const long long value =
+        t.startsWith("0x", Qt::CaseInsensitive) ? t.mid(2).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
     if (!ok || value < min || value > max)
         return std::nullopt;
     return value;
 }
 
-std::optional<Options> parseOptions(const QStringList& arguments, QString* error, QString* help)
-{
+std::optional<Options> parseOptions(const QStringList& arguments, QString* error, QString* help) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Simulated device: a Modbus ASCII slave on a pseudo-terminal. Prints the terminal's path first.");
@@ -34,7 +31,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         {"slave", "Slave address 1 to 255 (default 1).", "ID"},
         {"baud", "Pace replies at this line speed (10 bits a character).", "B"},
         {"check-value", "Family check value in 0x400 and 0x402.", "V"},
-        {"dump", "Write memory and exchange log to FILE on SIGTERM/SIGINT.", "FILE"},
+        {"dump", "Write memory and exchange log to FILE on SIGTERM/SIGINT (the log is kept only then).",
+         "FILE"},
         {"verbose", "Log every exchange on stderr."},
         {"no-reply", "Never answer."},
         {"late", "Answer MS milliseconds late.", "MS"},
@@ -44,6 +42,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         {"short-reply", "Read replies lack their last register (byte count kept)."},
         {"cut-after", "Send only the first N characters of every reply.", "N"},
         {"stop-after", "Answer N exchanges, then nothing.", "N"},
+        {"noisy-write", "Answer the Nth write with a short line of noise (\"0000\" and a line feed).", "N"},
         {"set", "Preload a memory byte (repeatable; hex 0x.. or decimal).", "ADDR=BYTE"},
     });
 
@@ -94,6 +93,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     f.shortReply = parser.isSet("short-reply");
     f.cutAfter = int(number("cut-after", 0, 1 << 20, -1));
     f.stopAfter = int(number("stop-after", 0, 1 << 30, -1));
+    f.noisyWrite = int(number("noisy-write", 1, 1 << 30, 0));
     if (!bad.isEmpty()) {
         *error = bad;
         return std::nullopt;

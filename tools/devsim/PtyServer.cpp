@@ -14,14 +14,12 @@ namespace {
 
 constexpr int kBitsPerChar = 10; // start, 8 data, stop
 
-void setFlags(int fd, int fdFlags, int statusFlags)
-{
+void setFlags(int fd, int fdFlags, int statusFlags) {
     ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | fdFlags);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | statusFlags);
 }
 
-QByteArray printable(QByteArrayView bytes)
-{
+QByteArray printable(QByteArrayView bytes) {
     QByteArray out;
     for (char c : bytes)
         out += (c == '\r' ? QByteArray("\\r") : c == '\n' ? QByteArray("\\n") : QByteArray(1, c));
@@ -30,26 +28,23 @@ QByteArray printable(QByteArrayView bytes)
 
 } // namespace
 
-PtyServer::PtyServer(Device& device, int baud, bool verbose) : device_(device), verbose_(verbose)
-{
+PtyServer::PtyServer(Device& device, int baud, bool verbose) : device_(device), verbose_(verbose) {
     if (baud > 0) {
-        charTime_ = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(
-            std::chrono::nanoseconds::rep(kBitsPerChar) * 1'000'000'000 / baud));
+        charTime_ = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::nanoseconds(std::chrono::nanoseconds::rep(kBitsPerChar) * 1'000'000'000 / baud));
         // Wake about once a millisecond at most, however fast the line.
         chunk_ = std::max<qsizetype>(1, baud / kBitsPerChar / 1000);
     }
 }
 
-PtyServer::~PtyServer()
-{
+PtyServer::~PtyServer() {
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)
         ::close(slave_);
 }
 
-bool PtyServer::open(QString* error)
-{
+bool PtyServer::open(QString* error) {
     if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
         *error = QStringLiteral("openpty: %1").arg(std::strerror(errno));
         return false;
@@ -69,10 +64,10 @@ bool PtyServer::open(QString* error)
     return true;
 }
 
-int PtyServer::run(int stopFd)
-{
+int PtyServer::run(int stopFd) {
     for (;;) {
         const Clock::time_point now = Clock::now();
+        takeIn(now);
         if (!transmit(now))
             return 1;
 
@@ -95,6 +90,7 @@ int PtyServer::run(int stopFd)
         // Input first: a request that arrived with the stop signal still makes it into the log.
         if ((fds[0].revents & POLLIN) && !receive())
             return 1;
+        takeIn(Clock::now());
         if (fds[0].revents & POLLOUT)
             blocked_ = false;
         if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
@@ -106,8 +102,7 @@ int PtyServer::run(int stopFd)
     }
 }
 
-bool PtyServer::receive()
-{
+bool PtyServer::receive() {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -119,29 +114,46 @@ bool PtyServer::receive()
             std::perror("kelmora-devsim: read");
             return false;
         }
-        const qsizetype logged = device_.log().size();
         const Clock::time_point now = Clock::now();
-        for (Reply& r : device_.feed(QByteArrayView(buffer, n)))
-            queue_.push_back({now + std::chrono::milliseconds(r.delayMs), std::move(r.bytes)});
-        if (verbose_) {
-            for (qsizetype i = logged; i < device_.log().size(); ++i) {
-                const Exchange& e = device_.log()[i];
-                std::fprintf(stderr, "kelmora-devsim: %s => %s\n", printable(e.request).constData(),
-                             e.reply.isEmpty() ? "(none)" : printable(e.reply).constData());
-            }
+        // A character arrives one character time after the line is free for it: a burst that a
+        // pseudo-terminal delivers at once still takes its wire time.
+        Clock::time_point at = std::max(now, inputFree_);
+        for (ssize_t i = 0; i < n; ++i) {
+            at += charTime_;
+            incoming_.push_back({at, buffer[i]});
+        }
+        inputFree_ = at;
+    }
+}
+
+// Hands the device every character that has fully arrived by now.
+void PtyServer::takeIn(Clock::time_point now) {
+    QByteArray arrived;
+    while (!incoming_.empty() && incoming_.front().due <= now) {
+        arrived += incoming_.front().byte;
+        incoming_.pop_front();
+    }
+    if (arrived.isEmpty())
+        return;
+    const qsizetype logged = device_.log().size();
+    for (Reply& r : device_.feed(arrived))
+        queue_.push_back({now + std::chrono::milliseconds(r.delayMs), std::move(r.bytes)});
+    if (verbose_) {
+        for (qsizetype i = logged; i < device_.log().size(); ++i) {
+            const Exchange& e = device_.log()[i];
+            std::fprintf(stderr, "kelmora-devsim: %s => %s\n", printable(e.request).constData(),
+                         e.reply.isEmpty() ? "(none)" : printable(e.reply).constData());
         }
     }
 }
 
-PtyServer::Clock::time_point PtyServer::charDeadline(qsizetype chars) const
-{
+PtyServer::Clock::time_point PtyServer::charDeadline(qsizetype chars) const {
     return sendStart_ + charTime_ * chars;
 }
 
 // Writes every character whose time has come. A paced character counts as sent once its last bit
 // would have left the line, so a reply of n characters ends n character times after it started.
-bool PtyServer::transmit(Clock::time_point now)
-{
+bool PtyServer::transmit(Clock::time_point now) {
     while (!queue_.empty() && !blocked_) {
         Outgoing& head = queue_.front();
         if (!sending_) {
@@ -178,13 +190,13 @@ bool PtyServer::transmit(Clock::time_point now)
     return true;
 }
 
-PtyServer::Clock::time_point PtyServer::nextWake() const
-{
+PtyServer::Clock::time_point PtyServer::nextWake() const {
+    const Clock::time_point input = incoming_.empty() ? Clock::time_point::max() : incoming_.front().due;
     if (queue_.empty() || blocked_)
-        return Clock::time_point::max();
+        return input;
     if (!sending_)
-        return queue_.front().due;
-    return charDeadline(std::min(sent_ + chunk_, queue_.front().bytes.size()));
+        return std::min(input, queue_.front().due);
+    return std::min(input, charDeadline(std::min(sent_ + chunk_, queue_.front().bytes.size())));
 }
 
 } // namespace devsim

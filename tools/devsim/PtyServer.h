@@ -31,6 +31,7 @@ private:
     };
 
     bool receive();
+    void takeIn(Clock::time_point now);
     bool transmit(Clock::time_point now);
     Clock::time_point charDeadline(qsizetype chars) const;
     Clock::time_point nextWake() const;
@@ -43,12 +44,21 @@ private:
     int slave_ = -1; // held open so the master never sees a hang-up when the client closes
     QByteArray slavePath_;
 
+    // Received characters and when each has fully arrived at the line's pace; the device takes a
+    // character only then, so a paced request takes its wire time too.
+    struct Incoming {
+        Clock::time_point due;
+        char byte;
+    };
+    std::deque<Incoming> incoming_;
+    Clock::time_point inputFree_{}; // when the last received character has fully arrived
+
     std::deque<Outgoing> queue_;
-    bool sending_ = false;         // the head of the queue is on the line
-    Clock::time_point sendStart_{};  // when its first character started
-    qsizetype sent_ = 0;           // characters of it written so far
-    Clock::time_point lineFree_{}; // when the previous reply's last character left
-    bool blocked_ = false;         // the terminal's buffer is full: wait until it drains
+    bool sending_ = false;          // the head of the queue is on the line
+    Clock::time_point sendStart_{}; // when its first character started
+    qsizetype sent_ = 0;            // characters of it written so far
+    Clock::time_point lineFree_{};  // when the previous reply's last character left
+    bool blocked_ = false;          // the terminal's buffer is full: wait until it drains
 };
 
 } // namespace devsim

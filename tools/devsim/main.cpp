@@ -1,9 +1,9 @@
-// kelmora-devsim: a simulated device on a pseudo-terminal. The terminal's path is the first line of
-// output; SIGTERM or SIGINT ends it, writing the dump first when asked to.
+// kelmora-devsim: a simulated device on a pseudo-terminal. The terminal's path
+// is the first line of output; SIGTERM or SIGINT ends it, writing the dump
+// first when asked to.
 #include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -17,16 +17,14 @@ namespace {
 int stopPipe[2] = {-1, -1};
 
 // Only write() here: the serving loop polls the other end.
-extern "C" void onStopSignal(int)
-{
+extern "C" void onStopSignal(int) {
     const int saved = errno;
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &c, 1);
     errno = saved;
 }
 
-bool installStopHandlers()
-{
+bool installStopHandlers() {
     if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     struct sigaction action {};
@@ -35,16 +33,14 @@ bool installStopHandlers()
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
-bool writeDump(const QString& path, const QByteArray& dump)
-{
+bool writeDump(const QString& path, const QByteArray& dump) {
     QSaveFile file(path); // whole or not at all: a reader never sees half a dump
     return file.open(QIODevice::WriteOnly) && file.write(dump) == dump.size() && file.commit();
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -66,12 +62,7 @@ int main(int argc, char** argv)
     }
     devsim::Device device(options->machineType, options->mode, options->slave, options->checkValue);
     options->apply(device);
-    // The monitor needs values that move: counters count, the tachometer swings, outputs switch.
-    const auto started = std::chrono::steady_clock::now();
-    device.setLiveClock([started] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-            .count();
-    });
+    device.setKeepLog(!options->dumpFile.isEmpty() || options->verbose);
     devsim::PtyServer server(device, options->baud, options->verbose);
     if (!server.open(&error)) {
         std::fprintf(stderr, "kelmora-devsim: %s\n", qPrintable(error));
