@@ -1,15 +1,15 @@
-// Upload, compare and download of an R1 device against the simulated device pacing its replies at
-// 9600 baud: each job's time beside the limit its exchanges set (their characters on the wire at
-// 9600 baud, 10 bits each) plus the fixed waits of the download.
+// Upload, compare and download of an R1 device against the simulated device pacing both directions
+// at 9600 baud: each job's time beside the limit its exchanges set (their characters each way on the
+// wire at 9600 baud, 10 bits each) plus the fixed waits of the download.
 #include "Bench.h"
+#include "files/SaveFile_All.h"
+#include "files/Validate_R1.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
 #include "model/DigitLabelGroup.h"
 #include "platform/Platform.h"
-#include "files/SaveFile_All.h"
 #include "shell/frmMDI.h"
 #include "transfer/TransferState.h"
-#include "files/Validate_R1.h"
 #include "transfer/frmWriteProcess1.h"
 
 #include <QElapsedTimer>
@@ -44,8 +44,13 @@ public:
         received += b >= 0;
         return b;
     }
-    qint64 sent = 0;     // requests: a pseudo-terminal passes them at once
-    qint64 received = 0; // replies: paced by the simulated device
+    QByteArray readLine() override {
+        const QByteArray line = inner_.readLine();
+        received += line.size();
+        return line;
+    }
+    qint64 sent = 0;     // requests
+    qint64 received = 0; // replies
 
 private:
     SerialLine& inner_;
@@ -137,19 +142,17 @@ int benchJobs() {
         const JobRun run = runJob(mdi, line, boxes, row.operation);
         failures += run.outcome != QLatin1String(row.expected);
         const double charMs = 10.0 / kBaud * 1000;
-        const double limitMs = (run.sent + run.received) * charMs + row.fixedWaitMs;
-        const double pacedMs = run.received * charMs + row.fixedWaitMs;
-        report(QLatin1String(row.name), run.wallMs, "ms",
-               QStringLiteral("limit %1 ms (%2 chars out, %3 back at 9600 baud + waits %4 ms), ratio %5; "
-                              "paced replies + waits %6 ms, overhead %7 ms; CPU %8 ms")
-                   .arg(limitMs, 0, 'f', 0)
-                   .arg(run.sent)
-                   .arg(run.received)
-                   .arg(row.fixedWaitMs, 0, 'f', 0)
-                   .arg(run.wallMs / limitMs, 0, 'f', 3)
-                   .arg(pacedMs, 0, 'f', 0)
-                   .arg(run.wallMs - pacedMs, 0, 'f', 0)
-                   .arg(run.cpuMs, 0, 'f', 1));
+        const double wireMs = (run.sent + run.received) * charMs;
+        report(
+            QLatin1String(row.name), run.wallMs, "ms",
+            QStringLiteral("wire %1 ms (%2 chars out, %3 back at 9600 baud) + fixed waits %4 ms; CPU %5 ms")
+                .arg(wireMs, 0, 'f', 0)
+                .arg(run.sent)
+                .arg(run.received)
+                .arg(row.fixedWaitMs, 0, 'f', 0)
+                .arg(run.cpuMs, 0, 'f', 1));
+        target(QStringLiteral("%1: time less fixed waits against wire time").arg(QLatin1String(row.name)),
+               (run.wallMs - row.fixedWaitMs) / wireMs, "x", 1.02);
         if (run.outcome != QLatin1String(row.expected))
             QTextStream(stderr) << row.name << ": " << run.outcome << Qt::endl;
     }

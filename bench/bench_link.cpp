@@ -1,86 +1,238 @@
-// Program overhead per exchange over a pseudo-terminal, and the CPU time spent while waiting.
+// Per exchange: the program's CPU time and its system calls per received character, beside pymodbus's
+// ASCII client on the same simulated device, over an unpaced pseudo-terminal and at 9600 baud; and
+// the CPU time spent while waiting.
 #include "Bench.h"
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 
 #include <QElapsedTimer>
-#include <QTextStream>
+#include <QFile>
+#include <csignal>
+#include <optional>
+#include <sys/prctl.h>
 
 namespace kelmora::bench {
 
 namespace {
 
-struct Run {
-    double wallMs;
-    double cpuMs;
+constexpr int kRounds = 3;
+
+// One kind of exchange: a read of `registers` registers, or a write when 0.
+struct Kind {
+    const char* name;
+    int registers;
+    int unpacedCount; // exchanges per round
+    int pacedCount;
 };
 
-template <typename F> Run measure(F&& f)
-{
-    QElapsedTimer wall;
-    const double cpu0 = cpuMs();
-    wall.start();
-    f();
-    return {static_cast<double>(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
+constexpr Kind kKinds[] = {
+    {"read of 1 register", 1, 1000, 15},
+    {"read of 64 registers", 64, 300, 3},
+    {"read of 125 registers", 125, 200, 2},
+    {"write", 0, 1000, 15},
+};
+
+int replyChars(const Kind& kind) {
+    return kind.registers == 0 ? 17 : 11 + 4 * kind.registers;
 }
 
-bool openOn(const QString& path)
-{
+struct Sample {
+    double cpuUs = 0;         // per exchange
+    double callsPerChar = -1; // per received character; -1 unknown
+    int failures = 0;
+};
+
+bool openOn(const QString& path) {
     qputenv("KELMORA_COM1", path.toLocal8Bit());
     return OpenCommPort() == 0;
 }
 
-} // namespace
-
-int benchLink()
-{
-    constexpr int kExchanges = 2000;
-    QProcess device;
-    const QString path = startDevice(device, {"--type", "1"});
-    if (path.isEmpty() || !openOn(path))
-        return 1;
+// This program's master.
+Sample ours(const Kind& kind, int n) {
     qint32 slave = 1;
     QString reply;
-    int failures = 0;
-    const Run reads = measure([&] {
-        for (int i = 0; i < kExchanges; ++i)
-            failures += ReadHoldingRegisters(slave, 0x404, 1, reply, 0) != 0;
-    });
-    const Run writes = measure([&] {
-        for (int i = 0; i < kExchanges; ++i)
-            failures += WriteSingleRegister(slave, 0x4E0, i & 0xFFFF, 0) != 0;
-    });
-    CloseCommPort();
-    stopDevice(device);
-    // Wire time of one exchange at 9600 baud: 17 characters out, 15 (read) or 17 (write) back.
-    const double wireRead = (17 + 15) * 10.0 / 9600 * 1000, wireWrite = (17 + 17) * 10.0 / 9600 * 1000;
-    report("read round trips (pty, unpaced)", kExchanges / (reads.wallMs / 1000), "per s",
-           QStringLiteral("%1 us each; wire time at 9600 baud %2 ms").arg(reads.wallMs * 1000 / kExchanges, 0, 'f', 1)
-               .arg(wireRead, 0, 'f', 2));
-    report("write round trips (pty, unpaced)", kExchanges / (writes.wallMs / 1000), "per s",
-           QStringLiteral("%1 us each; wire time at 9600 baud %2 ms").arg(writes.wallMs * 1000 / kExchanges, 0, 'f', 1)
-               .arg(wireWrite, 0, 'f', 2));
-    report("program CPU per exchange", (reads.cpuMs + writes.cpuMs) * 1000 / (2 * kExchanges), "us");
+    Sample s;
+    SyscallCounter calls;
+    const double cpu0 = cpuMs();
+    calls.start();
+    for (int i = 0; i < n; ++i) {
+        const qint16 r = kind.registers == 0
+                             ? WriteSingleRegister(slave, 0x4E0, i & 0xFFFF, 0)
+                             : ReadHoldingRegisters(slave, 0x400, quint8(kind.registers), reply, 0);
+        s.failures += r != 0;
+    }
+    const long long count = calls.stop();
+    s.cpuUs = (cpuMs() - cpu0) * 1000 / n;
+    if (count >= 0)
+        s.callsPerChar = double(count) / (double(n) * replyChars(kind));
+    return s;
+}
 
+// pymodbus's client in its own process, taking one command a line.
+class Peer {
+public:
+    bool start(const QString& path) {
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PYMODBUS_PEER), path});
+        return process_.waitForStarted(5000) && readLine(20000) == "ready";
+    }
+    ~Peer() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(3000))
+            process_.kill();
+        process_.waitForFinished(3000);
+    }
+    std::optional<Sample> run(const Kind& kind, int n) {
+        SyscallCounter calls(static_cast<pid_t>(process_.processId()));
+        calls.start();
+        process_.write(kind.registers == 0 ? QByteArray("write %1\n").replace("%1", QByteArray::number(n))
+                                           : "read " + QByteArray::number(kind.registers) + ' ' +
+                                                 QByteArray::number(n) + '\n');
+        const QByteArray answer = readLine(60000);
+        const long long count = calls.stop();
+        const QList<QByteArray> words = answer.split(' ');
+        if (words.size() != 2)
+            return std::nullopt;
+        Sample s;
+        s.cpuUs = words[0].toDouble() / 1000 / n;
+        s.failures = words[1].toInt();
+        if (count >= 0)
+            s.callsPerChar = double(count) / (double(n) * replyChars(kind));
+        return s;
+    }
+    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()).trimmed(); }
+
+private:
+    QByteArray readLine(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!process_.canReadLine()) {
+            if (t.elapsed() > ms || !process_.waitForReadyRead(ms))
+                return {};
+        }
+        return process_.readLine().trimmed();
+    }
+    QProcess process_;
+};
+
+bool havePymodbus() {
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        return false;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {"-c", "import pymodbus.client"});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Medians of kRounds rounds, ours and pymodbus's taking turns on one device.
+int exchanges(bool paced, bool pymodbus) {
+    QProcess device;
+    QStringList args{"--type", "1"};
+    if (paced)
+        args << "--baud"
+             << "9600";
+    const QString path = startDevice(device, args);
+    if (path.isEmpty())
+        return 1;
+    const QString pace = paced ? QStringLiteral("9600 baud") : QStringLiteral("unpaced");
+    int failures = 0;
+    commState().SuppressMessages = true;
+    commState().CommTimeOut = 2000;
+    for (const Kind& kind : kKinds) {
+        const int n = paced ? kind.pacedCount : kind.unpacedCount;
+        QList<double> cpu, calls, theirCpu, theirCalls;
+        for (int round = 0; round < kRounds; ++round) {
+            if (!openOn(path))
+                return 1;
+            ours(kind, paced ? 1 : 20); // warm-up
+            const Sample s = ours(kind, n);
+            CloseCommPort();
+            failures += s.failures;
+            cpu << s.cpuUs;
+            calls << s.callsPerChar;
+            if (!pymodbus)
+                continue;
+            Peer peer;
+            if (!peer.start(path)) {
+                note(QStringLiteral("pymodbus peer did not start: ") + peer.errors());
+                return 1;
+            }
+            const std::optional<Sample> t = peer.run(kind, n);
+            if (!t || t->failures != 0) {
+                note(QStringLiteral("pymodbus peer failed: ") + peer.errors());
+                return 1;
+            }
+            theirCpu << t->cpuUs;
+            theirCalls << t->callsPerChar;
+        }
+        const QString what = QStringLiteral("%1, %2").arg(QLatin1String(kind.name), pace);
+        const QString calledBy =
+            median(calls) < 0 ? QStringLiteral("syscalls not counted")
+                              : QStringLiteral("%1 syscalls per received char").arg(median(calls), 0, 'f', 2);
+        if (!pymodbus) {
+            report(QStringLiteral("CPU per %1").arg(what), median(cpu), "us", calledBy);
+            continue;
+        }
+        report(QStringLiteral("CPU per %1").arg(what), median(cpu), "us",
+               QStringLiteral("pymodbus %1 us; %2, pymodbus %3")
+                   .arg(median(theirCpu), 0, 'f', 1)
+                   .arg(calledBy)
+                   .arg(median(theirCalls), 0, 'f', 2));
+        const double ratio = median(cpu) / median(theirCpu);
+        if (!paced)
+            target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.4);
+        else if (kind.registers != 0)
+            target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.5);
+        else
+            report(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x");
+        if (paced && median(calls) >= 0)
+            target(QStringLiteral("syscalls per received char, %1").arg(what), median(calls), "", 2);
+    }
+    stopDevice(device);
+    return failures;
+}
+
+// CPU time per second of a reply time-out and of Delay.
+int waits() {
     QProcess silent;
-    const QString silentPath = startDevice(silent, {"--type", "1", "--no-reply"});
-    if (silentPath.isEmpty() || !openOn(silentPath))
+    const QString path = startDevice(silent, {"--type", "1", "--no-reply"});
+    if (path.isEmpty() || !openOn(path))
         return 1;
     commState().SuppressMessages = true;
     commState().CommTimeOut = 1000;
-    const Run timeout = measure([&] { failures += ReadHoldingRegisters(slave, 0x404, 1, reply, 0) != 3; });
+    qint32 slave = 1;
+    QString reply;
+    QElapsedTimer wall;
+    double cpu0 = cpuMs();
+    wall.start();
+    const int timedOut = ReadHoldingRegisters(slave, 0x404, 1, reply, 0) == 3;
+    double cpu = cpuMs() - cpu0;
+    double seconds = double(wall.nsecsElapsed()) / 1e9;
     CloseCommPort();
     stopDevice(silent);
-    report("CPU during a 1000 ms reply time-out", timeout.cpuMs, "ms",
-           QStringLiteral("wall %1 ms").arg(timeout.wallMs, 0, 'f', 1));
+    target(QStringLiteral("CPU per second of a reply time-out"), cpu / seconds, "ms", 0.5);
 
-    const Run delay = measure([] { Delay(500); });
-    report("CPU during Delay(500)", delay.cpuMs, "ms", QStringLiteral("wall %1 ms").arg(delay.wallMs, 0, 'f', 1));
-    if (failures != 0) {
-        QTextStream(stderr) << failures << " exchanges failed" << Qt::endl;
-        return 1;
-    }
-    return 0;
+    cpu0 = cpuMs();
+    wall.restart();
+    Delay(500);
+    cpu = cpuMs() - cpu0;
+    seconds = double(wall.nsecsElapsed()) / 1e9;
+    target(QStringLiteral("CPU per second of Delay(500)"), cpu / seconds, "ms", 0.5);
+    return timedOut ? 0 : 1;
+}
+
+} // namespace
+
+int benchLink() {
+    const bool pymodbus = havePymodbus();
+    if (!pymodbus)
+        note(
+            QStringLiteral("pymodbus: skipped (no /usr/bin/python3 with pymodbus; `make deps` installs it)"));
+    int failures = exchanges(false, pymodbus);
+    failures += exchanges(true, pymodbus);
+    failures += waits();
+    qunsetenv("KELMORA_COM1");
+    resetCommState();
+    return failures;
 }
 
 } // namespace kelmora::bench

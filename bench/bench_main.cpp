@@ -1,22 +1,85 @@
 #include "Bench.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
+#include <ctime>
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace kelmora::bench {
 
-double cpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+namespace {
+
+struct Figure {
+    QString name;
+    double value;
+    QString unit;
+    double limit;
+};
+
+QList<Figure>& figures() {
+    static QList<Figure> list;
+    return list;
 }
 
-QString startDevice(QProcess& process, const QStringList& args)
-{
+QString number(double value) {
+    return QString::number(value, 'f', value >= 100 ? 0 : value >= 10 ? 1 : 2);
+}
+
+} // namespace
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+SyscallCounter::SyscallCounter(pid_t pid) {
+    QFile id(QStringLiteral("/sys/kernel/tracing/events/raw_syscalls/sys_enter/id"));
+    if (!id.open(QIODevice::ReadOnly))
+        id.setFileName(QStringLiteral("/sys/kernel/debug/tracing/events/raw_syscalls/sys_enter/id"));
+    if (!id.isOpen() && !id.open(QIODevice::ReadOnly))
+        return;
+    bool ok = false;
+    const qulonglong config = id.readAll().trimmed().toULongLong(&ok);
+    if (!ok)
+        return;
+    perf_event_attr attr{};
+    attr.type = PERF_TYPE_TRACEPOINT;
+    attr.size = sizeof attr;
+    attr.config = config;
+    attr.disabled = 1;
+    attr.sample_period = 1;
+    fd_ = static_cast<int>(::syscall(SYS_perf_event_open, &attr, pid, -1, -1, 0));
+}
+
+SyscallCounter::~SyscallCounter() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void SyscallCounter::start() {
+    if (fd_ < 0)
+        return;
+    ::ioctl(fd_, PERF_EVENT_IOC_RESET, 0);
+    ::ioctl(fd_, PERF_EVENT_IOC_ENABLE, 0);
+}
+
+long long SyscallCounter::stop() {
+    if (fd_ < 0)
+        return -1;
+    ::ioctl(fd_, PERF_EVENT_IOC_DISABLE, 0);
+    long long count = 0;
+    return ::read(fd_, &count, sizeof count) == sizeof count ? count : -1;
+}
+
+QString startDevice(QProcess& process, const QStringList& args) {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(QStringLiteral(DEVSIM_PROGRAM), args);
     if (!process.waitForStarted(5000))
@@ -28,28 +91,71 @@ QString startDevice(QProcess& process, const QStringList& args)
     return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
-void stopDevice(QProcess& process)
-{
+void stopDevice(QProcess& process) {
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     process.waitForFinished(3000);
 }
 
-void report(const QString& name, double value, const QString& unit, const QString& against)
-{
+void report(const QString& name, double value, const QString& unit, const QString& against) {
     QTextStream out(stdout);
-    out << qSetFieldWidth(44) << Qt::left << name << qSetFieldWidth(0) << QString::number(value, 'f', 2) << ' '
-        << unit;
+    out << qSetFieldWidth(52) << Qt::left << name << qSetFieldWidth(0) << number(value) << ' ' << unit;
     if (!against.isEmpty())
         out << "   (" << against << ")";
     out << Qt::endl;
 }
 
+void note(const QString& line) {
+    QTextStream(stdout) << line << Qt::endl;
+}
+
+void target(const QString& name, double value, const QString& unit, double limit) {
+    figures().append({name, value, unit, limit});
+    report(name, value, unit,
+           QStringLiteral("target <= %1 %2: %3").arg(number(limit), unit, value <= limit ? "met" : "MISSED"));
+}
+
+bool summary() {
+    QTextStream out(stdout);
+    out << Qt::endl << "| figure | value | target | |" << Qt::endl << "|---|---|---|---|" << Qt::endl;
+    bool all = true;
+    for (const Figure& f : figures()) {
+        const bool met = f.value <= f.limit;
+        all = all && met;
+        out << "| " << f.name << " | " << number(f.value) << ' ' << f.unit << " | <= " << number(f.limit)
+            << ' ' << f.unit << " | " << (met ? "met" : "MISSED") << " |" << Qt::endl;
+    }
+    return all;
+}
+
+double median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 } // namespace kelmora::bench
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int link = kelmora::bench::benchLink();
-    const int jobs = kelmora::bench::benchJobs();
-    return link != 0 ? link : jobs;
+    using namespace kelmora::bench;
+    // Any part may be picked by name: kelmora-bench [link] [jobs] [startup]
+    QStringList parts = QCoreApplication::arguments().mid(1);
+    if (parts.isEmpty())
+        parts = {"link", "jobs", "startup"};
+    // Figures taken on a busy machine run high: say how busy it was.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        note(QStringLiteral("load average at start: ") +
+             QString::fromLatin1(load.readAll().split(' ').value(0)));
+    int failures = 0;
+    if (parts.contains("link"))
+        failures += benchLink();
+    if (parts.contains("jobs"))
+        failures += benchJobs();
+    if (parts.contains("startup"))
+        failures += benchStartup();
+    summary();
+    return failures == 0 ? 0 : 1;
 }
