@@ -86,6 +86,7 @@ private slots:
     void loaderRefusals();
     void loaderDecoding();
     void openR4File();
+    void saveAsSaveOpen();
 };
 
 void TestFilesR23::timerDefaults_data() {
@@ -254,6 +255,43 @@ void TestFilesR23::openR4File() {
     OpenSettingsFile(f.mdi);
     QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
     QVERIFY(!frmModeSetting_R3::instance());
+}
+
+void TestFilesR23::saveAsSaveOpen() {
+    FilesEnv f;
+    frmModeSetting_R3& editor = newEditor(3, 4);
+    InstallR23FileCommands(editor);
+    choose(editor, "cboCountInputMode_2nd_R3", 3);
+    captions(editor, "lblCounterSetting_2nd_2_R3", "-00077");
+    f.mdi.SettingsChanged = true;
+    const QString path = f.programFile("Sample/two-stage.kmf");
+    f.dialogs.choose(path);
+    editor.mSaveAs_Click();
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QByteArray written = FilesEnv::readFile(path);
+    QCOMPARE(written, build(editor));
+    QCOMPARE(written.mid(0, 8), QByteArray("0100030A"));
+    QCOMPARE(written.mid(103, 6), QByteArray("-00077"));
+    QVERIFY(!f.mdi.SettingsChanged);
+    QVERIFY(settingsFiles().FileHasName);
+    QCOMPARE(editor.caption(), QStringLiteral("two-stage.kmf"));
+
+    // Save goes to the same file without a dialog.
+    captions(editor, "lblHoldCounter_2nd_2_R3", "000321");
+    editor.mSaveSetting_Click();
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    written = FilesEnv::readFile(path);
+    QCOMPARE(written.mid(91, 6), QByteArray("000321"));
+
+    // Open brings back exactly what was saved.
+    editor.unload();
+    resetR3Settings();
+    resetR23State();
+    f.mdi.OpeningFromCommandLine = true;
+    f.mdi.DialogFileName = path;
+    OpenSettingsFile(f.mdi);
+    QVERIFY(frmModeSetting_R3::instance());
+    QCOMPARE(build(editor), written);
 }
 
 QTEST_GUILESS_MAIN(TestFilesR23)
