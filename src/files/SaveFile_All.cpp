@@ -209,10 +209,13 @@ quint16 checkVersion(const SettingsFileImage& image) {
 
 void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
     auto& s = settingsFiles();
-    // The editor the loader filled; an R1 file names the R1 editor even before it is activated.
+    // The editor the loader filled is named even before its window is activated.
     frmModeSetting_R1* r1Editor = row.machineType == 1 ? frmModeSetting_R1::instance() : nullptr;
+    frmModeSetting_R3* r23Editor = row.machineType != 1 ? frmModeSetting_R3::instance() : nullptr;
     if (r1Editor)
         r1Editor->setCaption(FileTitle(mdi.DialogFileName));
+    else if (r23Editor)
+        r23Editor->setFileCaption(FileTitle(mdi.DialogFileName));
     else if (const auto setCaption = activeCaption())
         setCaption(FileTitle(mdi.DialogFileName));
     mdi.MachineType = static_cast<qint16>(row.machineType);
