@@ -463,5 +463,3 @@ void Panels_R3::ShowOutputPicture_R3(quint8 m, quint8 i, quint8 o, quint8 c) {
 }
 
 } // namespace kelmora
-
-#include "moc_Panels_R3.cpp"
