@@ -58,6 +58,8 @@ frmMonitoring::frmMonitoring(QObject* parent) : QObject(parent) {
 frmMonitoring::~frmMonitoring() {
     if (g_window == this)
         g_window = nullptr;
+    if (host_)
+        host_->removeChild(this);
     monitorHooks().displaysDrawn = nullptr;
 }
 
@@ -71,6 +73,8 @@ void frmMonitoring::Show() {
     if (!loaded_) {
         Form_Load();
         loaded_ = true;
+        host_ = &mainWindow();
+        host_->addChild(this); // the program's exit unloads it with the editors
         ++generation_;
         emit loadedChanged(true);
     }
@@ -206,6 +210,8 @@ void frmMonitoring::Unload() {
     stopLogging();
     loaded_ = false;
     ++generation_;
+    if (host_)
+        host_->removeChild(this);
     emit loadedChanged(false);
     if (commands.showEditor)
         commands.showEditor();

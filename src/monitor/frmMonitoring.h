@@ -6,6 +6,7 @@
 #include "monitor/MonitorState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -111,6 +112,7 @@ private:
     void endExchange();
 
     bool loaded_ = false;
+    QPointer<MainWindowState> host_; // the main window that lists the monitor among its children
     bool busy_ = false;
     bool unsuppressAfterExchange_ = false;
     int generation_ = 0; // one per start and per load: a start that returns late finds its window gone

@@ -1,5 +1,7 @@
 // The monitor window's run and logging on the scripted platform.
 #include "MonitorFixture.h"
+#include "editor_r1/frmModeSetting_R1.h"
+#include "model/MainWindowState.h"
 #include "monitor/Logging.h"
 #include "monitor/frmMonitoring.h"
 
@@ -69,6 +71,35 @@ private slots:
         QVERIFY(!win.w.ImageStop.border);
         QVERIFY(win.w.mLogging.enabled);
         QVERIFY(!win.w.mLogoff.enabled);
+    }
+
+    // Closing shows the editor of the main window's machine type again, unless the program is exiting;
+    // while loaded the monitor is one of the main window's children, so the exit unloads it.
+    void closingShowsTheEditor_data() {
+        QTest::addColumn<bool>("exiting");
+        QTest::newRow("Return") << false;
+        QTest::newRow("program exit") << true;
+    }
+    void closingShowsTheEditor() {
+        QFETCH(bool, exiting);
+        MonitorEnv m;
+        resetMainWindow();
+        MainWindowState& mdi = mainWindow();
+        mdi.MachineType = 1;
+        {
+            frmMonitoring w;
+            w.Show();
+            QVERIFY(!mdi.toolbarVisible());
+            QVERIFY(mdi.children().contains(&w));
+            mdi.ExitingFromMonitor = exiting;
+            if (exiting)
+                w.unload();
+            else
+                w.ImageReturn_Click();
+            QVERIFY(!mdi.children().contains(&w));
+            QCOMPARE(frmModeSetting_R1::window().isVisible(), !exiting);
+        }
+        resetMainWindow();
     }
 
     void startTickStop() {
