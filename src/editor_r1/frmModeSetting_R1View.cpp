@@ -36,14 +36,9 @@ QFont editorFont(int pointSize = 8, bool bold = false)
     return f;
 }
 
-QIcon bitmapIcon(const QString& name, const QString& disabledName = QString())
-{
-    QIcon icon;
-    const QPixmap normal = QPixmap::fromImage(LoadBitmap(name));
-    icon.addPixmap(normal, QIcon::Normal);
+QIcon bitmapIcon(const QString& name, const QString& disabledName = QString()) {
     // The bitmaps carry their own disabled look; the style must not grey them twice.
-    icon.addPixmap(disabledName.isEmpty() ? normal : QPixmap::fromImage(LoadBitmap(disabledName)), QIcon::Disabled);
-    return icon;
+    return BitmapIcon(name, disabledName.isEmpty() ? name : disabledName);
 }
 
 using Command = void (frmModeSetting_R1::*)();
@@ -178,7 +173,7 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
                                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // The window object lives as long as the program: closing only hides it.
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->setWindowIcon(QIcon(QPixmap::fromImage(LoadBitmap(QStringLiteral("Save")))));
+    sub_->setWindowIcon(BitmapIcon(QStringLiteral("Save")));
     sub_->hide();
     connect(area_, &QMdiArea::subWindowActivated, this, &frmModeSetting_R1View::activated);
     connect(&model_, &frmModeSetting_R1::changed, this, &frmModeSetting_R1View::refresh);

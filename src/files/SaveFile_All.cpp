@@ -282,7 +282,7 @@ void OpenSettingsFile(MainWindowState& mdi) {
 // ---- Save As, the log dialog, the name check ---------------------------------------------------
 
 QString SampleFolder() {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("Sample"));
+    return platform::sampleFolder();
 }
 
 QString LogFolder() {

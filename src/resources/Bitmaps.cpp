@@ -157,6 +157,13 @@ QIcon BitmapIcon(const QString& name, const QString& disabledName) {
     return QIcon(new BitmapIconEngine(*row, disabledName.isEmpty() ? nullptr : find(disabledName)));
 }
 
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/kelmora/icon/%1x%1/apps/kelmora.png").arg(side), QSize(side, side));
+    return icon;
+}
+
 bool HasBitmap(const QString& name) {
     return find(name) != nullptr;
 }

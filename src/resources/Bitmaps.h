@@ -22,6 +22,9 @@ QIcon BitmapIcon(const QString& name, const QString& disabledName = QString());
 
 bool HasBitmap(const QString& name);
 
+// The program's own icon (windows, desktop menu), in every size the desktop is given.
+QIcon ApplicationIcon();
+
 // Every name, spelt as the program's resources spell it.
 QStringList BitmapNames();
 

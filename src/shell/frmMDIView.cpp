@@ -117,7 +117,7 @@ void frmMDIView::refresh()
         a->setVisible(b.visible);
         a->setEnabled(b.enabled);
         if (!b.image.isEmpty()) {
-            a->setIcon(QIcon(QPixmap::fromImage(LoadBitmap(b.image))));
+            a->setIcon(BitmapIcon(b.image));
             a->setToolTip(b.tooltip);
             a->setCheckable(b.key == QLatin1String("KP") || b.key == QLatin1String("PowerSaving"));
             a->setChecked(b.pressed);

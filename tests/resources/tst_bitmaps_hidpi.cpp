@@ -15,6 +15,7 @@ private slots:
     void iconPaintsForItsScreen_data();
     void iconPaintsForItsScreen();
     void unknownNameHasNoIcon();
+    void applicationIconInEverySize();
 };
 
 void TestBitmapsHiDpi::paintedAtRatio_data() {
@@ -91,6 +92,16 @@ void TestBitmapsHiDpi::iconPaintsForItsScreen() {
 void TestBitmapsHiDpi::unknownNameHasNoIcon() {
     QVERIFY(BitmapIcon(QStringLiteral("IMAGE_NOSUCH")).isNull());
     QVERIFY(LoadBitmap(QStringLiteral("IMAGE_NOSUCH"), 2.0).isNull());
+}
+
+void TestBitmapsHiDpi::applicationIconInEverySize() {
+    const QIcon icon = ApplicationIcon();
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QCOMPARE(icon.actualSize(QSize(side, side)), QSize(side, side));
+        QVERIFY(!icon.pixmap(QSize(side, side), 1.0).isNull());
+    }
+    // A screen of ratio 2 gets the 64-pixel picture for a 32-point icon.
+    QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
 }
 
 QTEST_MAIN(TestBitmapsHiDpi)
