@@ -9,28 +9,41 @@
 #include "shell/frmMacTypeSelView.h"
 
 #include <QMenuBar>
+#include <memory>
 
 namespace kelmora {
 
-void InstallR1Editor(frmMDI& model, frmMDIView& view)
-{
+namespace {
+
+// Builds an editor's window the first time the editor shows itself: a session that never opens an
+// editor never pays for its window. The window then takes the editor's requests itself. Owned by the
+// main window's work area, like every child window.
+template <typename View, typename Editor> void BuildWindowOnFirstShow(Editor& editor, frmMDIView& view) {
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&editor, &Editor::showRequested, &view, [&editor, &view, once] {
+        QObject::disconnect(*once);
+        new View(editor, view.area(), view.menuBar()); // shows itself: the editor is visible now
+    });
+}
+
+} // namespace
+
+void InstallR1Editor(frmMDI& model, frmMDIView& view) {
     InstallNewCommand(model);
     newCommandHooks().showMachineTypeDialog = [&view](frmMacTypeSel& dialog) {
         frmMacTypeSelView window(dialog, &view);
         window.exec();
     };
-    // Owned by the main window's work area, like every child window.
-    new frmModeSetting_R1View(frmModeSetting_R1::window(), view.area(), view.menuBar());
+    BuildWindowOnFirstShow<frmModeSetting_R1View>(frmModeSetting_R1::window(), view);
 }
 
-void InstallR23Editor(frmMDIView& view)
-{
+void InstallR23Editor(frmMDIView& view) {
     frmModeSetting_R3& editor = frmModeSetting_R3::window();
     editor.commands.saveFileToPath = [](const QString& path) {
         return SaveFileToPath(path, settingsFiles().FileImage);
     };
     editor.commands.saveFileAs = [] { return SaveFileAs(settingsFiles().FileImage); };
-    new frmModeSetting_R3View(editor, view.area(), view.menuBar());
+    BuildWindowOnFirstShow<frmModeSetting_R3View>(editor, view);
 }
 
 } // namespace kelmora
