@@ -222,6 +222,8 @@ QByteArray Device::answer(const QByteArray& frame) {
     else if ((function == kReadHolding || function == kWriteSingle) && request->size() != 6)
         reply = exceptionReply(slave, function, kIllegalDataValue);
     else if (function == kReadHolding) {
+        if (liveClock_)
+            updateLive(liveClock_());
         const int start = wordAt(*request, 2);
         const int count = wordAt(*request, 4);
         if (count < 1 || count > kMaxReadCount)
@@ -264,6 +266,82 @@ QByteArray Device::applyFaults(QByteArray reply) {
     if (faults_.cutAfter >= 0)
         frame.truncate(faults_.cutAfter);
     return frame;
+}
+
+namespace {
+
+// Two decimal digits in one byte.
+quint8 bcd(int value) {
+    return static_cast<quint8>((value / 10 % 10) << 4 | value % 10);
+}
+
+} // namespace
+
+void Device::updateLive(qint64 ms) {
+    const int tenths = int(ms / 100 % 1000000);
+    const int seconds = int(ms / 1000);
+    const int count = tenths % 1000000;
+    // Six digits in bytes a+2, a+1, a (most significant first), as the timers keep them.
+    const auto lowSix = [this](int a, int n) {
+        setByte(a, bcd(n));
+        setByte(a + 1, bcd(n / 100));
+        setByte(a + 2, bcd(n / 10000));
+    };
+    // Six digits in bytes a+3, a+2, a.
+    const auto displayDigits = [this](int a, int n) {
+        setByte(a, bcd(n));
+        setByte(a + 2, bcd(n / 100));
+        setByte(a + 3, bcd(n / 10000));
+    };
+    // Nine digits: bytes a+5, a+4, a+2, the low digit of a+1, a.
+    const auto counterWindow = [this](int a, qint64 n) {
+        setByte(a, bcd(int(n % 100)));
+        setByte(a + 1, static_cast<quint8>(n / 100 % 10));
+        setByte(a + 2, bcd(int(n / 1000 % 100)));
+        setByte(a + 4, bcd(int(n / 100000 % 100)));
+        setByte(a + 5, bcd(int(n / 10000000 % 100)));
+    };
+    // A tachometer swings between 1000 and 1990 over twenty seconds.
+    const int swing = int(ms / 100 % 200);
+    const int rpm = 1000 + (swing < 100 ? swing : 200 - swing) * 10;
+    const bool out1 = seconds % 4 >= 2;
+    const bool out2 = seconds % 6 >= 3;
+    if (machineType_ == 1) {
+        for (int a : {0x4A0, 0x4A4})
+            displayDigits(a, count);
+        for (int a : {0x4AA, 0x4B0, 0x4B8, 0x4C0, 0x4CA, 0x4D4})
+            lowSix(a, count);
+        counterWindow(0x5E0, qint64(count) * 1111);
+        counterWindow(0x5E6, qint64(999999 - count) * 1111);
+        counterWindow(0x61A, qint64(rpm) * 1000);
+        displayDigits(0x61C, rpm);
+        displayDigits(0x648, count);
+        displayDigits(0x680, count / 10);
+        setByte(0x4E0, static_cast<quint8>(seconds % 2));
+        setByte(0x5DA, static_cast<quint8>((out1 ? 0x10 : 0) | (out2 ? 0x20 : 0)));
+        return;
+    }
+    const int mode = byte(kModeAddress);
+    if (mode <= 2) {
+        lowSix(0x502, count);
+        setByte(0x4D2, 0x01);                                 // counting
+        setByte(0x680, static_cast<quint8>(seconds / 5 % 2)); // twin timer phase
+        setByte(0x800, static_cast<quint8>(seconds / 5 % 2));
+        setByte(0x429, static_cast<quint8>(seconds % 10 == 0 ? 0x08 : 0));
+        setByte(0x424, 0);
+    } else {
+        const int present = mode == 8 ? rpm : count;
+        lowSix(0x924, present);
+        setByte(0x928, 0);
+        lowSix(0x92A, count / 10);
+        setByte(0x92E, 0);
+        lowSix(0x930, count);
+        setByte(0x934, 0);
+        lowSix(0x936, 999999 - count);
+        setByte(0x93A, static_cast<quint8>(seconds / 10 % 2)); // the second value goes negative now and then
+        setByte(0x50C, 0x03);                                  // reset inputs idle: RST lamps dark
+    }
+    setByte(0x50A, static_cast<quint8>((out1 ? 0x08 : 0) | (out2 ? 0x10 : 0)));
 }
 
 QByteArray Device::dump() const {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/Family.h"
@@ -59,6 +60,13 @@ public:
     // The exchange log costs memory on every exchange: a long run keeps it only when it is wanted.
     void setKeepLog(bool keep) { keepLog_ = keep; }
 
+    // Live values (present values that count, a tachometer that moves, outputs that switch),
+    // computed from the milliseconds `now` gives before every read is answered. Without a clock
+    // the memory changes only by writes.
+    void setLiveClock(std::function<qint64()> now) { liveClock_ = std::move(now); }
+    // Writes the live values of the device's type and mode at `ms` milliseconds.
+    void updateLive(qint64 ms);
+
     // The memory as 4096 lines "AAAA: 16 hex bytes", then one line per exchange logged.
     QByteArray dump() const;
 
@@ -76,6 +84,7 @@ private:
     QList<Exchange> log_;
     bool keepLog_ = true;
     int writes_ = 0;
+    std::function<qint64()> liveClock_;
 };
 
 // ":" + hex + LRC + CR LF for the bytes given.

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
     }
     devsim::Device device(options->machineType, options->mode, options->slave, options->checkValue);
     options->apply(device);
+    // The monitor needs values that move: counters count, the tachometer swings, outputs switch.
+    const auto started = std::chrono::steady_clock::now();
+    device.setLiveClock([started] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    });
     device.setKeepLog(!options->dumpFile.isEmpty() || options->verbose);
     devsim::PtyServer server(device, options->baud, options->verbose);
     if (!server.open(&error)) {
