@@ -1,6 +1,6 @@
 #include "editor_r1/frmModeSetting_R1View.h"
 
-#include "editor_r1/frmModeSetting_R1ViewWidgets.h"
+#include "model/BoundWidgets.h"
 #include "resources/Bitmaps.h"
 
 #include <QAction>

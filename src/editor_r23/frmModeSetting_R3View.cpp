@@ -1,6 +1,6 @@
 #include "editor_r23/frmModeSetting_R3View.h"
 
-#include "editor_r23/frmModeSetting_R3ViewWidgets.h"
+#include "model/BoundWidgets.h"
 #include "resources/Bitmaps.h"
 
 #include <QAction>
@@ -211,7 +211,7 @@ void frmModeSetting_R3View::addRow(QVBoxLayout* layout, QWidget* parent, Side si
     layout->addWidget(caption);
     DropDown* list = side == Side::R2 ? model_.r2Panels.dropDown(name) : model_.r3Panels.dropDown(name);
     if (list) {
-        auto* box = new R23DropDownBox(
+        auto* box = new DropDownBox(
             *list, [this, list](int index) { model_.choose(*list, index); }, parent);
         box->setObjectName(name);
         box->setFixedWidth(kPanelWidth);
@@ -220,7 +220,7 @@ void frmModeSetting_R3View::addRow(QVBoxLayout* layout, QWidget* parent, Side si
     } else {
         DigitLabelGroup* state =
             side == Side::R2 ? model_.r2Panels.digitGroup(name) : model_.r3Panels.digitGroup(name);
-        auto* g = new R23DigitGroupWidget(
+        auto* g = new DigitGroupWidget(
             *state, [this, state](int cell, int button) { model_.digitMouseUp(*state, cell, button); },
             parent);
         g->setObjectName(name);
@@ -347,9 +347,9 @@ void frmModeSetting_R3View::refreshLabels() {
 }
 
 void frmModeSetting_R3View::refresh() {
-    for (R23DropDownBox* box : std::as_const(combos_))
+    for (DropDownBox* box : std::as_const(combos_))
         box->refresh();
-    for (R23DigitGroupWidget* g : std::as_const(groups_))
+    for (DigitGroupWidget* g : std::as_const(groups_))
         g->refresh();
     refreshLabels();
     title_->setText(model_.label(QStringLiteral("txtCH_A")).caption);
@@ -378,7 +378,7 @@ void frmModeSetting_R3View::refresh() {
     const bool batchRow = model_.r3Panels.panelVisible(Panels_R3::Panel::picBatch);
     if (QLabel* l = labels_.value(QStringLiteral("lblBatch")))
         l->setVisible(batchRow && model_.r3Panels.label(QStringLiteral("lblBatch")).visible);
-    if (R23DigitGroupWidget* g = groups_.value(QStringLiteral("lblCounterSetting_batch_2_R3")))
+    if (DigitGroupWidget* g = groups_.value(QStringLiteral("lblCounterSetting_batch_2_R3")))
         g->setVisible(batchRow);
 
     const int front = model_.frontPicture();
@@ -397,7 +397,7 @@ void frmModeSetting_R3View::refresh() {
 
     if (model_.focusSerial() != focusSerial_) {
         focusSerial_ = model_.focusSerial();
-        if (R23DropDownBox* box = combos_.value(model_.focusControl()))
+        if (DropDownBox* box = combos_.value(model_.focusControl()))
             box->setFocus(Qt::OtherFocusReason);
     }
 }

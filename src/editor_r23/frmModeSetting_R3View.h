@@ -18,8 +18,8 @@ class QVBoxLayout;
 
 namespace kelmora {
 
-class R23DigitGroupWidget;
-class R23DropDownBox;
+class DigitGroupWidget;
+class DropDownBox;
 class R23PictureView;
 
 class frmModeSetting_R3View final : public QWidget {
@@ -30,8 +30,8 @@ public:
     ~frmModeSetting_R3View() override;
 
     QMdiSubWindow* subWindow() const { return sub_; }
-    R23DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
-    R23DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
+    DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
+    DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
     QAction* menuAction(const QString& name) const { return actions_.value(name); }
     QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
     QLabel* label(const QString& name) const { return labels_.value(name); }
@@ -57,8 +57,8 @@ private:
     QMdiArea* area_;
     QMenuBar* menuBar_;
     QMdiSubWindow* sub_ = nullptr;
-    QHash<QString, R23DropDownBox*> combos_;
-    QHash<QString, R23DigitGroupWidget*> groups_;
+    QHash<QString, DropDownBox*> combos_;
+    QHash<QString, DigitGroupWidget*> groups_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, Side> labelSide_;
     QHash<QString, QAction*> actions_;

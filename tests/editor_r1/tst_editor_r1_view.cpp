@@ -2,7 +2,7 @@
 // model's handlers and the widgets follow the model. With KELMORA_SCREENSHOT_DIR set it also saves
 // a picture of the editor in every function mode and language.
 #include "editor_r1/frmModeSetting_R1View.h"
-#include "editor_r1/frmModeSetting_R1ViewWidgets.h"
+#include "model/BoundWidgets.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"

@@ -2,7 +2,7 @@
 // handlers, the tabs follow the channel in front, and New opens the editor for each machine type.
 // With KELMORA_SCREENSHOT_DIR set it also saves a picture of every function mode in every language.
 #include "editor_r23/frmModeSetting_R3View.h"
-#include "editor_r23/frmModeSetting_R3ViewWidgets.h"
+#include "model/BoundWidgets.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R2.h"
 #include "model/Declare_R3.h"
@@ -53,7 +53,7 @@ struct Window {
         resetR3Settings();
         resetR23State();
     }
-    R23DigitCell* cell(const QString& group, int index) const { return view->digitGroup(group)->cell(index); }
+    DigitCell* cell(const QString& group, int index) const { return view->digitGroup(group)->cell(index); }
     bool sameImage(QToolButton* tab, const QString& bitmap) const {
         return tab->icon().pixmap(tab->iconSize()).toImage().convertToFormat(QImage::Format_RGB32) ==
                LoadBitmap(bitmap).convertToFormat(QImage::Format_RGB32);
@@ -75,7 +75,7 @@ private slots:
 
 void TestEditorR23View::clickOnADigit() {
     Window w(2);
-    R23DigitCell* c = w.cell(QStringLiteral("lblSV1_C_R2"), 4);
+    DigitCell* c = w.cell(QStringLiteral("lblSV1_C_R2"), 4);
     w.editor.mFuncModeSelect_2_Click();
     QTest::mouseClick(c, Qt::LeftButton);
     QCOMPARE(w.editor.r2Panels.lblSV1_C_R2.caption(4), QStringLiteral("1"));
@@ -91,14 +91,14 @@ void TestEditorR23View::clickOnADigit() {
 
 void TestEditorR23View::choiceInAList() {
     Window w(2);
-    R23DropDownBox* box = w.view->comboBox(QStringLiteral("cboTimerRange_A_R2"));
+    DropDownBox* box = w.view->comboBox(QStringLiteral("cboTimerRange_A_R2"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(r2().TimeRange_A_R2, quint8(2));
     QVERIFY(w.mdi.SettingsChanged);
     // Whole seconds: the greyed "0" stands first.
-    const R23DigitGroupWidget* g = w.view->digitGroup(QStringLiteral("lblTimerSetting_A_R2"));
+    const DigitGroupWidget* g = w.view->digitGroup(QStringLiteral("lblTimerSetting_A_R2"));
     QVERIFY(!g->cell(6)->isEnabled());
     QVERIFY(g->cell(6)->x() < g->cell(0)->x());
     // The program's choice shows in the box.

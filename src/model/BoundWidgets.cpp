@@ -1,4 +1,4 @@
-#include "editor_r23/frmModeSetting_R3ViewWidgets.h"
+#include "model/BoundWidgets.h"
 
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
@@ -11,8 +11,9 @@
 
 namespace kelmora {
 
-R23DropDownBox::R23DropDownBox(const DropDown& state, std::function<void(int)> choose, QWidget* parent)
-    : QComboBox(parent), state_(state) {
+DropDownBox::DropDownBox(const DropDown& state, std::function<void(int)> choose, QWidget* parent)
+    : QComboBox(parent), state_(state)
+{
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     // Only the user's choice reaches the handler: the program's own changes run it in the model.
@@ -20,7 +21,8 @@ R23DropDownBox::R23DropDownBox(const DropDown& state, std::function<void(int)> c
     refresh();
 }
 
-void R23DropDownBox::refresh() {
+void DropDownBox::refresh()
+{
     const QSignalBlocker block(this);
     QStringList shown;
     for (int i = 0; i < count(); ++i)
@@ -40,65 +42,62 @@ void R23DropDownBox::refresh() {
     setVisible(state_.visible());
 }
 
-R23DigitCell::R23DigitCell(int index, std::function<void(int, int)> released, QWidget* parent)
-    : QLabel(parent), index_(index), released_(std::move(released)) {
+DigitCell::DigitCell(int index, std::function<void(int, int)> released, QWidget* parent)
+    : QLabel(parent), index_(index), released_(std::move(released))
+{
     setAlignment(Qt::AlignCenter);
 }
 
-void R23DigitCell::mouseReleaseEvent(QMouseEvent* event) {
+void DigitCell::mouseReleaseEvent(QMouseEvent* event)
+{
     int button = 0;
     switch (event->button()) {
-    case Qt::LeftButton:
-        button = 1;
-        break;
-    case Qt::RightButton:
-        button = 2;
-        break;
-    case Qt::MiddleButton:
-        button = 4;
-        break;
-    default:
-        break;
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
     }
     if (button && released_)
         released_(index_, button);
     event->accept();
 }
 
-R23DigitGroupWidget::R23DigitGroupWidget(const DigitLabelGroup& state, std::function<void(int, int)> released,
-                                         QWidget* parent)
-    : QFrame(parent), state_(state) {
+DigitGroupWidget::DigitGroupWidget(const DigitLabelGroup& state, std::function<void(int, int)> released,
+                                   QWidget* parent)
+    : QFrame(parent), state_(state)
+{
     setObjectName(QStringLiteral("digitGroup"));
     setFrameStyle(QFrame::NoFrame);
     setFixedSize(kCellWidth * 7 + 2, kCellHeight + 2);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     for (int i = 0; i < 7; ++i) {
-        auto* c = new R23DigitCell(i, released, this);
+        auto* c = new DigitCell(i, released, this);
         c->setObjectName(QStringLiteral("digitCell"));
         c->setFont(font);
         c->resize(kCellWidth, kCellHeight);
         cells_[static_cast<std::size_t>(i)] = c;
     }
-    setStyleSheet(QStringLiteral(
-        "QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
-        "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
-        "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
-        "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
+                       "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
+                       "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
+                       "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
     refresh();
 }
 
-void R23DigitGroupWidget::refresh() {
+void DigitGroupWidget::refresh()
+{
     const auto& order = state_.order();
     for (int pos = 0; pos < 7; ++pos) {
         const int index = order[static_cast<std::size_t>(pos)];
         if (index < 0 || index > 6)
             continue;
-        R23DigitCell* c = cells_[static_cast<std::size_t>(index)];
+        DigitCell* c = cells_[static_cast<std::size_t>(index)];
         c->move(1 + pos * kCellWidth, 1);
     }
     for (int i = 0; i < 7; ++i) {
-        R23DigitCell* c = cells_[static_cast<std::size_t>(i)];
+        DigitCell* c = cells_[static_cast<std::size_t>(i)];
         c->setText(state_.caption(i));
         c->setEnabled(state_.isEnabled(i));
         QFont f = c->font();
