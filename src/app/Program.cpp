@@ -2,29 +2,28 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveFile_All.h"
+#include "files/SaveSetting_R1.h"
 #include "files/SaveSetting_R3.h"
-#include "transfer/R23TransferCommands.h"
-#include "shell/EditorWindows.h"
 #include "link/General_Function.h"
 #include "link/PortEvents.h"
 #include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
 #include "monitor/frmMonitoringView.h"
 #include "platform/Platform.h"
-#include "shell/Help.h"
-#include "files/SaveFile_All.h"
+#include "shell/EditorWindows.h"
 #include "shell/FileCommands.h"
-#include "files/SaveSetting_R1.h"
+#include "shell/Help.h"
 #include "shell/UploadCommand.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDIView.h"
 #include "transfer/R1TransferCommands.h"
+#include "transfer/R23TransferCommands.h"
 #include "transfer/frmWriteProcess1View.h"
 
 namespace kelmora {
 
-Program::Program(const QString& commandLine)
-{
+Program::Program(const QString& commandLine) {
     shared().CommandLine = commandLine;
     model_.MDIForm_Initialize();
     model_.commands.showHelp = [] { ShowProgramHelp(); };
@@ -37,16 +36,14 @@ Program::Program(const QString& commandLine)
     InstallR23TransferJobs();
 }
 
-Program::~Program()
-{
+Program::~Program() {
     CloseCommPort();
     if (window_)
         platform::setStatus(nullptr);
     window_.reset();
 }
 
-void Program::showMainWindow()
-{
+void Program::showMainWindow() {
     window_ = std::make_unique<frmMDIView>(model_);
     InstallR1Editor(model_, *window_);
     InstallR23Editor(*window_);

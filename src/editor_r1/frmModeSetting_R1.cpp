@@ -5,9 +5,9 @@
 #include "editor_r1/frmModeSetting_R1_Internal.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
+#include "model/SettingsImage.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "model/SettingsImage.h"
 
 #include <memory>
 
@@ -15,14 +15,12 @@ namespace kelmora {
 
 namespace {
 
-frmModeSetting_R1*& current()
-{
+frmModeSetting_R1*& current() {
     static frmModeSetting_R1* window = nullptr;
     return window;
 }
 
-std::unique_ptr<frmModeSetting_R1>& madeOnFirstUse()
-{
+std::unique_ptr<frmModeSetting_R1>& madeOnFirstUse() {
     static std::unique_ptr<frmModeSetting_R1> window;
     return window;
 }
@@ -85,28 +83,39 @@ const std::array<GroupRow, 19> kGroups{{
     {"lblCounterSettingB_F", &E::lblCounterSettingB_F, "999999", "0", kLeadingZero, false, true, false},
     {"lblMagnificationB_F", &E::lblMagnificationB_F, "001000", ".", kThreeDecimals, true, false, true},
     {"lblHoldCounterB_F", &E::lblHoldCounterB_F, "000000", ".", kTwoDecimals, true, true, true},
-    {"lblTimerSetting_T_Dual_0", &E::lblTimerSetting_T_Dual_0, "999999", "0", kLeadingZero, false, true, false},
+    {"lblTimerSetting_T_Dual_0", &E::lblTimerSetting_T_Dual_0, "999999", "0", kLeadingZero, false, true,
+     false},
     {"lblHoldTime_T_Dual_0", &E::lblHoldTime_T_Dual_0, "999999", ".", kTwoDecimals, true, true, true},
-    {"lblTimerSetting_T_Dual_1", &E::lblTimerSetting_T_Dual_1, "999999", "0", kLeadingZero, false, true, false},
+    {"lblTimerSetting_T_Dual_1", &E::lblTimerSetting_T_Dual_1, "999999", "0", kLeadingZero, false, true,
+     false},
     {"lblHoldTime_T_Dual_1", &E::lblHoldTime_T_Dual_1, "999999", ".", kTwoDecimals, true, true, true},
-    {"lblCounterSetting_C_Dual_0", &E::lblCounterSetting_C_Dual_0, "999999", "0", kLeadingZero, false, true, false},
+    {"lblCounterSetting_C_Dual_0", &E::lblCounterSetting_C_Dual_0, "999999", "0", kLeadingZero, false, true,
+     false},
     {"lblHoldCounter_C_Dual_0", &E::lblHoldCounter_C_Dual_0, "999999", ".", kTwoDecimals, true, true, true},
-    {"lblCounterSetting_C_Dual_1", &E::lblCounterSetting_C_Dual_1, "999999", "0", kLeadingZero, false, true, false},
+    {"lblCounterSetting_C_Dual_1", &E::lblCounterSetting_C_Dual_1, "999999", "0", kLeadingZero, false, true,
+     false},
     {"lblHoldCounter_C_Dual_1", &E::lblHoldCounter_C_Dual_1, "999999", ".", kTwoDecimals, true, true, true},
-    {"lblCounterSettingA_Dual_F", &E::lblCounterSettingA_Dual_F, "999999", "0", kLeadingZero, false, true, false},
-    {"lblCounterSettingB_Dual_F", &E::lblCounterSettingB_Dual_F, "999999", "0", kLeadingZero, false, true, false},
+    {"lblCounterSettingA_Dual_F", &E::lblCounterSettingA_Dual_F, "999999", "0", kLeadingZero, false, true,
+     false},
+    {"lblCounterSettingB_Dual_F", &E::lblCounterSettingB_Dual_F, "999999", "0", kLeadingZero, false, true,
+     false},
     {"lblHoldCounterB_Dual_F", &E::lblHoldCounterB_Dual_F, "000000", ".", kTwoDecimals, true, true, true},
 }};
 
 // The lists whose entries are the window's own and read the same in every language.
-QStringList timeRanges()
-{
+QStringList timeRanges() {
     return {QStringLiteral("0.01 ~ 9999.99 Sec"), QStringLiteral("1 ~ 999999  Sec"),
             QStringLiteral("1 ~ 999999  Min"), QStringLiteral("1 ~ 999999  Hour")};
 }
-QStringList slowestSpeed() { return {QStringLiteral("30 Hz")}; }
-QStringList signalWidths() { return {QStringLiteral("1 ms"), QStringLiteral("20 ms")}; }
-QStringList inputMethods() { return {QStringLiteral("NPN"), QStringLiteral("PNP")}; }
+QStringList slowestSpeed() {
+    return {QStringLiteral("30 Hz")};
+}
+QStringList signalWidths() {
+    return {QStringLiteral("1 ms"), QStringLiteral("20 ms")};
+}
+QStringList inputMethods() {
+    return {QStringLiteral("NPN"), QStringLiteral("PNP")};
+}
 
 struct DesignListRow {
     DropDown frmModeSetting_R1::*list;
@@ -192,48 +201,41 @@ constexpr int kPowerSavingButton = 12;
 
 // ---- Window object ----------------------------------------------------------------------------
 
-frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : QObject(parent)
-{
+frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : QObject(parent) {
     restoreDesignState();
     current() = this;
 }
 
-frmModeSetting_R1::~frmModeSetting_R1()
-{
+frmModeSetting_R1::~frmModeSetting_R1() {
     if (host_)
         host_->removeChild(this);
     if (current() == this)
         current() = nullptr;
 }
 
-frmModeSetting_R1* frmModeSetting_R1::instance()
-{
+frmModeSetting_R1* frmModeSetting_R1::instance() {
     frmModeSetting_R1* w = current();
     return w && w->loaded_ ? w : nullptr;
 }
 
-frmModeSetting_R1& frmModeSetting_R1::window()
-{
+frmModeSetting_R1& frmModeSetting_R1::window() {
     if (!current())
         madeOnFirstUse() = std::make_unique<frmModeSetting_R1>();
     return *current();
 }
 
-void resetR1EditorWindow()
-{
+void resetR1EditorWindow() {
     madeOnFirstUse().reset();
 }
 
-void frmModeSetting_R1::notify()
-{
+void frmModeSetting_R1::notify() {
     if (batchDepth_ > 0)
         dirty_ = true;
     else
         emit changed();
 }
 
-void frmModeSetting_R1::restoreDesignState()
-{
+void frmModeSetting_R1::restoreDesignState() {
     ChangeBatch batch(*this);
     for (const GroupRow& row : kGroups) {
         DigitLabelGroup& g = this->*row.group;
@@ -285,8 +287,7 @@ void frmModeSetting_R1::restoreDesignState()
 
 // Every list runs its handler when its index is set; every caption change marks the settings
 // changed; every change of a control is a change of the window.
-void frmModeSetting_R1::wireControls()
-{
+void frmModeSetting_R1::wireControls() {
     for (const DropDownRow& row : kDropDowns) {
         DropDown& list = this->*row.list;
         list.onChanged = [this] { notify(); };
@@ -305,8 +306,7 @@ void frmModeSetting_R1::wireControls()
     }
 }
 
-DropDown* frmModeSetting_R1::dropDown(const QString& name)
-{
+DropDown* frmModeSetting_R1::dropDown(const QString& name) {
     for (const DropDownRow& row : kDropDowns) {
         if (name == QLatin1String(row.name))
             return &(this->*row.list);
@@ -314,8 +314,7 @@ DropDown* frmModeSetting_R1::dropDown(const QString& name)
     return nullptr;
 }
 
-DigitLabelGroup* frmModeSetting_R1::digitGroup(const QString& name)
-{
+DigitLabelGroup* frmModeSetting_R1::digitGroup(const QString& name) {
     for (const GroupRow& row : kGroups) {
         if (name == QLatin1String(row.name))
             return &(this->*row.group);
@@ -323,30 +322,26 @@ DigitLabelGroup* frmModeSetting_R1::digitGroup(const QString& name)
     return nullptr;
 }
 
-QStringList frmModeSetting_R1::dropDownNames()
-{
+QStringList frmModeSetting_R1::dropDownNames() {
     QStringList names;
     for (const DropDownRow& row : kDropDowns)
         names << QString::fromLatin1(row.name);
     return names;
 }
 
-QStringList frmModeSetting_R1::digitGroupNames()
-{
+QStringList frmModeSetting_R1::digitGroupNames() {
     QStringList names;
     for (const GroupRow& row : kGroups)
         names << QString::fromLatin1(row.name);
     return names;
 }
 
-void frmModeSetting_R1::lblMouseUp(DigitLabelGroup& group, int index, int button)
-{
+void frmModeSetting_R1::lblMouseUp(DigitLabelGroup& group, int index, int button) {
     ChangeBatch batch(*this);
     group.mouseUp(index, button);
 }
 
-void frmModeSetting_R1::choose(DropDown& list, int index)
-{
+void frmModeSetting_R1::choose(DropDown& list, int index) {
     if (!list.enabled())
         return;
     ChangeBatch batch(*this);
@@ -355,8 +350,7 @@ void frmModeSetting_R1::choose(DropDown& list, int index)
 
 // ---- Small state setters ----------------------------------------------------------------------
 
-void frmModeSetting_R1::storeByte(quint8& byte, int value)
-{
+void frmModeSetting_R1::storeByte(quint8& byte, int value) {
     if (value < 0)
         return; // no entry chosen: nothing to store
     if (value != byte)
@@ -364,8 +358,7 @@ void frmModeSetting_R1::storeByte(quint8& byte, int value)
     byte = static_cast<quint8>(value);
 }
 
-void frmModeSetting_R1::setPanelVisible(R1Panel panel, bool visible)
-{
+void frmModeSetting_R1::setPanelVisible(R1Panel panel, bool visible) {
     bool& v = panels_[static_cast<int>(panel)];
     if (v != visible) {
         v = visible;
@@ -373,8 +366,7 @@ void frmModeSetting_R1::setPanelVisible(R1Panel panel, bool visible)
     }
 }
 
-void frmModeSetting_R1::setLabelCaption(const QString& name, const QString& caption)
-{
+void frmModeSetting_R1::setLabelCaption(const QString& name, const QString& caption) {
     EditorLabel& l = labels_[name];
     if (l.caption != caption) {
         l.caption = caption;
@@ -382,8 +374,7 @@ void frmModeSetting_R1::setLabelCaption(const QString& name, const QString& capt
     }
 }
 
-void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible)
-{
+void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible) {
     EditorLabel& l = labels_[name];
     if (l.visible != visible) {
         l.visible = visible;
@@ -391,16 +382,14 @@ void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible)
     }
 }
 
-void frmModeSetting_R1::setCaption(const QString& caption)
-{
+void frmModeSetting_R1::setCaption(const QString& caption) {
     if (caption_ != caption) {
         caption_ = caption;
         notify();
     }
 }
 
-EditorMenuItem* frmModeSetting_R1::menu(const QString& name)
-{
+EditorMenuItem* frmModeSetting_R1::menu(const QString& name) {
     for (EditorMenuItem& m : menus_) {
         if (m.name == name)
             return &m;
@@ -408,8 +397,7 @@ EditorMenuItem* frmModeSetting_R1::menu(const QString& name)
     return nullptr;
 }
 
-const EditorMenuItem* frmModeSetting_R1::menuItem(const QString& name) const
-{
+const EditorMenuItem* frmModeSetting_R1::menuItem(const QString& name) const {
     for (const EditorMenuItem& m : menus_) {
         if (m.name == name)
             return &m;
@@ -417,59 +405,50 @@ const EditorMenuItem* frmModeSetting_R1::menuItem(const QString& name) const
     return nullptr;
 }
 
-void frmModeSetting_R1::setMenuChecked(const QString& name, bool checked)
-{
+void frmModeSetting_R1::setMenuChecked(const QString& name, bool checked) {
     if (EditorMenuItem* m = menu(name); m && m->checked != checked) {
         m->checked = checked;
         notify();
     }
 }
 
-void frmModeSetting_R1::setMenuEnabled(const QString& name, bool enabled)
-{
+void frmModeSetting_R1::setMenuEnabled(const QString& name, bool enabled) {
     if (EditorMenuItem* m = menu(name); m && m->enabled != enabled) {
         m->enabled = enabled;
         notify();
     }
 }
 
-void frmModeSetting_R1::setChannelDownloadsEnabled(bool enabled)
-{
+void frmModeSetting_R1::setChannelDownloadsEnabled(bool enabled) {
     setMenuEnabled(QStringLiteral("mDownload_A"), enabled);
     setMenuEnabled(QStringLiteral("mDownload_B"), enabled);
 }
 
-const QImage& frmModeSetting_R1::outputPicture(int image) const
-{
+const QImage& frmModeSetting_R1::outputPicture(int image) const {
     static const QImage none;
     return image == kImage_Output_A || image == kImage_Output_B ? pictures_[image] : none;
 }
 
-QString frmModeSetting_R1::outputPictureFile(int image) const
-{
+QString frmModeSetting_R1::outputPictureFile(int image) const {
     return image == kImage_Output_A || image == kImage_Output_B ? pictureFiles_[image] : QString();
 }
 
-QString frmModeSetting_R1::requestedPicture(int image) const
-{
+QString frmModeSetting_R1::requestedPicture(int image) const {
     return image == kImage_Output_A || image == kImage_Output_B ? pictureRequests_[image] : QString();
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------------
 
-void frmModeSetting_R1::ensureLoaded()
-{
+void frmModeSetting_R1::ensureLoaded() {
     if (!loaded_)
         Form_Load();
 }
 
-void frmModeSetting_R1::Load()
-{
+void frmModeSetting_R1::Load() {
     ensureLoaded();
 }
 
-void frmModeSetting_R1::Form_Load()
-{
+void frmModeSetting_R1::Form_Load() {
     ChangeBatch batch(*this);
     restoreDesignState();
     loaded_ = true;
@@ -496,8 +475,7 @@ void frmModeSetting_R1::Form_Load()
     mdi.setButtonImage(kKeyProtectionButton, QStringLiteral("KP_OFF"));
 }
 
-void frmModeSetting_R1::Show()
-{
+void frmModeSetting_R1::Show() {
     ChangeBatch batch(*this);
     ensureLoaded();
     MainWindowState& mdi = mainWindow();
@@ -513,8 +491,7 @@ void frmModeSetting_R1::Show()
     Form_Activate();
 }
 
-void frmModeSetting_R1::Hide()
-{
+void frmModeSetting_R1::Hide() {
     if (!visible_)
         return;
     visible_ = false;
@@ -525,32 +502,33 @@ void frmModeSetting_R1::Hide()
     emit hideRequested();
 }
 
-void frmModeSetting_R1::Form_Activate()
-{
+void frmModeSetting_R1::Form_Activate() {
     mainWindow().setToolbarVisible(true);
     platform::status().setText(1, MachineTypeCaption(1));
 }
 
-bool frmModeSetting_R1::Form_QueryUnload()
-{
+bool frmModeSetting_R1::Form_QueryUnload() {
     UnloadCancelled = false;
     // Also when the program closes from the monitor window: the user's edits are not dropped
     // without a word.
     if (!mainWindow().SettingsChanged)
         return false;
-    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251), MsgIcon::Question,
-                                                       MsgButtons::YesNoCancel);
+    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
+                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
     bool written = false;
     switch (answer) {
-    case MsgAnswer::No: return false;
+    case MsgAnswer::No:
+        return false;
     case MsgAnswer::Yes:
         if (commands.saveBeforeClose) {
             written = commands.saveBeforeClose();
         } else {
-            platform::messages().show(QStringLiteral("Save"), LoadResString(253), MsgIcon::None, MsgButtons::Ok);
+            platform::messages().show(QStringLiteral("Save"), LoadResString(253), MsgIcon::None,
+                                      MsgButtons::Ok);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     if (written)
         return false;
@@ -558,8 +536,7 @@ bool frmModeSetting_R1::Form_QueryUnload()
     return true;
 }
 
-void frmModeSetting_R1::Form_Unload()
-{
+void frmModeSetting_R1::Form_Unload() {
     ChangeBatch batch(*this);
     platform::status().setText(1, QString());
     platform::status().setText(4, QString());
@@ -573,8 +550,7 @@ void frmModeSetting_R1::Form_Unload()
     notify();
 }
 
-bool frmModeSetting_R1::UnloadWindow()
-{
+bool frmModeSetting_R1::UnloadWindow() {
     if (!loaded_) {
         UnloadCancelled = false;
         return true;
@@ -585,14 +561,12 @@ bool frmModeSetting_R1::UnloadWindow()
     return true;
 }
 
-void frmModeSetting_R1::unload()
-{
+void frmModeSetting_R1::unload() {
     if (loaded_)
         Form_Unload();
 }
 
-void frmModeSetting_R1::setAllControlsEnabled(bool enabled)
-{
+void frmModeSetting_R1::setAllControlsEnabled(bool enabled) {
     ChangeBatch batch(*this);
     for (const DropDownRow& row : kDropDowns)
         (this->*row.list).setEnabled(enabled);
@@ -607,73 +581,59 @@ void frmModeSetting_R1::setAllControlsEnabled(bool enabled)
 
 // ---- Menu commands that hand over or need no file or device -----------------------------------
 
-void frmModeSetting_R1::mNew_Click()
-{
+void frmModeSetting_R1::mNew_Click() {
     if (UnloadWindow())
         mainWindow().mNew_Click();
 }
 
-void frmModeSetting_R1::mOpenSetting_Click()
-{
+void frmModeSetting_R1::mOpenSetting_Click() {
     if (UnloadWindow())
         mainWindow().mOpen_Click();
 }
 
-void frmModeSetting_R1::mUpload_Click()
-{
+void frmModeSetting_R1::mUpload_Click() {
     if (UnloadWindow())
         mainWindow().mUpload_Click();
 }
 
-void frmModeSetting_R1::mClose_Click()
-{
+void frmModeSetting_R1::mClose_Click() {
     UnloadWindow();
 }
 
-void frmModeSetting_R1::mExit_Click()
-{
+void frmModeSetting_R1::mExit_Click() {
     mainWindow().mExit_Click();
 }
 
 namespace {
-void run(const std::function<void()>& command)
-{
+void run(const std::function<void()>& command) {
     if (command)
         command();
 }
 } // namespace
 
-void frmModeSetting_R1::mSaveSetting_Click()
-{
+void frmModeSetting_R1::mSaveSetting_Click() {
     run(commands.saveSettings);
 }
-void frmModeSetting_R1::mSaveAs_Click()
-{
+void frmModeSetting_R1::mSaveAs_Click() {
     run(commands.saveSettingsAs);
 }
-void frmModeSetting_R1::mDownload_Click()
-{
+void frmModeSetting_R1::mDownload_Click() {
     run(commands.downloadAll);
 }
-void frmModeSetting_R1::mDownload_A_Click()
-{
+void frmModeSetting_R1::mDownload_A_Click() {
     run(commands.downloadA);
 }
-void frmModeSetting_R1::mDownload_B_Click()
-{
+void frmModeSetting_R1::mDownload_B_Click() {
     run(commands.downloadB);
 }
-void frmModeSetting_R1::mCompare_Click()
-{
+void frmModeSetting_R1::mCompare_Click() {
     run(commands.compare);
 }
-void frmModeSetting_R1::cmdDownload_All_A_Click()
-{
+void frmModeSetting_R1::cmdDownload_All_A_Click() {
     mDownload_Click();
 }
 
-void frmModeSetting_R1::mMonitoring_Click()
-{
+void frmModeSetting_R1::mMonitoring_Click() {
     Hide();
     if (commands.showMonitor)
         commands.showMonitor();
@@ -681,16 +641,13 @@ void frmModeSetting_R1::mMonitoring_Click()
         Show(); // no monitor window yet: the editor comes back at once
 }
 
-void frmModeSetting_R1::mCommSetting_Click()
-{
+void frmModeSetting_R1::mCommSetting_Click() {
     mainWindow().mCommSetting_Click();
 }
-void frmModeSetting_R1::mKMHelp_Click()
-{
+void frmModeSetting_R1::mKMHelp_Click() {
     mainWindow().mKMHelp_Click();
 }
-void frmModeSetting_R1::mAbout_Click()
-{
+void frmModeSetting_R1::mAbout_Click() {
     mainWindow().mAbout_Click();
 }
 
@@ -698,33 +655,29 @@ void frmModeSetting_R1::mAbout_Click()
 
 namespace r1editor {
 
-void fillDigits(DigitLabelGroup& group, const QString& digit)
-{
+void fillDigits(DigitLabelGroup& group, const QString& digit) {
     for (int cell = 0; cell < 6; ++cell)
         group.setCaption(cell, digit);
 }
 
-void layOutLeadingZero(DigitLabelGroup& group)
-{
+void layOutLeadingZero(DigitLabelGroup& group) {
     group.setCaption(6, QStringLiteral("0"));
     group.setEnabled(6, false);
     group.setOrder(kLeadingZero);
 }
 
-void layOutPoint(DigitLabelGroup& group, const Order& order)
-{
+void layOutPoint(DigitLabelGroup& group, const Order& order) {
     group.setCaption(6, QStringLiteral("."));
     group.setEnabled(6, true);
     group.setOrder(order);
 }
 
-QStringList countingSpeeds()
-{
-    return {QStringLiteral("30 Hz"), QStringLiteral("100 Hz"), QStringLiteral("1K Hz"), QStringLiteral("5K Hz")};
+QStringList countingSpeeds() {
+    return {QStringLiteral("30 Hz"), QStringLiteral("100 Hz"), QStringLiteral("1K Hz"),
+            QStringLiteral("5K Hz")};
 }
 
-QStringList counterOutputModes()
-{
+QStringList counterOutputModes() {
     static const char* const kModes[] = {"0 : N-1",  "1 : F-1",  "2 : C-1",  "3 : R-1", "4 : K-1",
                                          "5 : P-1",  "6 : N-2",  "7 : F-2",  "8 : C-2", "9 : R-2",
                                          "10 : K-2", "11 : P-2", "12 : Q-1", "13 : Q-2"};
@@ -734,37 +687,32 @@ QStringList counterOutputModes()
     return entries;
 }
 
-QStringList batchOutputModes()
-{
-    return {QStringLiteral("0 : K-1"), QStringLiteral("1 : K-2"), QStringLiteral("2 : Q-1"), QStringLiteral("3 : Q-2")};
+QStringList batchOutputModes() {
+    return {QStringLiteral("0 : K-1"), QStringLiteral("1 : K-2"), QStringLiteral("2 : Q-1"),
+            QStringLiteral("3 : Q-2")};
 }
 
-QStringList decimalPointEntries()
-{
-    return {QStringLiteral("0 : - - - - - -"), QStringLiteral("1 : - - - - -.-"), QStringLiteral("2 : - - - -.- -"),
-            QStringLiteral("3 : - - -.- - -")};
+QStringList decimalPointEntries() {
+    return {QStringLiteral("0 : - - - - - -"), QStringLiteral("1 : - - - - -.-"),
+            QStringLiteral("2 : - - - -.- -"), QStringLiteral("3 : - - -.- - -")};
 }
 
-QStringList averagingEntries()
-{
+QStringList averagingEntries() {
     return {QStringLiteral("OFF"), QStringLiteral("2 "), QStringLiteral("4 "), QStringLiteral("8 ")};
 }
 
-bool counterOutputUsesTime(int outputNumber)
-{
+bool counterOutputUsesTime(int outputNumber) {
     static constexpr std::array<bool, 14> kUsesTime{false, false, false, true, true, true, false,
                                                     false, false, true,  true, true, true, true};
     return outputNumber >= 0 && outputNumber < 14 && kUsesTime[outputNumber];
 }
 
-int batchOutputNumber(int position)
-{
+int batchOutputNumber(int position) {
     static constexpr std::array<int, 4> kNumbers{4, 10, 12, 13};
     return position >= 0 && position < 4 ? kNumbers[position] : -1;
 }
 
-int inputModePictureGroup(int inputMode)
-{
+int inputModePictureGroup(int inputMode) {
     static constexpr std::array<int, 8> kGroupOf{0, 1, 0, 3, 4, 3, 1, 4};
     return inputMode >= 0 && inputMode < 8 ? kGroupOf[inputMode] : 0;
 }

@@ -7,8 +7,8 @@
 #include "link/WindowLocking.h"
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
-#include "model/MenuEntry.h"
 #include "model/MainWindowState.h"
+#include "model/MenuEntry.h"
 
 #include <QHash>
 #include <QImage>
@@ -54,7 +54,8 @@ public:
     DigitLabelGroup lblTimerSettingA, lblHoldTimeA;
     DigitLabelGroup lblCounterSettingB, lblMagnificationB, lblHoldCounterB;
     DigitLabelGroup lblCounterSettingB_F, lblMagnificationB_F, lblHoldCounterB_F;
-    DigitLabelGroup lblTimerSetting_T_Dual_0, lblHoldTime_T_Dual_0, lblTimerSetting_T_Dual_1, lblHoldTime_T_Dual_1;
+    DigitLabelGroup lblTimerSetting_T_Dual_0, lblHoldTime_T_Dual_0, lblTimerSetting_T_Dual_1,
+        lblHoldTime_T_Dual_1;
     DigitLabelGroup lblCounterSetting_C_Dual_0, lblHoldCounter_C_Dual_0, lblCounterSetting_C_Dual_1,
         lblHoldCounter_C_Dual_1;
     DigitLabelGroup lblCounterSettingA_Dual_F, lblCounterSettingB_Dual_F, lblHoldCounterB_Dual_F;

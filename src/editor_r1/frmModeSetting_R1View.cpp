@@ -28,8 +28,7 @@ constexpr QSize kTabIcon{178, 37};
 constexpr QSize kPictureSize{360, 271};
 constexpr QSize kDownloadIcon{360, 53};
 
-QFont editorFont(int pointSize = 8, bool bold = false)
-{
+QFont editorFont(int pointSize = 8, bool bold = false) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(pointSize);
     f.setBold(bold);
@@ -42,8 +41,7 @@ QIcon bitmapIcon(const QString& name, const QString& disabledName = QString()) {
 }
 
 using Command = void (frmModeSetting_R1::*)();
-const QHash<QString, Command>& menuCommands()
-{
+const QHash<QString, Command>& menuCommands() {
     using E = frmModeSetting_R1;
     static const QHash<QString, Command> commands{
         {QStringLiteral("mNew"), &E::mNew_Click},
@@ -74,8 +72,7 @@ const QHash<QString, Command>& menuCommands()
     return commands;
 }
 
-bool checkable(const QString& name)
-{
+bool checkable(const QString& name) {
     return name.startsWith(QLatin1String("mFuncModeSelect_")) || name == QLatin1String("mKP") ||
            name == QLatin1String("mPowerSaving");
 }
@@ -87,16 +84,14 @@ bool checkable(const QString& name)
 class OutputPictureView final : public QFrame {
 public:
     explicit OutputPictureView(QWidget* parent) : QFrame(parent) { setFixedSize(kPictureSize); }
-    void show(const QImage& image, const QString& wanted)
-    {
+    void show(const QImage& image, const QString& wanted) {
         image_ = image;
         wanted_ = wanted;
         update();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -114,8 +109,7 @@ protected:
 private:
     // No diagram is installed for this choice: we draw none of our own (a made-up timing chart would
     // mislead), only the name of the file that would be shown, so a user can add it.
-    void drawPlaceholder(QPainter& p)
-    {
+    void drawPlaceholder(QPainter& p) {
         p.setPen(QColor(0x8c, 0x96, 0xa1));
         p.setFont(editorFont(8));
         const QString file = wanted_.section(QLatin1Char('/'), -1);
@@ -127,22 +121,21 @@ private:
 };
 
 frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar)
-    : QWidget(nullptr), model_(model), area_(area), menuBar_(menuBar)
-{
+    : QWidget(nullptr), model_(model), area_(area), menuBar_(menuBar) {
     setFont(editorFont());
     setObjectName(QStringLiteral("frmModeSetting_R1"));
-    setStyleSheet(
-        QStringLiteral("QWidget#frmModeSetting_R1 { background: #e9edf2; }"
-                       "QGroupBox { font-weight: bold; border: 1px solid #a9b3be; border-radius: 3px; margin-top: 8px;"
-                       "  background: #f3f5f8; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #1b2a3a; }"
-                       "QLabel#channelTitle { color: white; font-weight: bold; border-radius: 2px;"
-                       "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d6cb5, stop:1 #1e4a7d); }"
-                       "QLabel#rowCaption { color: #1b2a3a; }"
-                       "QFrame#pictureArea { background: #132b45; border-radius: 3px; }"
-                       "QLabel#psCaution { color: #ffd27a; }"
-                       "QToolButton#tab { border: none; background: transparent; }"
-                       "QToolButton#download { border: none; background: transparent; }"));
+    setStyleSheet(QStringLiteral(
+        "QWidget#frmModeSetting_R1 { background: #e9edf2; }"
+        "QGroupBox { font-weight: bold; border: 1px solid #a9b3be; border-radius: 3px; margin-top: 8px;"
+        "  background: #f3f5f8; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #1b2a3a; }"
+        "QLabel#channelTitle { color: white; font-weight: bold; border-radius: 2px;"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d6cb5, stop:1 #1e4a7d); }"
+        "QLabel#rowCaption { color: #1b2a3a; }"
+        "QFrame#pictureArea { background: #132b45; border-radius: 3px; }"
+        "QLabel#psCaution { color: #ffd27a; }"
+        "QToolButton#tab { border: none; background: transparent; }"
+        "QToolButton#download { border: none; background: transparent; }"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
@@ -150,11 +143,12 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
     grid->setVerticalSpacing(6);
     auto* channels = new QHBoxLayout;
     channels->setSpacing(6);
-    channels->addWidget(buildChannel(QStringLiteral("Frame9"), QStringLiteral("txtCH_A"),
-                                     {R1Panel::picST_A, R1Panel::picDC_A, R1Panel::picDT_A, R1Panel::picDF_A}));
     channels->addWidget(
-        buildChannel(QStringLiteral("Frame4"), QStringLiteral("txtCH_B"),
-                     {R1Panel::picSC_B, R1Panel::picSF_B, R1Panel::picDC_B, R1Panel::picDT_B, R1Panel::picDF_B}));
+        buildChannel(QStringLiteral("Frame9"), QStringLiteral("txtCH_A"),
+                     {R1Panel::picST_A, R1Panel::picDC_A, R1Panel::picDT_A, R1Panel::picDF_A}));
+    channels->addWidget(buildChannel(
+        QStringLiteral("Frame4"), QStringLiteral("txtCH_B"),
+        {R1Panel::picSC_B, R1Panel::picSF_B, R1Panel::picDC_B, R1Panel::picDT_B, R1Panel::picDF_B}));
     grid->addLayout(channels, 0, 0);
     grid->addWidget(buildPictureArea(), 0, 1);
     grid->addWidget(buildCommon(), 1, 0);
@@ -170,7 +164,7 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
     refresh(); // the panels of other modes hidden before the work area first measures the window
 
     sub_ = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // The window object lives as long as the program: closing only hides it.
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->setWindowIcon(BitmapIcon(QStringLiteral("Save")));
@@ -186,16 +180,14 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
 
 frmModeSetting_R1View::~frmModeSetting_R1View() = default;
 
-QLabel* frmModeSetting_R1View::caption(const QString& name, QWidget* parent)
-{
+QLabel* frmModeSetting_R1View::caption(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(QStringLiteral("rowCaption"));
     labels_.insert(name, l);
     return l;
 }
 
-DropDownBox* frmModeSetting_R1View::combo(const QString& name, QWidget* parent)
-{
+DropDownBox* frmModeSetting_R1View::combo(const QString& name, QWidget* parent) {
     DropDown* state = model_.dropDown(name);
     auto* box = new DropDownBox(
         *state, [this, state](int index) { model_.choose(*state, index); }, parent);
@@ -205,8 +197,7 @@ DropDownBox* frmModeSetting_R1View::combo(const QString& name, QWidget* parent)
     return box;
 }
 
-DigitGroupWidget* frmModeSetting_R1View::digits(const QString& name, QWidget* parent)
-{
+DigitGroupWidget* frmModeSetting_R1View::digits(const QString& name, QWidget* parent) {
     DigitLabelGroup* state = model_.digitGroup(name);
     auto* g = new DigitGroupWidget(
         *state, [this, state](int index, int button) { model_.lblMouseUp(*state, index, button); }, parent);
@@ -216,8 +207,7 @@ DigitGroupWidget* frmModeSetting_R1View::digits(const QString& name, QWidget* pa
 }
 
 // A caption above its control, as every panel lays out its settings.
-void frmModeSetting_R1View::row(QVBoxLayout* layout, const QString& label, QWidget* control, QWidget* extra)
-{
+void frmModeSetting_R1View::row(QVBoxLayout* layout, const QString& label, QWidget* control, QWidget* extra) {
     layout->addWidget(caption(label, control->parentWidget()));
     if (!extra) {
         layout->addWidget(control);
@@ -233,8 +223,7 @@ void frmModeSetting_R1View::row(QVBoxLayout* layout, const QString& label, QWidg
 }
 
 QWidget* frmModeSetting_R1View::buildChannel(const QString& frame, const QString& title,
-                                             std::initializer_list<R1Panel> panels)
-{
+                                             std::initializer_list<R1Panel> panels) {
     auto* box = new QGroupBox(this);
     fixedCaptions_.insert(frame, box);
     auto* v = new QVBoxLayout(box);
@@ -253,8 +242,7 @@ QWidget* frmModeSetting_R1View::buildChannel(const QString& frame, const QString
     return box;
 }
 
-QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel)
-{
+QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel) {
     auto* w = new QWidget(this);
     panels_[static_cast<std::size_t>(panel)] = w;
     auto* v = new QVBoxLayout(w);
@@ -309,7 +297,8 @@ QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel)
         row(v, QStringLiteral("lblOutputMode_DC_A"), combo(QStringLiteral("cboOutputMode_C_Dual_0"), w));
         row(v, QStringLiteral("lblSetValue_DC_A"), digits(QStringLiteral("lblCounterSetting_C_Dual_0"), w));
         row(v, QStringLiteral("lblOutputTime_DC_A"), digits(QStringLiteral("lblHoldCounter_C_Dual_0"), w));
-        row(v, QStringLiteral("lblCountInputMode_C_Dual_0"), combo(QStringLiteral("cboCountInputMode_C_Dual_0"), w));
+        row(v, QStringLiteral("lblCountInputMode_C_Dual_0"),
+            combo(QStringLiteral("cboCountInputMode_C_Dual_0"), w));
         row(v, QStringLiteral("lblMaxFreq_C_Dual_0"), combo(QStringLiteral("cboMaxFreq_C_Dual_0"), w));
         break;
     case R1Panel::picDC_B: {
@@ -337,8 +326,7 @@ QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel)
     return w;
 }
 
-QWidget* frmModeSetting_R1View::buildPictureArea()
-{
+QWidget* frmModeSetting_R1View::buildPictureArea() {
     auto* area = new QFrame(this);
     area->setObjectName(QStringLiteral("pictureArea"));
     auto* v = new QVBoxLayout(area);
@@ -371,8 +359,7 @@ QWidget* frmModeSetting_R1View::buildPictureArea()
     return area;
 }
 
-QWidget* frmModeSetting_R1View::buildCommon()
-{
+QWidget* frmModeSetting_R1View::buildCommon() {
     auto* box = new QGroupBox(this);
     fixedCaptions_.insert(QStringLiteral("Label1"), box);
     auto* g = new QGridLayout(box);
@@ -391,8 +378,7 @@ QWidget* frmModeSetting_R1View::buildCommon()
     return box;
 }
 
-void frmModeSetting_R1View::buildMenus()
-{
+void frmModeSetting_R1View::buildMenus() {
     QSet<QString> holders; // items that hold others: the menus and the Download submenu
     for (const EditorMenuItem& m : model_.menuItems()) {
         if (!m.parent.isEmpty())
@@ -423,8 +409,7 @@ void frmModeSetting_R1View::buildMenus()
     }
 }
 
-void frmModeSetting_R1View::refresh()
-{
+void frmModeSetting_R1View::refresh() {
     for (DropDownBox* box : std::as_const(combos_))
         box->refresh();
     for (DigitGroupWidget* g : std::as_const(groups_))
@@ -459,8 +444,8 @@ void frmModeSetting_R1View::refresh()
     picture_->show(model_.outputPicture(front), model_.requestedPicture(front));
     const bool aSelected = model_.selectedTab() == 0;
     tabs_[0]->setIcon(bitmapIcon(aSelected ? QStringLiteral("IMAGE_CHA_B") : QStringLiteral("IMAGE_CHA_W")));
-    tabs_[1]->setIcon(
-        bitmapIcon(!aSelected ? QStringLiteral("IMAGE_CHB_B") : model_.ImageCH_B(), QStringLiteral("IMAGE_CHB_G")));
+    tabs_[1]->setIcon(bitmapIcon(!aSelected ? QStringLiteral("IMAGE_CHB_B") : model_.ImageCH_B(),
+                                 QStringLiteral("IMAGE_CHB_G")));
     tabs_[0]->setEnabled(model_.tabEnabled(0));
     tabs_[1]->setEnabled(model_.tabEnabled(1));
     download_->setEnabled(model_.downloadButtonEnabled());
@@ -474,8 +459,7 @@ void frmModeSetting_R1View::refresh()
     }
 }
 
-void frmModeSetting_R1View::showWindow()
-{
+void frmModeSetting_R1View::showWindow() {
     refresh();
     sub_->adjustSize();
     sub_->setFixedSize(sub_->sizeHint());
@@ -488,8 +472,7 @@ void frmModeSetting_R1View::showWindow()
         area_->setActiveSubWindow(sub_);
 }
 
-void frmModeSetting_R1View::hideWindow()
-{
+void frmModeSetting_R1View::hideWindow() {
     swapMenus(false);
     sub_->hide();
     MainWindowState& mdi = mainWindow();
@@ -497,8 +480,7 @@ void frmModeSetting_R1View::hideWindow()
         mdi.setActiveChild(nullptr);
 }
 
-void frmModeSetting_R1View::activated(QMdiSubWindow* window)
-{
+void frmModeSetting_R1View::activated(QMdiSubWindow* window) {
     if (window == sub_ && model_.isVisible()) {
         mainWindow().setActiveChild(&model_);
         swapMenus(true);
@@ -510,8 +492,7 @@ void frmModeSetting_R1View::activated(QMdiSubWindow* window)
 }
 
 // While the editor is the active child, its menus are the ones the main window shows.
-void frmModeSetting_R1View::swapMenus(bool ours)
-{
+void frmModeSetting_R1View::swapMenus(bool ours) {
     if (ours == menusSwapped_)
         return;
     QMenuBar* bar = menuBar_;
@@ -529,8 +510,7 @@ void frmModeSetting_R1View::swapMenus(bool ours)
     menusSwapped_ = ours;
 }
 
-void frmModeSetting_R1View::closeEvent(QCloseEvent* event)
-{
+void frmModeSetting_R1View::closeEvent(QCloseEvent* event) {
     // The window object stays; the close question decides whether it unloads.
     event->ignore();
     if (model_.isLoaded())

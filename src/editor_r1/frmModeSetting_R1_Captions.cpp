@@ -89,8 +89,7 @@ const std::array<ListRow, 11> kLists{{
 
 } // namespace
 
-void frmModeSetting_R1::LoadCaptions_R1()
-{
+void frmModeSetting_R1::LoadCaptions_R1() {
     ChangeBatch batch(*this);
     for (EditorMenuItem& m : menus_) {
         if (m.captionId)

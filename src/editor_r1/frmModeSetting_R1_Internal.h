@@ -10,8 +10,7 @@ namespace kelmora {
 class ChangeBatch {
 public:
     explicit ChangeBatch(frmModeSetting_R1& editor) : editor_(editor) { ++editor_.batchDepth_; }
-    ~ChangeBatch()
-    {
+    ~ChangeBatch() {
         if (--editor_.batchDepth_ == 0 && editor_.dirty_) {
             editor_.dirty_ = false;
             emit editor_.changed();

@@ -28,8 +28,7 @@ struct frmModeSetting_R1::ModeRow {
 };
 
 // Rows by function mode 0 to 6.
-const frmModeSetting_R1::ModeRow& frmModeSetting_R1::modeRow(int mode)
-{
+const frmModeSetting_R1::ModeRow& frmModeSetting_R1::modeRow(int mode) {
     using E = frmModeSetting_R1;
     using P = R1Panel;
     // clang-format off
@@ -57,44 +56,35 @@ const frmModeSetting_R1::ModeRow& frmModeSetting_R1::modeRow(int mode)
 
 namespace {
 
-QString modeMenuItem(int mode)
-{
+QString modeMenuItem(int mode) {
     return QStringLiteral("mFuncModeSelect_%1").arg(mode);
 }
 
 } // namespace
 
-void frmModeSetting_R1::mFuncModeSelect_0_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_0_Click() {
     runModeCommand(0);
 }
-void frmModeSetting_R1::mFuncModeSelect_1_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_1_Click() {
     runModeCommand(1);
 }
-void frmModeSetting_R1::mFuncModeSelect_2_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_2_Click() {
     runModeCommand(2);
 }
-void frmModeSetting_R1::mFuncModeSelect_3_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_3_Click() {
     runModeCommand(3);
 }
-void frmModeSetting_R1::mFuncModeSelect_4_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_4_Click() {
     runModeCommand(4);
 }
-void frmModeSetting_R1::mFuncModeSelect_5_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_5_Click() {
     runModeCommand(5);
 }
-void frmModeSetting_R1::mFuncModeSelect_6_Click()
-{
+void frmModeSetting_R1::mFuncModeSelect_6_Click() {
     runModeCommand(6);
 }
 
-bool frmModeSetting_R1::selectFunctionMode(int mode)
-{
+bool frmModeSetting_R1::selectFunctionMode(int mode) {
     if (mode < 0 || mode >= kModes)
         return false;
     runModeCommand(mode);
@@ -103,8 +93,7 @@ bool frmModeSetting_R1::selectFunctionMode(int mode)
 
 // A command asked for while another runs (from the events the counter-pair modes serve) waits
 // until the first has finished, so one mode's panels never end up under another mode's titles.
-void frmModeSetting_R1::runModeCommand(int mode)
-{
+void frmModeSetting_R1::runModeCommand(int mode) {
     if (modeCommandRunning_) {
         pendingModes_.append(mode);
         return;
@@ -118,8 +107,7 @@ void frmModeSetting_R1::runModeCommand(int mode)
         runModeCommand(pendingModes_.takeFirst());
 }
 
-void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode)
-{
+void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode) {
     R1Settings& s = r1();
     const bool counterPair = row.dualCounterKind >= 0;
     s.FuncGroup_R1 = row.funcGroup;
@@ -165,14 +153,12 @@ void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode)
     notify();
 }
 
-void frmModeSetting_R1::optPic_Click(int index)
-{
+void frmModeSetting_R1::optPic_Click(int index) {
     frontPicture_ = index == 0 ? kImage_Output_A : kImage_Output_B;
     notify();
 }
 
-void frmModeSetting_R1::optPic_Select(int index)
-{
+void frmModeSetting_R1::optPic_Select(int index) {
     if ((index != 0 && index != 1) || !tabEnabled(index))
         return;
     ChangeBatch batch(*this);

@@ -18,12 +18,10 @@ namespace {
 
 constexpr int kKeyProtectionButton = 11;
 
-QString dec(int value)
-{
+QString dec(int value) {
     return QString::number(value);
 }
-QString hex(int value)
-{
+QString hex(int value) {
     return QString::number(value, 16);
 }
 
@@ -39,8 +37,7 @@ const QString kDualTachoFolder = QStringLiteral("Output_DF");
 // ---- Pictures ---------------------------------------------------------------------------------
 
 // A file that is missing or cannot be read leaves the picture that was shown.
-void frmModeSetting_R1::loadPicture(int image, const QString& folder, const QString& file)
-{
+void frmModeSetting_R1::loadPicture(int image, const QString& folder, const QString& file) {
     const QString relative = QStringLiteral("Picture/kxd/%1/%2").arg(folder, file);
     pictureRequests_[image] = relative;
     QImage picture;
@@ -51,36 +48,31 @@ void frmModeSetting_R1::loadPicture(int image, const QString& folder, const QStr
     notify();
 }
 
-void frmModeSetting_R1::showTimerAPicture()
-{
+void frmModeSetting_R1::showTimerAPicture() {
     loadPicture(kImage_Output_A, kTimerFolder,
                 QStringLiteral("image_Ind_Timer_Out_%1_0.jpg").arg(dec(r1().OutputMode_A_R1)));
 }
 
-void frmModeSetting_R1::showCounterBPicture()
-{
+void frmModeSetting_R1::showCounterBPicture() {
     const R1Settings& s = r1();
     loadPicture(kImage_Output_B, kCounterFolder,
                 QStringLiteral("image_Ind_Counter_Out_%1_%2_0.jpg")
                     .arg(dec(inputModePictureGroup(s.InputMode_B_R1)), hex(s.OutputMode_B_R1)));
 }
 
-void frmModeSetting_R1::showTachoBPicture()
-{
+void frmModeSetting_R1::showTachoBPicture() {
     loadPicture(kImage_Output_B, kTachoFolder,
                 QStringLiteral("image_Ind_Freq_Out_%1_0.jpg").arg(dec(r1().OutputMode_BF_R1)));
 }
 
-void frmModeSetting_R1::showDualTimerPicture()
-{
+void frmModeSetting_R1::showDualTimerPicture() {
     const R1Settings& s = r1();
-    loadPicture(
-        kImage_Output_A, kDualTimerFolder,
-        QStringLiteral("image_Dual_Timer_Out_%1_%2_0.jpg").arg(dec(s.OutputMode_DT1_R1), dec(s.OutputMode_DT2_R1)));
+    loadPicture(kImage_Output_A, kDualTimerFolder,
+                QStringLiteral("image_Dual_Timer_Out_%1_%2_0.jpg")
+                    .arg(dec(s.OutputMode_DT1_R1), dec(s.OutputMode_DT2_R1)));
 }
 
-void frmModeSetting_R1::showPairPicture()
-{
+void frmModeSetting_R1::showPairPicture() {
     const R1Settings& s = r1();
     loadPicture(kImage_Output_A, kPairFolder,
                 QStringLiteral("image_Dual_Counter_Out_%1_%2_%3_%4_0.jpg")
@@ -89,41 +81,35 @@ void frmModeSetting_R1::showPairPicture()
 }
 
 // The first counter of two 1-stage counters counts "1 : Individual (Up)": picture group 1.
-void frmModeSetting_R1::showFirstCounterPicture()
-{
+void frmModeSetting_R1::showFirstCounterPicture() {
     loadPicture(kImage_Output_A, kCounterFolder,
                 QStringLiteral("image_Ind_Counter_Out_1_%1_0.jpg").arg(r1().OutputMode_DC1_R1 == 0 ? 0 : 4));
 }
 
-void frmModeSetting_R1::showSecondCounterPicture()
-{
+void frmModeSetting_R1::showSecondCounterPicture() {
     const R1Settings& s = r1();
     loadPicture(kImage_Output_B, kCounterFolder,
                 QStringLiteral("image_Ind_Counter_Out_%1_%2_0.jpg")
                     .arg(dec(inputModePictureGroup(s.InputMode_DC2_R1)), hex(s.OutputMode_DC2_R1)));
 }
 
-void frmModeSetting_R1::showDualFreqPicture()
-{
+void frmModeSetting_R1::showDualFreqPicture() {
     const R1Settings& s = r1();
-    loadPicture(
-        kImage_Output_A, kDualTachoFolder,
-        QStringLiteral("image_Dual_Freq_Out_%1_%2_0.jpg").arg(dec(s.OutputMode_DF1_R1), dec(s.OutputMode_DF2_R1)));
+    loadPicture(kImage_Output_A, kDualTachoFolder,
+                QStringLiteral("image_Dual_Freq_Out_%1_%2_0.jpg")
+                    .arg(dec(s.OutputMode_DF1_R1), dec(s.OutputMode_DF2_R1)));
 }
 
 // ---- Common inputs, key protection, power saving ----------------------------------------------
 
-void frmModeSetting_R1::cboSGWidth_All_Click()
-{
+void frmModeSetting_R1::cboSGWidth_All_Click() {
     storeByte(r1().InputSignalWidth_R1, cboSGWidth_All.index());
 }
-void frmModeSetting_R1::cboInputMethod_All_Click()
-{
+void frmModeSetting_R1::cboInputMethod_All_Click() {
     storeByte(r1().InputMethod_R1, cboInputMethod_All.index());
 }
 
-void frmModeSetting_R1::ResetCommonOptions_R1()
-{
+void frmModeSetting_R1::ResetCommonOptions_R1() {
     ChangeBatch batch(*this);
     cboSGWidth_All.setIndex(0);
     cboInputMethod_All.setIndex(0);
@@ -136,8 +122,7 @@ void frmModeSetting_R1::ResetCommonOptions_R1()
 }
 
 // Not an unsaved change: key protection alone never asks the save question.
-void frmModeSetting_R1::mKP_Click()
-{
+void frmModeSetting_R1::mKP_Click() {
     ChangeBatch batch(*this);
     ensureLoaded();
     quint8& kp = shared().KeyProtection;
@@ -149,8 +134,7 @@ void frmModeSetting_R1::mKP_Click()
     mdi.setButtonImage(kKeyProtectionButton, on ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
 }
 
-void frmModeSetting_R1::mPowerSaving_Click()
-{
+void frmModeSetting_R1::mPowerSaving_Click() {
     ChangeBatch batch(*this);
     ensureLoaded();
     quint8& ps = r1().PowerSaving_R1;
@@ -167,28 +151,24 @@ void frmModeSetting_R1::mPowerSaving_Click()
 
 // ---- Single timer, channel A ------------------------------------------------------------------
 
-void frmModeSetting_R1::cboCountModeA_Click()
-{
+void frmModeSetting_R1::cboCountModeA_Click() {
     storeByte(r1().TimeRange_A_R1, cboCountModeA.index());
     // Range 0 reads the six digits as seconds with two decimals; the others as a whole number.
     ArrangeDecimalPointLabels(r1().TimeRange_A_R1 == 0 ? 2 : 0, lblTimerSettingA);
 }
 
-void frmModeSetting_R1::cboCountDirectionA_Click()
-{
+void frmModeSetting_R1::cboCountDirectionA_Click() {
     storeByte(r1().TimeDirection_A_R1, cboCountDirectionA.index());
 }
 
-void frmModeSetting_R1::cboOutputModeA_Click()
-{
+void frmModeSetting_R1::cboOutputModeA_Click() {
     storeByte(r1().OutputMode_A_R1, cboOutputModeA.index());
     const quint8 mode = r1().OutputMode_A_R1;
     lblHoldTimeA.setAllEnabled(mode != 0 && mode != 5);
     showTimerAPicture();
 }
 
-void frmModeSetting_R1::ResetTimerA_R1()
-{
+void frmModeSetting_R1::ResetTimerA_R1() {
     ChangeBatch batch(*this);
     cboCountModeA.setIndex(0);
     cboCountDirectionA.setIndex(0);
@@ -205,64 +185,54 @@ void frmModeSetting_R1::ResetTimerA_R1()
 
 // ---- 1-stage counter and tachometer, channel B ------------------------------------------------
 
-void frmModeSetting_R1::cboCountInputModeB_Click()
-{
+void frmModeSetting_R1::cboCountInputModeB_Click() {
     storeByte(r1().InputMode_B_R1, cboCountInputModeB.index());
     showCounterBPicture();
 }
 
-void frmModeSetting_R1::cboDotAdjB_Click()
-{
+void frmModeSetting_R1::cboDotAdjB_Click() {
     storeByte(r1().DecimalPoint_B_R1, cboDotAdjB.index());
     ArrangeDecimalPointLabels(r1().DecimalPoint_B_R1, lblCounterSettingB);
 }
 
-void frmModeSetting_R1::cboMaxFreqB_Click()
-{
+void frmModeSetting_R1::cboMaxFreqB_Click() {
     storeByte(r1().CountingSpeed_B_R1, cboMaxFreqB.index());
 }
 
-void frmModeSetting_R1::cboOutputModeB_Click()
-{
+void frmModeSetting_R1::cboOutputModeB_Click() {
     storeByte(r1().OutputMode_B_R1, cboOutputModeB.index());
     lblHoldCounterB.setAllEnabled(counterOutputUsesTime(r1().OutputMode_B_R1));
     showCounterBPicture();
 }
 
-void frmModeSetting_R1::cboSampleAvgB_F_Click()
-{
+void frmModeSetting_R1::cboSampleAvgB_F_Click() {
     storeByte(r1().Averaging_BF_R1, cboSampleAvgB_F.index());
 }
 
-void frmModeSetting_R1::cboDotAdjB_F_Click()
-{
+void frmModeSetting_R1::cboDotAdjB_F_Click() {
     storeByte(r1().DecimalPoint_BF_R1, cboDotAdjB_F.index());
     ArrangeDecimalPointLabels(r1().DecimalPoint_BF_R1, lblCounterSettingB_F);
 }
 
-void frmModeSetting_R1::cboMaxFreqB_F_Click()
-{
+void frmModeSetting_R1::cboMaxFreqB_F_Click() {
     storeByte(r1().CountingSpeed_BF_R1, cboMaxFreqB_F.index());
 }
 
-void frmModeSetting_R1::cboOutputModeB_F_Click()
-{
+void frmModeSetting_R1::cboOutputModeB_F_Click() {
     storeByte(r1().OutputMode_BF_R1, cboOutputModeB_F.index());
     showTachoBPicture();
 }
 
 namespace {
 // 001.000: a prescale value keeps its first digit at "0" and greyed.
-void resetPrescale(DigitLabelGroup& group)
-{
+void resetPrescale(DigitLabelGroup& group) {
     fillDigits(group, QStringLiteral("0"));
     group.setCaption(2, QStringLiteral("1"));
     layOutPoint(group, kThreeDecimals);
 }
 } // namespace
 
-void frmModeSetting_R1::ResetCounterB_R1()
-{
+void frmModeSetting_R1::ResetCounterB_R1() {
     ChangeBatch batch(*this);
     R1Settings& s = r1();
     cboCountInputModeB.setIndex(0);
@@ -296,22 +266,19 @@ void frmModeSetting_R1::ResetCounterB_R1()
 
 // ---- 2-stage timer ----------------------------------------------------------------------------
 
-void frmModeSetting_R1::cboOutputMode_T_Dual_0_Click()
-{
+void frmModeSetting_R1::cboOutputMode_T_Dual_0_Click() {
     storeByte(r1().OutputMode_DT1_R1, cboOutputMode_T_Dual_0.index());
     lblHoldTime_T_Dual_0.setAllEnabled(r1().OutputMode_DT1_R1 != 0);
     showDualTimerPicture();
 }
 
-void frmModeSetting_R1::cboOutputMode_T_Dual_1_Click()
-{
+void frmModeSetting_R1::cboOutputMode_T_Dual_1_Click() {
     storeByte(r1().OutputMode_DT2_R1, cboOutputMode_T_Dual_1.index());
     lblHoldTime_T_Dual_1.setAllEnabled(r1().OutputMode_DT2_R1 != 0);
     showDualTimerPicture();
 }
 
-void frmModeSetting_R1::ResetDualTimer_R1()
-{
+void frmModeSetting_R1::ResetDualTimer_R1() {
     ChangeBatch batch(*this);
     cboOutputMode_T_Dual_0.setIndex(0);
     cboOutputMode_T_Dual_1.setIndex(0);
@@ -330,13 +297,11 @@ void frmModeSetting_R1::ResetDualTimer_R1()
 
 // ---- Counter pair -----------------------------------------------------------------------------
 
-void frmModeSetting_R1::cboMaxFreq_C_Dual_1_Click()
-{
+void frmModeSetting_R1::cboMaxFreq_C_Dual_1_Click() {
     storeByte(r1().CountingSpeed_DC2_R1, cboMaxFreq_C_Dual_1.index());
 }
 
-void frmModeSetting_R1::cboCountInputMode_C_Dual_1_Click()
-{
+void frmModeSetting_R1::cboCountInputMode_C_Dual_1_Click() {
     storeByte(r1().InputMode_DC2_R1, cboCountInputMode_C_Dual_1.index());
     if (r1().DualCounterKind_R1 == 2)
         showSecondCounterPicture();
@@ -344,8 +309,7 @@ void frmModeSetting_R1::cboCountInputMode_C_Dual_1_Click()
         showPairPicture();
 }
 
-void frmModeSetting_R1::cboOutputMode_C_Dual_0_Click()
-{
+void frmModeSetting_R1::cboOutputMode_C_Dual_0_Click() {
     storeByte(r1().OutputMode_DC1_R1, cboOutputMode_C_Dual_0.index());
     lblHoldCounter_C_Dual_0.setAllEnabled(r1().OutputMode_DC1_R1 != 0);
     if (r1().DualCounterKind_R1 == 2)
@@ -355,8 +319,7 @@ void frmModeSetting_R1::cboOutputMode_C_Dual_0_Click()
 }
 
 // In the batch kind the list offers four of the fourteen output numbers; the byte keeps the number.
-void frmModeSetting_R1::cboOutputMode_C_Dual_1_Click()
-{
+void frmModeSetting_R1::cboOutputMode_C_Dual_1_Click() {
     const int index = cboOutputMode_C_Dual_1.index();
     storeByte(r1().OutputMode_DC2_R1, r1().DualCounterKind_R1 == 1 ? batchOutputNumber(index) : index);
     if (r1().DualCounterKind_R1 == 2)
@@ -366,8 +329,7 @@ void frmModeSetting_R1::cboOutputMode_C_Dual_1_Click()
     lblHoldCounter_C_Dual_1.setAllEnabled(counterOutputUsesTime(r1().OutputMode_DC2_R1));
 }
 
-void frmModeSetting_R1::SetupDualCounterKind_R1(int kind)
-{
+void frmModeSetting_R1::SetupDualCounterKind_R1(int kind) {
     ChangeBatch batch(*this);
     r1().DualCounterKind_R1 = static_cast<quint8>(kind);
     if (kind >= 0 && kind <= 2) {
@@ -384,8 +346,7 @@ void frmModeSetting_R1::SetupDualCounterKind_R1(int kind)
     showPairPicture();
 }
 
-void frmModeSetting_R1::ResetDualCounter_R1()
-{
+void frmModeSetting_R1::ResetDualCounter_R1() {
     ChangeBatch batch(*this);
     cboCountInputMode_C_Dual_0.setIndex(0);
     cboOutputMode_C_Dual_0.setIndex(0);
@@ -398,8 +359,8 @@ void frmModeSetting_R1::ResetDualCounter_R1()
     s.InputMode_DC2_R1 = 0;
     s.CountingSpeed_DC2_R1 = 0;
     s.OutputMode_DC2_R1 = 0;
-    for (DigitLabelGroup* g :
-         {&lblCounterSetting_C_Dual_0, &lblCounterSetting_C_Dual_1, &lblHoldCounter_C_Dual_0, &lblHoldCounter_C_Dual_1})
+    for (DigitLabelGroup* g : {&lblCounterSetting_C_Dual_0, &lblCounterSetting_C_Dual_1,
+                               &lblHoldCounter_C_Dual_0, &lblHoldCounter_C_Dual_1})
         fillDigits(*g, QStringLiteral("9"));
     layOutLeadingZero(lblCounterSetting_C_Dual_0);
     layOutLeadingZero(lblCounterSetting_C_Dual_1);
@@ -409,29 +370,24 @@ void frmModeSetting_R1::ResetDualCounter_R1()
 
 // ---- Tachometer pair --------------------------------------------------------------------------
 
-void frmModeSetting_R1::cboOutputModeA_Dual_F_Click()
-{
+void frmModeSetting_R1::cboOutputModeA_Dual_F_Click() {
     storeByte(r1().OutputMode_DF1_R1, cboOutputModeA_Dual_F.index());
     showDualFreqPicture();
 }
 
-void frmModeSetting_R1::cboSampleAvgB_Dual_F_Click()
-{
+void frmModeSetting_R1::cboSampleAvgB_Dual_F_Click() {
     storeByte(r1().Averaging_DF2_R1, cboSampleAvgB_Dual_F.index());
 }
-void frmModeSetting_R1::cboMaxFreqB_Dual_F_Click()
-{
+void frmModeSetting_R1::cboMaxFreqB_Dual_F_Click() {
     storeByte(r1().CountingSpeed_DF2_R1, cboMaxFreqB_Dual_F.index());
 }
 
-void frmModeSetting_R1::cboOutputModeB_Dual_F_Click()
-{
+void frmModeSetting_R1::cboOutputModeB_Dual_F_Click() {
     storeByte(r1().OutputMode_DF2_R1, cboOutputModeB_Dual_F.index());
     showDualFreqPicture();
 }
 
-void frmModeSetting_R1::ResetDualTacho_R1()
-{
+void frmModeSetting_R1::ResetDualTacho_R1() {
     ChangeBatch batch(*this);
     cboOutputModeA_Dual_F.setIndex(0);
     cboSampleAvgB_Dual_F.setIndex(0);

@@ -1,14 +1,14 @@
 #include "files/SaveFile_All.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveSetting_R1.h"
+#include "files/SaveSetting_R3.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "model/Family.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "files/SaveSetting_R1.h"
-#include "files/SaveSetting_R3.h"
-#include "editor_r23/frmModeSetting_R3.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,7 +277,6 @@ void OpenSettingsFile(MainWindowState& mdi) {
     }
     showOpenedFile(mdi, *row);
 }
-
 
 // ---- Save As, the log dialog, the name check ---------------------------------------------------
 

@@ -6,9 +6,9 @@
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "model/Family.h"
+#include "model/MainWindowState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "model/MainWindowState.h"
 
 #include <span>
 

@@ -6,20 +6,17 @@
 namespace kelmora {
 
 // Two upper-case hexadecimal digits of the low byte.
-inline QString hex2(int byte)
-{
+inline QString hex2(int byte) {
     return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // Four upper-case hexadecimal digits, high byte first.
-inline QString hex4(int word)
-{
+inline QString hex4(int word) {
     return hex2(word >> 8) + hex2(word);
 }
 
 // The value of one hexadecimal digit (either case), or -1.
-inline int hexDigit(QChar c)
-{
+inline int hexDigit(QChar c) {
     const char ch = c.toLatin1();
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -31,8 +28,7 @@ inline int hexDigit(QChar c)
 }
 
 // The byte spelt by the two characters at 0-based `pos`, or nothing (out of range, not hexadecimal).
-inline std::optional<int> hexPair(const QString& s, qsizetype pos)
-{
+inline std::optional<int> hexPair(const QString& s, qsizetype pos) {
     if (pos < 0 || pos + 1 >= s.size())
         return std::nullopt;
     const int hi = hexDigit(s.at(pos));

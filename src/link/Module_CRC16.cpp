@@ -2,19 +2,16 @@
 
 namespace kelmora {
 
-Crc16State& crc16State()
-{
+Crc16State& crc16State() {
     static Crc16State s;
     return s;
 }
 
-void resetCrc16State()
-{
+void resetCrc16State() {
     crc16State() = Crc16State{};
 }
 
-void InitCRC16Tables()
-{
+void InitCRC16Tables() {
     auto& s = crc16State();
     for (int i = 0; i < 256; ++i) {
         // Entry i of the table-driven CRC for the reflected polynomial 0xA001.
@@ -26,8 +23,7 @@ void InitCRC16Tables()
     }
 }
 
-qint32 ComputeCRC16(QByteArrayView bytes)
-{
+qint32 ComputeCRC16(QByteArrayView bytes) {
     auto& s = crc16State();
     s.CRCRegHi = 0xFF;
     s.CRCRegLo = 0xFF;

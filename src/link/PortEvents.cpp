@@ -24,8 +24,7 @@ constexpr std::array<PortEventRow, 10> kPortEvents{{
 
 } // namespace
 
-const PortEventRow* portEventRow(int code)
-{
+const PortEventRow* portEventRow(int code) {
     for (const PortEventRow& row : kPortEvents) {
         if (row.code == code)
             return &row;
@@ -33,26 +32,22 @@ const PortEventRow* portEventRow(int code)
     return nullptr;
 }
 
-QString PortEventText(int code)
-{
+QString PortEventText(int code) {
     const PortEventRow* row = portEventRow(code);
     return row ? QString::fromLatin1(row->text) : QString();
 }
 
-void HandlePortEvent(int code)
-{
+void HandlePortEvent(int code) {
     const QString text = PortEventText(code);
     if (!text.isEmpty())
         platform::status().setText(4, text);
 }
 
-QMetaObject::Connection ConnectPortEvents(SerialLine& line)
-{
+QMetaObject::Connection ConnectPortEvents(SerialLine& line) {
     return QObject::connect(&line, &SerialLine::commEvent, &line, &HandlePortEvent);
 }
 
-QMetaObject::Connection ConnectPortEvents()
-{
+QMetaObject::Connection ConnectPortEvents() {
     return ConnectPortEvents(platform::serial());
 }
 

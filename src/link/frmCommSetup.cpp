@@ -3,9 +3,9 @@
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "link/Hex.h"
+#include "model/MainWindowState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "model/MainWindowState.h"
 
 #include <limits>
 #include <utility>
@@ -21,20 +21,17 @@ constexpr qint32 kMinTimeOut = 50;
 constexpr qint32 kMaxDelay = 60000;
 
 // A search lists the machine types 2 to 4, under the names the machine-type dialog gives them.
-bool listedType(int machineType)
-{
+bool listedType(int machineType) {
     return machineType >= 2 && machineType <= 4;
 }
 
-QString hexID(qint32 id)
-{
+QString hexID(qint32 id) {
     return QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // The number in the digits at the start of `text` (after blanks), in base 10 or 16; 0 when there are
 // none. It stops growing once past any value the dialog accepts, so long texts cannot overflow.
-qint64 leadingNumber(const QString& text, int base)
-{
+qint64 leadingNumber(const QString& text, int base) {
     const QString t = text.trimmed();
     qint64 value = 0;
     for (QChar c : t) {
@@ -48,8 +45,7 @@ qint64 leadingNumber(const QString& text, int base)
 
 // The port number in a port text: the signed decimal number after "COM"; 0 when there is none;
 // nothing when it does not fit the stored setting.
-std::optional<qint16> portNumber(const QString& portText)
-{
+std::optional<qint16> portNumber(const QString& portText) {
     QString t = portText.mid(3).trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
@@ -71,13 +67,11 @@ std::optional<qint16> portNumber(const QString& portText)
     return static_cast<qint16>(value);
 }
 
-int digitKey(int KeyAscii)
-{
+int digitKey(int KeyAscii) {
     return (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kBackspace ? KeyAscii : 0;
 }
 
-std::optional<QString> filterEach(const QString& text, int (*filter)(int))
-{
+std::optional<QString> filterEach(const QString& text, int (*filter)(int)) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -91,14 +85,12 @@ std::optional<QString> filterEach(const QString& text, int (*filter)(int))
 
 } // namespace
 
-CommSetupState& commSetupState()
-{
+CommSetupState& commSetupState() {
     static CommSetupState s;
     return s;
 }
 
-void resetCommSetupState()
-{
+void resetCommSetupState() {
     commSetupState() = CommSetupState{};
 }
 
@@ -106,8 +98,7 @@ void resetCommSetupState()
 class frmCommSetup::Batch {
 public:
     explicit Batch(frmCommSetup& f) : f_(f) { ++f_.batchDepth_; }
-    ~Batch()
-    {
+    ~Batch() {
         if (--f_.batchDepth_ == 0)
             emit f_.changed();
     }
@@ -118,8 +109,7 @@ private:
     frmCommSetup& f_;
 };
 
-frmCommSetup::frmCommSetup(QObject* parent) : QObject(parent)
-{
+frmCommSetup::frmCommSetup(QObject* parent) : QObject(parent) {
     // The fixed entries and texts of the window; the same in every language.
     cboBaudRate.entries = {
         QStringLiteral("1200     Bps"), QStringLiteral("2400     Bps"), QStringLiteral("4800     Bps"),
@@ -140,13 +130,11 @@ frmCommSetup::frmCommSetup(QObject* parent) : QObject(parent)
     cmdStop.enabled = false;
 }
 
-ComboState& frmCommSetup::combo(Combo which)
-{
+ComboState& frmCommSetup::combo(Combo which) {
     return const_cast<ComboState&>(std::as_const(*this).combo(which));
 }
 
-const ComboState& frmCommSetup::combo(Combo which) const
-{
+const ComboState& frmCommSetup::combo(Combo which) const {
     switch (which) {
     case Combo::ComPort:
         return cboComPort;
@@ -166,13 +154,11 @@ const ComboState& frmCommSetup::combo(Combo which) const
     return cboAddress_Auto;
 }
 
-TextState& frmCommSetup::text(Text which)
-{
+TextState& frmCommSetup::text(Text which) {
     return const_cast<TextState&>(std::as_const(*this).text(which));
 }
 
-const TextState& frmCommSetup::text(Text which) const
-{
+const TextState& frmCommSetup::text(Text which) const {
     switch (which) {
     case Text::TimeOut:
         return txtTimeOut;
@@ -184,8 +170,7 @@ const TextState& frmCommSetup::text(Text which) const
     return txtDeviceID_Auto;
 }
 
-bool frmCommSetup::chooseEntry(Combo which, int index)
-{
+bool frmCommSetup::chooseEntry(Combo which, int index) {
     ComboState& c = combo(which);
     if (index < -1 || index >= c.entries.size())
         return false;
@@ -196,8 +181,7 @@ bool frmCommSetup::chooseEntry(Combo which, int index)
     return true;
 }
 
-void frmCommSetup::typeText(Combo which, const QString& typed)
-{
+void frmCommSetup::typeText(Combo which, const QString& typed) {
     ComboState& c = combo(which);
     if (!c.editable)
         return;
@@ -206,8 +190,7 @@ void frmCommSetup::typeText(Combo which, const QString& typed)
     c.text = typed;
 }
 
-void frmCommSetup::setText(Text which, const QString& typed)
-{
+void frmCommSetup::setText(Text which, const QString& typed) {
     TextState& t = text(which);
     const QString value = t.maxLength > 0 ? typed.left(t.maxLength) : typed;
     if (value == t.text)
@@ -220,8 +203,7 @@ void frmCommSetup::setText(Text which, const QString& typed)
         txtCommDelayTime_Change();
 }
 
-void frmCommSetup::runClickHandler(Combo which)
-{
+void frmCommSetup::runClickHandler(Combo which) {
     switch (which) {
     case Combo::ComPort:
         cboComPort_Click();
@@ -247,8 +229,7 @@ void frmCommSetup::runClickHandler(Combo which)
     }
 }
 
-int frmCommSetup::cboDeviceID_Menu_KeyPress(int KeyAscii)
-{
+int frmCommSetup::cboDeviceID_Menu_KeyPress(int KeyAscii) {
     if (KeyAscii >= 'a' && KeyAscii <= 'f')
         return KeyAscii - 'a' + 'A';
     if (KeyAscii >= 'A' && KeyAscii <= 'F')
@@ -256,25 +237,21 @@ int frmCommSetup::cboDeviceID_Menu_KeyPress(int KeyAscii)
     return digitKey(KeyAscii);
 }
 
-int frmCommSetup::txtTimeOut_KeyPress(int KeyAscii)
-{
+int frmCommSetup::txtTimeOut_KeyPress(int KeyAscii) {
     return digitKey(KeyAscii);
 }
 
-int frmCommSetup::txtCommDelayTime_KeyPress(int KeyAscii)
-{
+int frmCommSetup::txtCommDelayTime_KeyPress(int KeyAscii) {
     return digitKey(KeyAscii);
 }
 
-std::optional<QString> frmCommSetup::filterText(Combo which, const QString& text)
-{
+std::optional<QString> frmCommSetup::filterText(Combo which, const QString& text) {
     if (which == Combo::DeviceIDMenu)
         return filterEach(text, &cboDeviceID_Menu_KeyPress);
     return text;
 }
 
-std::optional<QString> frmCommSetup::filterText(Text which, const QString& text)
-{
+std::optional<QString> frmCommSetup::filterText(Text which, const QString& text) {
     switch (which) {
     case Text::TimeOut:
         return filterEach(text, &txtTimeOut_KeyPress);
@@ -286,8 +263,7 @@ std::optional<QString> frmCommSetup::filterText(Text which, const QString& text)
     return text;
 }
 
-void frmCommSetup::LoadCaptions_CommSetup()
-{
+void frmCommSetup::LoadCaptions_CommSetup() {
     const std::pair<ControlState*, int> captions[] = {
         {&window, 103},           {&framePCCommSetting, 104},
         {&frameComPort, 105},     {&frameCommSetting, 106},
@@ -306,8 +282,7 @@ void frmCommSetup::LoadCaptions_CommSetup()
         control->caption = LoadResString(id);
 }
 
-void frmCommSetup::Form_Load()
-{
+void frmCommSetup::Form_Load() {
     Batch batch(*this);
     const CommState& s = commState();
     const CommSetupState& shared = commSetupState();
@@ -344,70 +319,59 @@ void frmCommSetup::Form_Load()
     cmdApply.enabled = false;
 }
 
-void frmCommSetup::cboComPort_Click()
-{
+void frmCommSetup::cboComPort_Click() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::cboBaudRate_Click()
-{
+void frmCommSetup::cboBaudRate_Click() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::cboParity_Click()
-{
+void frmCommSetup::cboParity_Click() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::cboDataBits_Click()
-{
+void frmCommSetup::cboDataBits_Click() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::cboStopBits_Click()
-{
+void frmCommSetup::cboStopBits_Click() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::cboDeviceID_Menu_Click()
-{
+void frmCommSetup::cboDeviceID_Menu_Click() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::cboAddress_Auto_Click()
-{
+void frmCommSetup::cboAddress_Auto_Click() {
     if (cboAddress_Auto.entries.isEmpty())
         return;
     Batch batch(*this);
     txtDeviceID_Auto.text = cboAddress_Auto.text.left(2);
 }
 
-void frmCommSetup::txtTimeOut_Change()
-{
+void frmCommSetup::txtTimeOut_Change() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::txtCommDelayTime_Change()
-{
+void frmCommSetup::txtCommDelayTime_Change() {
     Batch batch(*this);
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::selectOption(std::array<OptionState, 2>& pair, int index)
-{
+void frmCommSetup::selectOption(std::array<OptionState, 2>& pair, int index) {
     for (int i = 0; i < 2; ++i)
         pair[i].value = i == index;
 }
 
-void frmCommSetup::optProtocal_Click(int Index)
-{
+void frmCommSetup::optProtocal_Click(int Index) {
     if (Index < 0 || Index > 1)
         return;
     Batch batch(*this);
@@ -416,8 +380,7 @@ void frmCommSetup::optProtocal_Click(int Index)
     cmdApply.enabled = true;
 }
 
-void frmCommSetup::OptModeSelect_Click(int Index)
-{
+void frmCommSetup::OptModeSelect_Click(int Index) {
     if (Index < 0 || Index > 1)
         return;
     Batch batch(*this);
@@ -432,8 +395,7 @@ void frmCommSetup::OptModeSelect_Click(int Index)
     cboDeviceID_Menu.enabled = !automatic;
 }
 
-qint16 frmCommSetup::ApplyCommSettings()
-{
+qint16 frmCommSetup::ApplyCommSettings() {
     Batch batch(*this);
     CommState& s = commState();
     CommSetupState& shared = commSetupState();
@@ -493,27 +455,23 @@ qint16 frmCommSetup::ApplyCommSettings()
     return 0;
 }
 
-void frmCommSetup::cmdApply_Click()
-{
+void frmCommSetup::cmdApply_Click() {
     Batch batch(*this);
     ApplyCommSettings();
 }
 
-void frmCommSetup::cmdOK_Click()
-{
+void frmCommSetup::cmdOK_Click() {
     Batch batch(*this);
     if (ApplyCommSettings() == 0)
         unload();
 }
 
-void frmCommSetup::cmdCancel_Click()
-{
+void frmCommSetup::cmdCancel_Click() {
     Batch batch(*this);
     unload();
 }
 
-void frmCommSetup::setSettingControlsEnabled(bool on)
-{
+void frmCommSetup::setSettingControlsEnabled(bool on) {
     for (ControlState* c : std::initializer_list<ControlState*>{
              &cboComPort, &cboBaudRate, &cboDataBits, &cboParity, &cboStopBits, &txtTimeOut,
              &txtCommDelayTime, &OptModeSelect[0], &OptModeSelect[1], &optProtocal[0], &cmdOK, &cmdCancel,
@@ -521,18 +479,15 @@ void frmCommSetup::setSettingControlsEnabled(bool on)
         c->enabled = on;
 }
 
-void frmCommSetup::EnableSettingControls()
-{
+void frmCommSetup::EnableSettingControls() {
     setSettingControlsEnabled(true);
 }
 
-void frmCommSetup::DisableSettingControls()
-{
+void frmCommSetup::DisableSettingControls() {
     setSettingControlsEnabled(false);
 }
 
-void frmCommSetup::cmdSearch_Click()
-{
+void frmCommSetup::cmdSearch_Click() {
     if (searching_ || unloaded_)
         return;
     // No batch here: the view must follow every step while events are served during the probes.
@@ -554,8 +509,7 @@ void frmCommSetup::cmdSearch_Click()
     endSearch();
 }
 
-void frmCommSetup::probeAddresses()
-{
+void frmCommSetup::probeAddresses() {
     for (qint32 address = 1; SearchRunning && address <= kMaxSlaveID; ++address) {
         txtDeviceID_Auto.text = QString::number(address, 16).toUpper();
         emit changed();
@@ -583,8 +537,7 @@ void frmCommSetup::probeAddresses()
     }
 }
 
-void frmCommSetup::listDevice(qint32 address, int machineType)
-{
+void frmCommSetup::listDevice(qint32 address, int machineType) {
     if (!listedType(machineType))
         return;
     cboAddress_Auto.entries << hexID(address) + QStringLiteral(" : ") + MachineTypeCaption(machineType);
@@ -595,8 +548,7 @@ void frmCommSetup::listDevice(qint32 address, int machineType)
     emit changed();
 }
 
-void frmCommSetup::endSearch()
-{
+void frmCommSetup::endSearch() {
     if (!cboAddress_Auto.entries.isEmpty()) {
         commSetupState().FoundDevices = cboAddress_Auto.entries;
         txtDeviceID_Auto.text = cboAddress_Auto.text.left(2);
@@ -612,22 +564,19 @@ void frmCommSetup::endSearch()
         unload();
 }
 
-void frmCommSetup::cmdStop_Click()
-{
+void frmCommSetup::cmdStop_Click() {
     Batch batch(*this);
     SearchRunning = false;
     txtDeviceID_Auto.text.clear();
 }
 
-bool frmCommSetup::Form_QueryUnload()
-{
+bool frmCommSetup::Form_QueryUnload() {
     Batch batch(*this);
     unload();
     return unloaded_;
 }
 
-void frmCommSetup::unload()
-{
+void frmCommSetup::unload() {
     Batch batch(*this);
     if (searching_) {
         // Never under a running search: stop it, and close once it has ended.

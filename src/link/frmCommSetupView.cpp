@@ -25,8 +25,7 @@ public:
     using Filter = std::function<std::optional<QString>(const QString&)>;
     KeyFilterValidator(Filter filter, QObject* parent) : QValidator(parent), filter_(std::move(filter)) {}
 
-    State validate(QString& input, int&) const override
-    {
+    State validate(QString& input, int&) const override {
         const std::optional<QString> taken = filter_(input);
         if (!taken)
             return Invalid;
@@ -38,26 +37,22 @@ private:
     Filter filter_;
 };
 
-void mirrorControl(QWidget* w, const ControlState& s)
-{
+void mirrorControl(QWidget* w, const ControlState& s) {
     w->setEnabled(s.enabled);
     w->setVisible(s.visible);
 }
 
-void mirrorCaption(QGroupBox* box, const ControlState& s)
-{
+void mirrorCaption(QGroupBox* box, const ControlState& s) {
     box->setTitle(s.caption);
     mirrorControl(box, s);
 }
 
-template <typename W> void mirrorText(W* w, const ControlState& s)
-{
+template <typename W> void mirrorText(W* w, const ControlState& s) {
     w->setText(s.caption);
     mirrorControl(w, s);
 }
 
-QStringList itemTexts(const QComboBox* box)
-{
+QStringList itemTexts(const QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
@@ -65,8 +60,7 @@ QStringList itemTexts(const QComboBox* box)
 }
 
 // Signals stay blocked: the box shows the model, it does not tell it anything.
-void mirrorCombo(QComboBox* box, const ComboState& s)
-{
+void mirrorCombo(QComboBox* box, const ComboState& s) {
     const QSignalBlocker block(box);
     QLineEdit* edit = box->lineEdit();
     const int cursor = edit ? edit->cursorPosition() : 0;
@@ -83,8 +77,7 @@ void mirrorCombo(QComboBox* box, const ComboState& s)
     mirrorControl(box, s);
 }
 
-void mirrorLineEdit(QLineEdit* edit, const TextState& s)
-{
+void mirrorLineEdit(QLineEdit* edit, const TextState& s) {
     const QSignalBlocker block(edit);
     edit->setMaxLength(s.maxLength > 0 ? s.maxLength : 32767);
     if (edit->text() != s.text)
@@ -92,8 +85,7 @@ void mirrorLineEdit(QLineEdit* edit, const TextState& s)
     mirrorControl(edit, s);
 }
 
-void mirrorOption(QRadioButton* button, const OptionState& s)
-{
+void mirrorOption(QRadioButton* button, const OptionState& s) {
     const QSignalBlocker block(button);
     button->setText(s.caption);
     button->setChecked(s.value);
@@ -101,16 +93,14 @@ void mirrorOption(QRadioButton* button, const OptionState& s)
 }
 
 // A short field sized for `chars` digits.
-void fitDigits(QLineEdit* edit, int chars)
-{
+void fitDigits(QLineEdit* edit, int chars) {
     const QFontMetrics fm(edit->font());
     edit->setFixedWidth(fm.horizontalAdvance(QString(chars + 2, QLatin1Char('0'))) + 8);
 }
 
 } // namespace
 
-frmCommSetupView::frmCommSetupView(frmCommSetup& model, QWidget* parent) : QDialog(parent), model_(model)
-{
+frmCommSetupView::frmCommSetupView(frmCommSetup& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName(QStringLiteral("frmCommSetup"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     createControls();
@@ -123,8 +113,7 @@ frmCommSetupView::frmCommSetupView(frmCommSetup& model, QWidget* parent) : QDial
     buildLayout();
 }
 
-QComboBox* frmCommSetupView::makeCombo(Combo which, const char* name)
-{
+QComboBox* frmCommSetupView::makeCombo(Combo which, const char* name) {
     auto* box = new QComboBox(this);
     box->setObjectName(QLatin1String(name));
     if (model_.combo(which).editable) {
@@ -139,8 +128,7 @@ QComboBox* frmCommSetupView::makeCombo(Combo which, const char* name)
     return box;
 }
 
-QLineEdit* frmCommSetupView::makeLineEdit(Text which, const char* name)
-{
+QLineEdit* frmCommSetupView::makeLineEdit(Text which, const char* name) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(name));
     edit->setValidator(new KeyFilterValidator(
@@ -149,8 +137,7 @@ QLineEdit* frmCommSetupView::makeLineEdit(Text which, const char* name)
     return edit;
 }
 
-void frmCommSetupView::createControls()
-{
+void frmCommSetupView::createControls() {
     const auto group = [this](const char* name) {
         auto* box = new QGroupBox(this);
         box->setObjectName(QLatin1String(name));
@@ -237,8 +224,7 @@ void frmCommSetupView::createControls()
         b->setMinimumWidth(88);
 }
 
-void frmCommSetupView::buildLayout()
-{
+void frmCommSetupView::buildLayout() {
     const auto combo = [this](Combo which) { return combos_[static_cast<std::size_t>(which)]; };
     const auto edit = [this](Text which) { return texts_[static_cast<std::size_t>(which)]; };
 
@@ -314,8 +300,7 @@ void frmCommSetupView::buildLayout()
     root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void frmCommSetupView::bindControls()
-{
+void frmCommSetupView::bindControls() {
     for (std::size_t i = 0; i < combos_.size(); ++i) {
         const auto which = static_cast<Combo>(i);
         QComboBox* box = combos_[i];
@@ -348,8 +333,7 @@ void frmCommSetupView::bindControls()
     connect(cmdCancel_, &QPushButton::clicked, &model_, &frmCommSetup::cmdCancel_Click);
 }
 
-void frmCommSetupView::refresh()
-{
+void frmCommSetupView::refresh() {
     const frmCommSetup& m = model_;
     setWindowTitle(m.window.caption);
     mirrorCaption(framePCCommSetting_, m.framePCCommSetting);
@@ -395,16 +379,14 @@ void frmCommSetupView::refresh()
         QDialog::done(Accepted);
 }
 
-void frmCommSetupView::reject()
-{
+void frmCommSetupView::reject() {
     if (model_.isUnloaded())
         QDialog::reject();
     else
         model_.Form_QueryUnload();
 }
 
-void frmCommSetupView::closeEvent(QCloseEvent* event)
-{
+void frmCommSetupView::closeEvent(QCloseEvent* event) {
     if (model_.isUnloaded()) {
         event->accept();
         return;
@@ -413,14 +395,12 @@ void frmCommSetupView::closeEvent(QCloseEvent* event)
     model_.Form_QueryUnload();
 }
 
-void frmCommSetupView::showEvent(QShowEvent* event)
-{
+void frmCommSetupView::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     combos_[static_cast<std::size_t>(Combo::ComPort)]->setFocus();
 }
 
-void ShowCommSetupDialog(QWidget* parent)
-{
+void ShowCommSetupDialog(QWidget* parent) {
     frmCommSetup model;
     model.Form_Load();
     {

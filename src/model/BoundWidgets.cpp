@@ -12,8 +12,7 @@
 namespace kelmora {
 
 DropDownBox::DropDownBox(const DropDown& state, std::function<void(int)> choose, QWidget* parent)
-    : QComboBox(parent), state_(state)
-{
+    : QComboBox(parent), state_(state) {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     // Only the user's choice reaches the handler: the program's own changes run it in the model.
@@ -21,8 +20,7 @@ DropDownBox::DropDownBox(const DropDown& state, std::function<void(int)> choose,
     refresh();
 }
 
-void DropDownBox::refresh()
-{
+void DropDownBox::refresh() {
     const QSignalBlocker block(this);
     QStringList shown;
     for (int i = 0; i < count(); ++i)
@@ -43,19 +41,24 @@ void DropDownBox::refresh()
 }
 
 DigitCell::DigitCell(int index, std::function<void(int, int)> released, QWidget* parent)
-    : QLabel(parent), index_(index), released_(std::move(released))
-{
+    : QLabel(parent), index_(index), released_(std::move(released)) {
     setAlignment(Qt::AlignCenter);
 }
 
-void DigitCell::mouseReleaseEvent(QMouseEvent* event)
-{
+void DigitCell::mouseReleaseEvent(QMouseEvent* event) {
     int button = 0;
     switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: break;
+    case Qt::LeftButton:
+        button = 1;
+        break;
+    case Qt::RightButton:
+        button = 2;
+        break;
+    case Qt::MiddleButton:
+        button = 4;
+        break;
+    default:
+        break;
     }
     if (button && released_)
         released_(index_, button);
@@ -64,8 +67,7 @@ void DigitCell::mouseReleaseEvent(QMouseEvent* event)
 
 DigitGroupWidget::DigitGroupWidget(const DigitLabelGroup& state, std::function<void(int, int)> released,
                                    QWidget* parent)
-    : QFrame(parent), state_(state)
-{
+    : QFrame(parent), state_(state) {
     setObjectName(QStringLiteral("digitGroup"));
     setFrameStyle(QFrame::NoFrame);
     setFixedSize(kCellWidth * 7 + 2, kCellHeight + 2);
@@ -78,16 +80,15 @@ DigitGroupWidget::DigitGroupWidget(const DigitLabelGroup& state, std::function<v
         c->resize(kCellWidth, kCellHeight);
         cells_[static_cast<std::size_t>(i)] = c;
     }
-    setStyleSheet(
-        QStringLiteral("QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
-                       "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
-                       "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
-                       "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
+    setStyleSheet(QStringLiteral(
+        "QFrame#digitGroup { background: #ffffff; border: 1px solid #8c96a1; border-radius: 2px; }"
+        "QLabel#digitCell { color: #3a3a3a; background: transparent; border-right: 1px solid #e3e7ec; }"
+        "QLabel#digitCell:hover:enabled { background: #e4eefb; }"
+        "QLabel#digitCell:disabled { color: #a7adb4; background: #f1f3f5; }"));
     refresh();
 }
 
-void DigitGroupWidget::refresh()
-{
+void DigitGroupWidget::refresh() {
     const auto& order = state_.order();
     for (int pos = 0; pos < 7; ++pos) {
         const int index = order[static_cast<std::size_t>(pos)];

@@ -2,14 +2,12 @@
 
 namespace kelmora {
 
-SharedState& shared()
-{
+SharedState& shared() {
     static SharedState s;
     return s;
 }
 
-void resetSharedState()
-{
+void resetSharedState() {
     shared() = SharedState{};
 }
 

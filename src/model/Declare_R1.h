@@ -8,9 +8,9 @@ namespace kelmora {
 
 struct R1Settings {
     // Function-mode selectors
-    quint8 FuncGroup_R1 = 0;       // 0: modes 0 and 1; 1: modes 2 to 6
-    quint8 ChannelBKind_R1 = 0;    // group 0: 0 counter (mode 0), 1 tachometer (mode 1)
-    quint8 DualKind_R1 = 0;        // group 1: 0 2-stage timer (5), 1 counter pair (2-4), 2 tachometer pair (6)
+    quint8 FuncGroup_R1 = 0;    // 0: modes 0 and 1; 1: modes 2 to 6
+    quint8 ChannelBKind_R1 = 0; // group 0: 0 counter (mode 0), 1 tachometer (mode 1)
+    quint8 DualKind_R1 = 0;     // group 1: 0 2-stage timer (5), 1 counter pair (2-4), 2 tachometer pair (6)
     quint8 DualCounterKind_R1 = 0; // counter pair: 0 total (2), 1 batch (3), 2 two counters (4)
     quint8 PowerSaving_R1 = 0;
     // Common inputs

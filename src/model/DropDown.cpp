@@ -2,8 +2,7 @@
 
 namespace kelmora {
 
-bool DropDown::setIndex(int index)
-{
+bool DropDown::setIndex(int index) {
     if (index < -1 || index >= count())
         return false;
     index_ = index;
@@ -13,44 +12,38 @@ bool DropDown::setIndex(int index)
     return true;
 }
 
-void DropDown::setEntries(const QStringList& entries)
-{
+void DropDown::setEntries(const QStringList& entries) {
     entries_ = entries;
     index_ = -1;
     notify();
 }
 
-void DropDown::addItem(const QString& entry)
-{
+void DropDown::addItem(const QString& entry) {
     entries_.append(entry);
     notify();
 }
 
-void DropDown::clear()
-{
+void DropDown::clear() {
     entries_.clear();
     index_ = -1;
     notify();
 }
 
-void DropDown::setEnabled(bool enabled)
-{
+void DropDown::setEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
     notify();
 }
 
-void DropDown::setVisible(bool visible)
-{
+void DropDown::setVisible(bool visible) {
     if (visible_ == visible)
         return;
     visible_ = visible;
     notify();
 }
 
-void DropDown::notify()
-{
+void DropDown::notify() {
     if (onChanged)
         onChanged();
 }

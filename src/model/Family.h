@@ -7,8 +7,7 @@ namespace kelmora {
 inline constexpr quint8 kFamilyCheckValue = 0x5A;
 
 // The device type word: machine type in the high byte, 0x0A in the low byte.
-constexpr quint16 deviceTypeWord(int machineType)
-{
+constexpr quint16 deviceTypeWord(int machineType) {
     return static_cast<quint16>((machineType & 0xFF) << 8 | 0x0A);
 }
 

@@ -6,14 +6,12 @@ namespace kelmora {
 
 namespace {
 
-MainWindowState*& current()
-{
+MainWindowState*& current() {
     static MainWindowState* instance = nullptr;
     return instance;
 }
 
-std::unique_ptr<MainWindowState>& unshown()
-{
+std::unique_ptr<MainWindowState>& unshown() {
     static std::unique_ptr<MainWindowState> state;
     return state;
 }
@@ -40,8 +38,7 @@ constexpr std::array<ButtonRow, MainWindowState::kToolButtons> kButtons{{
     {"PowerSaving", "PS_OFF", 152, false},
 }};
 
-template <typename T> bool assign(T& field, const T& value)
-{
+template <typename T> bool assign(T& field, const T& value) {
     if (field == value)
         return false;
     field = value;
@@ -50,23 +47,21 @@ template <typename T> bool assign(T& field, const T& value)
 
 } // namespace
 
-MainWindowState::MainWindowState(QObject* parent) : QObject(parent)
-{
+MainWindowState::MainWindowState(QObject* parent) : QObject(parent) {
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         const ButtonRow& r = kButtons[i];
-        buttons_[i] = ToolButton{QString::fromLatin1(r.key), QString::fromLatin1(r.image), r.tooltipId, {}, r.visible};
+        buttons_[i] =
+            ToolButton{QString::fromLatin1(r.key), QString::fromLatin1(r.image), r.tooltipId, {}, r.visible};
     }
     current() = this;
 }
 
-MainWindowState::~MainWindowState()
-{
+MainWindowState::~MainWindowState() {
     if (current() == this)
         current() = nullptr;
 }
 
-MainWindowState& mainWindow()
-{
+MainWindowState& mainWindow() {
     if (current())
         return *current();
     if (!unshown())
@@ -75,39 +70,33 @@ MainWindowState& mainWindow()
     return *current();
 }
 
-void resetMainWindow()
-{
+void resetMainWindow() {
     if (current() == unshown().get())
         current() = nullptr;
     unshown().reset();
 }
 
-void MainWindowState::addChild(ChildWindow* child)
-{
+void MainWindowState::addChild(ChildWindow* child) {
     if (child && !children_.contains(child))
         children_.append(child);
 }
 
-void MainWindowState::removeChild(ChildWindow* child)
-{
+void MainWindowState::removeChild(ChildWindow* child) {
     children_.removeAll(child);
     if (active_ == child)
         active_ = nullptr;
 }
 
-void MainWindowState::setActiveChild(ChildWindow* child)
-{
+void MainWindowState::setActiveChild(ChildWindow* child) {
     active_ = child;
 }
 
-const ToolButton& MainWindowState::button(int index) const
-{
+const ToolButton& MainWindowState::button(int index) const {
     static const ToolButton none;
     return index >= 1 && index <= kToolButtons ? buttons_[index - 1] : none;
 }
 
-int MainWindowState::buttonIndex(const QString& key) const
-{
+int MainWindowState::buttonIndex(const QString& key) const {
     for (int i = 0; i < kToolButtons; ++i) {
         if (buttons_[i].key == key)
             return i + 1;
@@ -115,44 +104,37 @@ int MainWindowState::buttonIndex(const QString& key) const
     return 0;
 }
 
-void MainWindowState::setButtonVisible(int index, bool visible)
-{
+void MainWindowState::setButtonVisible(int index, bool visible) {
     if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].visible, visible))
         emit changed();
 }
 
-void MainWindowState::setButtonEnabled(int index, bool enabled)
-{
+void MainWindowState::setButtonEnabled(int index, bool enabled) {
     if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].enabled, enabled))
         emit changed();
 }
 
-void MainWindowState::setButtonPressed(int index, bool pressed)
-{
+void MainWindowState::setButtonPressed(int index, bool pressed) {
     if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].pressed, pressed))
         emit changed();
 }
 
-void MainWindowState::setButtonImage(int index, const QString& image)
-{
+void MainWindowState::setButtonImage(int index, const QString& image) {
     if (index >= 1 && index <= kToolButtons && assign(buttons_[index - 1].image, image))
         emit changed();
 }
 
-void MainWindowState::setToolbarVisible(bool visible)
-{
+void MainWindowState::setToolbarVisible(bool visible) {
     if (assign(toolbarVisible_, visible))
         emit changed();
 }
 
-void MainWindowState::setAllControlsEnabled(bool enabled)
-{
+void MainWindowState::setAllControlsEnabled(bool enabled) {
     controlsEnabled_ = enabled;
     emit changed();
 }
 
-QString MachineTypeCaption(int machineType)
-{
+QString MachineTypeCaption(int machineType) {
     if (machineType < 1 || machineType > 4)
         return QString();
     return QStringLiteral("Orsanti %1-S / %1-M / %1-L").arg(machineType);

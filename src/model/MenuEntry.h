@@ -9,7 +9,7 @@ struct MenuEntry {
     QString parent;    // the menu it belongs to; empty for a menu of the menu bar
     int captionId = 0; // string id of the caption; 0: a separator
     QString caption;
-    QString shortcut;  // portable key sequence text
+    QString shortcut; // portable key sequence text
     bool checked = false;
     bool visible = true;
     bool enabled = true;
@@ -23,8 +23,7 @@ struct MenuRow {
     const char* shortcut;
 };
 
-inline MenuEntry menuEntryFrom(const MenuRow& row)
-{
+inline MenuEntry menuEntryFrom(const MenuRow& row) {
     MenuEntry e;
     e.name = QString::fromLatin1(row.name);
     e.parent = QString::fromLatin1(row.parent);

@@ -2,14 +2,12 @@
 
 namespace kelmora {
 
-SettingsFileState& settingsFiles()
-{
+SettingsFileState& settingsFiles() {
     static SettingsFileState s;
     return s;
 }
 
-void resetSettingsFiles()
-{
+void resetSettingsFiles() {
     settingsFiles() = SettingsFileState{};
 }
 

@@ -40,7 +40,6 @@ private:
     void activated(QMdiSubWindow* window);
     void swapMenus(bool ours);
 
-
     frmMonitoring& model_;
     QMdiArea* area_;
     QMenuBar* menuBar_;

@@ -14,15 +14,16 @@ struct Row {
     std::array<QString, 3> text; // English, Traditional Chinese, Simplified Chinese
 };
 
-QString unescape(const QString& field)
-{
+QString unescape(const QString& field) {
     QString out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
         const QChar c = field.at(i);
         if (c == QLatin1Char('\\') && i + 1 < field.size()) {
             const QChar n = field.at(++i);
-            out += n == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : n == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : n;
+            out += n == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                   : n == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+                                           : n;
         } else {
             out += c;
         }
@@ -30,8 +31,7 @@ QString unescape(const QString& field)
     return out;
 }
 
-const QHash<int, Row>& table()
-{
+const QHash<int, Row>& table() {
     static const QHash<int, Row> rows = [] {
         QHash<int, Row> h;
         QFile f(QStringLiteral(":/kelmora/strings.tsv"));
@@ -51,17 +51,18 @@ const QHash<int, Row>& table()
     return rows;
 }
 
-int column(int languageId)
-{
+int column(int languageId) {
     switch (platform::resourceLanguage(languageId)) {
-    case kLangTraditionalChinese: return 1;
-    case kLangSimplifiedChinese: return 2;
-    default: return 0;
+    case kLangTraditionalChinese:
+        return 1;
+    case kLangSimplifiedChinese:
+        return 2;
+    default:
+        return 0;
     }
 }
 
-std::optional<int>& chosenLanguage()
-{
+std::optional<int>& chosenLanguage() {
     static std::optional<int> lang;
     return lang;
 }
@@ -72,35 +73,29 @@ int stringLanguageForLocale(const QLocale& locale) {
     return platform::resourceLanguage(platform::languageIdForLocale(locale));
 }
 
-int stringLanguage()
-{
+int stringLanguage() {
     return chosenLanguage().value_or(systemLanguageId());
 }
 
-void setStringLanguage(int languageId)
-{
+void setStringLanguage(int languageId) {
     chosenLanguage() = languageId;
 }
 
-void resetStringLanguage()
-{
+void resetStringLanguage() {
     chosenLanguage().reset();
 }
 
-QString stringIn(int id, int languageId)
-{
+QString stringIn(int id, int languageId) {
     const auto it = table().constFind(id);
     return it == table().cend() ? QString() : it->text[column(languageId)];
 }
 
-QString LoadResString(int id)
-{
+QString LoadResString(int id) {
     const QString text = stringIn(id, stringLanguage());
     return text.isEmpty() ? stringIn(id, kLangEnglish) : text;
 }
 
-QList<int> stringIds()
-{
+QList<int> stringIds() {
     QList<int> ids = table().keys();
     std::sort(ids.begin(), ids.end());
     return ids;

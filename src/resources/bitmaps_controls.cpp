@@ -26,8 +26,7 @@ constexpr std::array<TabStyle, 3> kTabStyles{{
     {0xff56606b, 0xff3b434c, 0xff2c333a, kGrey}, // unavailable: grey caption
 }};
 
-QPainterPath tabShape(QSizeF s)
-{
+QPainterPath tabShape(QSizeF s) {
     // Rounded top corners, open at the bottom where the tab meets the picture below it.
     const double r = 9;
     QPainterPath path;
@@ -41,8 +40,7 @@ QPainterPath tabShape(QSizeF s)
 }
 
 // arg: channel (0 A, 1 B) + 2 × look.
-void paintTab(QPainter& p, QSize size, int arg)
-{
+void paintTab(QPainter& p, QSize size, int arg) {
     const int channel = arg & 1;
     const TabStyle& st = kTabStyles[size_t(arg >> 1)];
     const QPainterPath shape = tabShape(size);
@@ -74,8 +72,7 @@ void paintTab(QPainter& p, QSize size, int arg)
 enum Face : int { kRaised, kPressed, kFlat };
 
 // The button body; returns the offset its content takes (pressed content sinks by one pixel).
-QPointF drawFace(QPainter& p, QSize size, Face face)
-{
+QPointF drawFace(QPainter& p, QSize size, Face face) {
     const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
     QLinearGradient fill(0, 0, 0, size.height());
     switch (face) {
@@ -113,8 +110,7 @@ QPointF drawFace(QPainter& p, QSize size, Face face)
 }
 
 // A round badge in `color` with a soft top light, the base of every button symbol.
-void drawBadge(QPainter& p, QPointF c, double radius, QColor color)
-{
+void drawBadge(QPainter& p, QPointF c, double radius, QColor color) {
     QLinearGradient g(c.x(), c.y() - radius, c.x(), c.y() + radius);
     g.setColorAt(0, color.lighter(125));
     g.setColorAt(1, color.darker(115));
@@ -123,14 +119,12 @@ void drawBadge(QPainter& p, QPointF c, double radius, QColor color)
     p.drawEllipse(c, radius, radius);
 }
 
-QColor symbolColor(QRgb color, bool enabled)
-{
+QColor symbolColor(QRgb color, bool enabled) {
     return enabled ? QColor(color) : QColor(0xffb7bec6);
 }
 
 // Down arrow into a tray: data going down into the device.
-void drawDownloadGlyph(QPainter& p, QPointF c, double s)
-{
+void drawDownloadGlyph(QPainter& p, QPointF c, double s) {
     p.setPen(QPen(QColor(kWhite), s * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(c.x(), c.y() - s * 0.55), QPointF(c.x(), c.y() + s * 0.12));
@@ -144,8 +138,7 @@ void drawDownloadGlyph(QPainter& p, QPointF c, double s)
 }
 
 // arg: 0 ready, 1 pressed while the download runs.
-void paintDownloadButton(QPainter& p, QSize size, int pressed)
-{
+void paintDownloadButton(QPainter& p, QSize size, int pressed) {
     const QPointF shift = drawFace(p, size, pressed ? kPressed : kRaised);
     const QPointF centre = QPointF(44, size.height() / 2.0) + shift;
     drawBadge(p, centre, 22, QColor(pressed ? kBlueDark : kBlue));
@@ -158,8 +151,7 @@ void paintDownloadButton(QPainter& p, QSize size, int pressed)
 
 enum Symbol : int { kPlay, kStop, kReturn };
 
-void drawSymbol(QPainter& p, Symbol symbol, QPointF c)
-{
+void drawSymbol(QPainter& p, Symbol symbol, QPointF c) {
     p.setBrush(QColor(kWhite));
     p.setPen(Qt::NoPen);
     switch (symbol) {
@@ -200,8 +192,7 @@ constexpr std::array<MonitorButton, 3> kMonitorButtons{{
 }};
 
 // arg: button (0 Start, 1 Stop, 2 Return) + 4 × enabled.
-void paintMonitorButton(QPainter& p, QSize size, int arg)
-{
+void paintMonitorButton(QPainter& p, QSize size, int arg) {
     const MonitorButton& b = kMonitorButtons[size_t(arg & 3)];
     const bool enabled = (arg >> 2) != 0;
     drawFace(p, size, enabled ? kRaised : kFlat);
@@ -244,8 +235,7 @@ constexpr std::array kControls{
 
 } // namespace
 
-void addControlBitmaps(std::vector<BitmapRow>& rows)
-{
+void addControlBitmaps(std::vector<BitmapRow>& rows) {
     for (const Row& r : kControls)
         rows.push_back({QString::fromLatin1(r.name), r.size, r.transparent, r.paint, r.arg});
 }

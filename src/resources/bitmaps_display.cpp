@@ -22,37 +22,32 @@ constexpr double kThick = 15, kGap = 2.5;
 constexpr double kRowA = kTop + kThick / 2, kRowG = 90, kRowD = kBottom - kThick / 2;
 constexpr double kColL = kLeft + kThick / 2, kColR = kRight - kThick / 2;
 
-QColor lcd(bool lit)
-{
+QColor lcd(bool lit) {
     return QColor(lit ? kLcdLit : kLcdDark);
 }
 
 // A bevelled bar between two centre points, as LED segments are shaped.
-QPolygonF horizontalSegment(double x1, double x2, double y)
-{
+QPolygonF horizontalSegment(double x1, double x2, double y) {
     const double h = kThick / 2;
     x1 += kGap;
     x2 -= kGap;
     return QPolygonF({{x1, y}, {x1 + h, y - h}, {x2 - h, y - h}, {x2, y}, {x2 - h, y + h}, {x1 + h, y + h}});
 }
 
-QPolygonF verticalSegment(double x, double y1, double y2)
-{
+QPolygonF verticalSegment(double x, double y1, double y2) {
     const double h = kThick / 2;
     y1 += kGap;
     y2 -= kGap;
     return QPolygonF({{x, y1}, {x + h, y1 + h}, {x + h, y2 - h}, {x, y2}, {x - h, y2 - h}, {x - h, y1 + h}});
 }
 
-void fillShape(QPainter& p, const QPolygonF& shape, bool lit)
-{
+void fillShape(QPainter& p, const QPolygonF& shape, bool lit) {
     p.setPen(Qt::NoPen);
     p.setBrush(lcd(lit));
     p.drawPolygon(shape);
 }
 
-void paintSegments(QPainter& p, QSize, int lit)
-{
+void paintSegments(QPainter& p, QSize, int lit) {
     const std::array<std::pair<int, QPolygonF>, 7> segments{{
         {A, horizontalSegment(kColL, kColR, kRowA)},
         {B, verticalSegment(kColR, kRowA, kRowG)},
@@ -67,37 +62,32 @@ void paintSegments(QPainter& p, QSize, int lit)
 }
 
 // The T mark left of the lower row: a top bar on a centred stem.
-void paintTMark(QPainter& p, QSize, int lit)
-{
+void paintTMark(QPainter& p, QSize, int lit) {
     const double mid = (kColL + kColR) / 2;
     fillShape(p, horizontalSegment(kColL, kColR, kRowA), lit != 0);
     fillShape(p, verticalSegment(mid, kRowA + kThick / 2, kRowD), lit != 0);
 }
 
-void dot(QPainter& p, double x, double y, bool lit)
-{
+void dot(QPainter& p, double x, double y, bool lit) {
     p.setPen(Qt::NoPen);
     p.setBrush(lcd(lit));
     p.drawEllipse(QPointF(x, y), 6.5, 6.5);
 }
 
 // Three dots: the upper two are the colon, the lowest the point. arg 0 all dark, 1 point, 2 colon.
-void paintSeparator(QPainter& p, QSize size, int code)
-{
+void paintSeparator(QPainter& p, QSize size, int code) {
     const double x = size.width() / 2.0;
     dot(p, x, (kRowA + kRowG) / 2, code == 2);
     dot(p, x, (kRowG + kRowD) / 2, code == 2);
     dot(p, x, kRowD, code == 1);
 }
 
-void paintDarkPoint(QPainter& p, QSize size, int)
-{
+void paintDarkPoint(QPainter& p, QSize size, int) {
     dot(p, size.width() / 2.0, kRowD, false);
 }
 
 // Seven bar lamps across the strip; bit 6 is the leftmost lamp.
-void paintLampStrip(QPainter& p, QSize size, int bits)
-{
+void paintLampStrip(QPainter& p, QSize size, int bits) {
     const double slot = size.width() / 7.0;
     const double w = slot * 0.72, h = 30;
     for (int k = 0; k < 7; ++k) {
@@ -126,8 +116,7 @@ constexpr Pictogram kRangeMode{{"Mode", "Range"}, 2, false, 34};
 constexpr Pictogram kTimerMode{{"D", "H", "M", "S"}, 4, true, 36};
 
 // Bit i of `lit` lights word i (the top or the leftmost word is word 0).
-void drawWords(QPainter& p, QSize size, const Pictogram& pic, int lit)
-{
+void drawWords(QPainter& p, QSize size, const Pictogram& pic, int lit) {
     p.setFont(captionFont(pic.pixelSize));
     for (int i = 0; i < pic.count; ++i) {
         const QRectF cell = pic.stacked ? QRectF(0, size.height() * i / double(pic.count), size.width(),
@@ -140,8 +129,7 @@ void drawWords(QPainter& p, QSize size, const Pictogram& pic, int lit)
 }
 
 // The painter of one pictogram.
-template <const Pictogram& pic> void paintWords(QPainter& p, QSize s, int lit)
-{
+template <const Pictogram& pic> void paintWords(QPainter& p, QSize s, int lit) {
     drawWords(p, s, pic, lit);
 }
 
@@ -236,16 +224,14 @@ constexpr std::array kLampTexts{
 };
 constexpr QSize kLampStripSize{1044, 140};
 
-template <size_t N> void append(std::vector<BitmapRow>& rows, const std::array<Row, N>& table)
-{
+template <size_t N> void append(std::vector<BitmapRow>& rows, const std::array<Row, N>& table) {
     for (const Row& r : table)
         rows.push_back({QString::fromLatin1(r.name), r.size, false, r.paint, r.arg});
 }
 
 } // namespace
 
-void addDisplayBitmaps(std::vector<BitmapRow>& rows)
-{
+void addDisplayBitmaps(std::vector<BitmapRow>& rows) {
     append(rows, kCharacters);
     append(rows, kMarks);
     append(rows, kPictograms);

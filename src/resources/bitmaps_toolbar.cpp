@@ -12,13 +12,11 @@ namespace {
 
 using namespace palette;
 
-QPen outline(const QColor& color, double width = 1)
-{
+QPen outline(const QColor& color, double width = 1) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-QLinearGradient vertical(double top, double bottom, QColor upper, QColor lower)
-{
+QLinearGradient vertical(double top, double bottom, QColor upper, QColor lower) {
     QLinearGradient g(0, top, 0, bottom);
     g.setColorAt(0, upper);
     g.setColorAt(1, lower);
@@ -26,8 +24,7 @@ QLinearGradient vertical(double top, double bottom, QColor upper, QColor lower)
 }
 
 // A blank sheet with a folded corner and a green plus.
-void paintNew(QPainter& p, QSize, int)
-{
+void paintNew(QPainter& p, QSize, int) {
     QPainterPath sheet;
     sheet.moveTo(4.5, 2.5);
     sheet.lineTo(13.5, 2.5);
@@ -53,8 +50,7 @@ void paintNew(QPainter& p, QSize, int)
 }
 
 // An opened folder.
-void paintOpen(QPainter& p, QSize, int)
-{
+void paintOpen(QPainter& p, QSize, int) {
     const QColor amber(kAmber);
     p.setPen(outline(0xff8a5d07));
     p.setBrush(amber.darker(118));
@@ -68,8 +64,7 @@ void paintOpen(QPainter& p, QSize, int)
 }
 
 // A floppy disk.
-void paintSave(QPainter& p, QSize, int)
-{
+void paintSave(QPainter& p, QSize, int) {
     p.setPen(outline(kBlueDark));
     p.setBrush(vertical(3, 21, QColor(kBlue).lighter(120), QColor(kBlue)));
     QPainterPath disk;
@@ -94,8 +89,7 @@ void paintSave(QPainter& p, QSize, int)
 }
 
 // The device: a small unit with its display window lit.
-void drawDevice(QPainter& p)
-{
+void drawDevice(QPainter& p) {
     p.setPen(outline(kInk));
     p.setBrush(vertical(14, 22, QColor(kGreyDark), QColor(kInk)));
     p.drawRoundedRect(QRectF(2.5, 14.5, 19, 7), 1.5, 1.5);
@@ -110,8 +104,7 @@ void drawDevice(QPainter& p)
 }
 
 // A thick arrow along x = 12 from y1 to y2 (its head at y2).
-void drawArrow(QPainter& p, double y1, double y2, QRgb color)
-{
+void drawArrow(QPainter& p, double y1, double y2, QRgb color) {
     const double dir = y2 > y1 ? 1 : -1;
     const double neck = y2 - dir * 5;
     const QColor c(color);
@@ -122,22 +115,19 @@ void drawArrow(QPainter& p, double y1, double y2, QRgb color)
 }
 
 // Upload reads the device into the program: the arrow leaves the device.
-void paintUpload(QPainter& p, QSize, int)
-{
+void paintUpload(QPainter& p, QSize, int) {
     drawDevice(p);
     drawArrow(p, 12.5, 1.5, kGreen);
 }
 
 // Download writes the program's settings into the device: the arrow enters it.
-void paintDownload(QPainter& p, QSize, int)
-{
+void paintDownload(QPainter& p, QSize, int) {
     drawDevice(p);
     drawArrow(p, 1.5, 12.5, kBlue);
 }
 
 // A screen showing a live trace.
-void paintMonitor(QPainter& p, QSize, int)
-{
+void paintMonitor(QPainter& p, QSize, int) {
     p.setPen(outline(kInk));
     p.setBrush(vertical(3, 18, QColor(kGreyDark), QColor(kInk)));
     p.drawRoundedRect(QRectF(1.5, 3.5, 21, 14), 2, 2);
@@ -155,8 +145,7 @@ void paintMonitor(QPainter& p, QSize, int)
 }
 
 // A padlock: arg 1 closed (key protection on), 0 open.
-void paintPadlock(QPainter& p, QSize, int locked)
-{
+void paintPadlock(QPainter& p, QSize, int locked) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(kGreyDark), 2.4, Qt::SolidLine, Qt::FlatCap));
     QPainterPath shackle;
@@ -185,8 +174,7 @@ void paintPadlock(QPainter& p, QSize, int locked)
 }
 
 // A leaf, the usual sign of an energy-saving mode: arg 1 on (green), 0 off (grey).
-void paintLeaf(QPainter& p, QSize, int on)
-{
+void paintLeaf(QPainter& p, QSize, int on) {
     const QColor leaf = on ? QColor(kGreen) : QColor(kGrey);
     QPainterPath shape;
     shape.moveTo(4, 20);
@@ -221,8 +209,7 @@ constexpr QSize kToolbarSize{24, 24};
 
 } // namespace
 
-void addToolbarBitmaps(std::vector<BitmapRow>& rows)
-{
+void addToolbarBitmaps(std::vector<BitmapRow>& rows) {
     for (const Row& r : kToolbar)
         rows.push_back({QString::fromLatin1(r.name), kToolbarSize, true, r.paint, r.arg});
 }

@@ -4,16 +4,14 @@
 
 namespace kelmora {
 
-QString AboutVersionText()
-{
+QString AboutVersionText() {
     return QStringLiteral("Version : %1 . %2 . %3")
         .arg(kVersionMajor)
         .arg(kVersionMinor)
         .arg(kVersionRevision);
 }
 
-QString AboutProductText()
-{
+QString AboutProductText() {
     const QString name = QStringLiteral("Kelmora");
     QStringList letters;
     for (const QChar c : name)

@@ -5,8 +5,7 @@
 
 namespace kelmora {
 
-void InstallFileCommands(frmMDI& mdi)
-{
+void InstallFileCommands(frmMDI& mdi) {
     mdi.commands.openSettings = [&mdi] { OpenSettingsFile(mdi); };
 }
 

@@ -17,8 +17,7 @@ struct HelpLanguage {
 };
 
 // English first: it is the choice for every language without a file of its own.
-const std::array<HelpLanguage, 3>& helpLanguages()
-{
+const std::array<HelpLanguage, 3>& helpLanguages() {
     static const std::array<HelpLanguage, 3> table{{
         {kLangEnglish,
          "Help_E.chm",
@@ -33,8 +32,7 @@ const std::array<HelpLanguage, 3>& helpLanguages()
     return table;
 }
 
-const HelpLanguage& helpLanguage(int languageId)
-{
+const HelpLanguage& helpLanguage(int languageId) {
     for (const auto& l : helpLanguages())
         if (l.languageId == languageId)
             return l;
@@ -43,21 +41,18 @@ const HelpLanguage& helpLanguage(int languageId)
 
 } // namespace
 
-QString HelpFileForLanguage(int languageId, const QString& programFolder)
-{
+QString HelpFileForLanguage(int languageId, const QString& programFolder) {
     return programFolder + QLatin1Char('/') + QLatin1String(helpLanguage(languageId).fileName);
 }
 
-QString HelpContentsPage(const QString& helpFilePath)
-{
+QString HelpContentsPage(const QString& helpFilePath) {
     static const QLatin1String chm(".chm");
     if (!helpFilePath.endsWith(chm, Qt::CaseInsensitive))
         return helpFilePath;
     return helpFilePath.chopped(chm.size()) + QStringLiteral("/index.html");
 }
 
-int HelpFileLanguage(const QString& helpFilePath)
-{
+int HelpFileLanguage(const QString& helpFilePath) {
     const QString base = QFileInfo(helpFilePath).completeBaseName();
     for (const auto& l : helpLanguages())
         if (base.compare(QFileInfo(QLatin1String(l.fileName)).completeBaseName(), Qt::CaseInsensitive) == 0)
@@ -65,32 +60,27 @@ int HelpFileLanguage(const QString& helpFilePath)
     return kLangEnglish;
 }
 
-HelpNavCaptions HelpNavCaptionsFor(const QString& helpFilePath)
-{
+HelpNavCaptions HelpNavCaptionsFor(const QString& helpFilePath) {
     const int lang = HelpFileLanguage(helpFilePath);
     HelpNavCaptions c = helpLanguage(lang).captions;
     c.title = stringIn(153, lang); // "Kelmora Help"
     return c;
 }
 
-void ShowHelpContents(const QString& helpFilePath)
-{
+void ShowHelpContents(const QString& helpFilePath) {
     platform::help().showContents(helpFilePath);
 }
 
-void CloseAllHelp(const QString& helpFilePath)
-{
+void CloseAllHelp(const QString& helpFilePath) {
     Q_UNUSED(helpFilePath); // closing does not depend on the file
     platform::help().closeAll();
 }
 
-void ShowProgramHelp()
-{
+void ShowProgramHelp() {
     ShowHelpContents(HelpFileForLanguage(systemLanguageId(), platform::programFolder()));
 }
 
-void CloseProgramHelp()
-{
+void CloseProgramHelp() {
     CloseAllHelp(platform::programFolder() + QStringLiteral("/Help.chm"));
 }
 

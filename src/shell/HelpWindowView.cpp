@@ -12,8 +12,7 @@ namespace kelmora {
 
 HelpWindow::HelpWindow(const QString& contentsPage, const HelpNavCaptions& captions)
     : browser_(new QTextBrowser(this)), home_(QUrl::fromLocalFile(contentsPage)),
-      fallbackTitle_(captions.title)
-{
+      fallbackTitle_(captions.title) {
     setObjectName(QStringLiteral("HelpWindow"));
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -44,8 +43,7 @@ HelpWindow::HelpWindow(const QString& contentsPage, const HelpNavCaptions& capti
     updateTitle();
 }
 
-void HelpWindow::showContents()
-{
+void HelpWindow::showContents() {
     if (browser_->source() != home_)
         browser_->setSource(home_);
     show();
@@ -53,19 +51,16 @@ void HelpWindow::showContents()
     activateWindow();
 }
 
-void HelpWindow::updateTitle()
-{
+void HelpWindow::updateTitle() {
     const QString page = browser_->documentTitle();
     setWindowTitle(page.isEmpty() ? fallbackTitle_ : page);
 }
 
-HelpWindowView::~HelpWindowView()
-{
+HelpWindowView::~HelpWindowView() {
     closeAll();
 }
 
-void HelpWindowView::showContents(const QString& helpFilePath)
-{
+void HelpWindowView::showContents(const QString& helpFilePath) {
     const QString page = QFileInfo(HelpContentsPage(helpFilePath)).absoluteFilePath();
     if (!QFileInfo(page).isFile())
         return; // like a viewer given a missing file: no window, no message of ours
@@ -75,15 +70,13 @@ void HelpWindowView::showContents(const QString& helpFilePath)
     window->showContents();
 }
 
-void HelpWindowView::closeAll()
-{
+void HelpWindowView::closeAll() {
     for (auto& [page, window] : windows_)
         window->close();
     windows_.clear();
 }
 
-QList<HelpWindow*> HelpWindowView::windows() const
-{
+QList<HelpWindow*> HelpWindowView::windows() const {
     QList<HelpWindow*> list;
     for (const auto& [page, window] : windows_)
         list << window.get();

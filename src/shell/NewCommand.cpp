@@ -2,32 +2,29 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveFile_All.h"
 #include "model/Declare_All.h"
 #include "model/Family.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "files/SaveFile_All.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMacTypeSel.h"
 
 namespace kelmora {
 
-NewCommandHooks& newCommandHooks()
-{
+NewCommandHooks& newCommandHooks() {
     static NewCommandHooks hooks;
     return hooks;
 }
 
-void resetNewCommandHooks()
-{
+void resetNewCommandHooks() {
     newCommandHooks() = NewCommandHooks{};
 }
 
 namespace {
 
 // Shows the editor of the chosen type; false when no editor serves that type.
-bool showEditorFor(quint16 deviceTypeId)
-{
+bool showEditorFor(quint16 deviceTypeId) {
     if (deviceTypeId == deviceTypeWord(1)) {
         frmModeSetting_R1& editor = frmModeSetting_R1::window();
         editor.Show();
@@ -51,8 +48,7 @@ bool showEditorFor(quint16 deviceTypeId)
 
 } // namespace
 
-void NewSettings(frmMDI& mdi)
-{
+void NewSettings(frmMDI& mdi) {
     frmMacTypeSel dialog;
     dialog.Form_Load();
     if (const auto& show = newCommandHooks().showMachineTypeDialog)
@@ -66,8 +62,7 @@ void NewSettings(frmMDI& mdi)
     platform::status().setText(4, LoadResString(249));
 }
 
-void InstallNewCommand(frmMDI& mdi)
-{
+void InstallNewCommand(frmMDI& mdi) {
     mdi.commands.newSettings = [&mdi] { NewSettings(mdi); };
 }
 

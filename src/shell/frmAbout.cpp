@@ -19,8 +19,7 @@ namespace {
 constexpr int kEmblemSide = 96;
 
 // A dial with a hand over a row of counter digits: what the program's devices do, timing and counting.
-void paintEmblem(QPainter& p, qreal side)
-{
+void paintEmblem(QPainter& p, qreal side) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, side, side);
 
@@ -67,8 +66,7 @@ void paintEmblem(QPainter& p, qreal side)
 
 } // namespace
 
-QPixmap PaintAboutEmblem(int side, qreal devicePixelRatio)
-{
+QPixmap PaintAboutEmblem(int side, qreal devicePixelRatio) {
     QPixmap pm(QSize(side, side) * devicePixelRatio);
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
@@ -78,8 +76,7 @@ QPixmap PaintAboutEmblem(int side, qreal devicePixelRatio)
 }
 
 frmAbout::frmAbout(QWidget* owner)
-    : QDialog(owner), lblVersion_(new QLabel(this)), cmdOK_(new QPushButton(this))
-{
+    : QDialog(owner), lblVersion_(new QLabel(this)), cmdOK_(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(LoadResString(101)); // "About me"
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -128,21 +125,18 @@ frmAbout::frmAbout(QWidget* owner)
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog: no resizing
 }
 
-void frmAbout::showEvent(QShowEvent* event)
-{
+void frmAbout::showEvent(QShowEvent* event) {
     if (auto* owner = parentWidget())
         move(owner->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
     cmdOK_->setFocus();
 }
 
-void frmAbout::cmdOK_Click()
-{
+void frmAbout::cmdOK_Click() {
     accept();
 }
 
-void ShowAbout(QWidget* owner)
-{
+void ShowAbout(QWidget* owner) {
     frmAbout box(owner);
     box.exec();
 }

@@ -12,18 +12,17 @@ namespace kelmora {
 namespace {
 
 // One seven-segment digit, segments a..g from the mask, drawn in a cell of w x h.
-void segmentDigit(QPainter& p, QRectF cell, int mask, const QColor& on, const QColor& off)
-{
+void segmentDigit(QPainter& p, QRectF cell, int mask, const QColor& on, const QColor& off) {
     const qreal w = cell.width(), h = cell.height(), t = w * 0.18;
     const qreal x = cell.x(), y = cell.y();
     const std::array<QRectF, 7> seg{{
-        {x + t, y, w - 2 * t, t},                 // a
-        {x + w - t, y + t, t, h / 2 - 1.5 * t},   // b
+        {x + t, y, w - 2 * t, t},                           // a
+        {x + w - t, y + t, t, h / 2 - 1.5 * t},             // b
         {x + w - t, y + h / 2 + t / 2, t, h / 2 - 1.5 * t}, // c
-        {x + t, y + h - t, w - 2 * t, t},         // d
-        {x, y + h / 2 + t / 2, t, h / 2 - 1.5 * t}, // e
-        {x, y + t, t, h / 2 - 1.5 * t},           // f
-        {x + t, y + h / 2 - t / 2, w - 2 * t, t}, // g
+        {x + t, y + h - t, w - 2 * t, t},                   // d
+        {x, y + h / 2 + t / 2, t, h / 2 - 1.5 * t},         // e
+        {x, y + t, t, h / 2 - 1.5 * t},                     // f
+        {x + t, y + h / 2 - t / 2, w - 2 * t, t},           // g
     }};
     for (int i = 0; i < 7; ++i) {
         QPainterPath path;
@@ -34,8 +33,7 @@ void segmentDigit(QPainter& p, QRectF cell, int mask, const QColor& on, const QC
 
 } // namespace
 
-QImage frmLogin::picture()
-{
+QImage frmLogin::picture() {
     QImage img(500, 375, QImage::Format_RGB32);
     img.fill(Qt::black); // black is transparent on screen
     QPainter p(&img);
@@ -59,7 +57,8 @@ QImage frmLogin::picture()
     p.fillRect(front.adjusted(20, 20, -20, -40), QColor(0x0B, 0x0B, 0x0D));
     const std::array<int, 6> digits{0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D}; // 1 2 3 4 5 6
     for (int i = 0; i < 6; ++i)
-        segmentDigit(p, QRectF(96 + i * 52, 92, 36, 64), digits[i], QColor(0xFF, 0x3B, 0x2F), QColor(0x2A, 0x10, 0x10));
+        segmentDigit(p, QRectF(96 + i * 52, 92, 36, 64), digits[i], QColor(0xFF, 0x3B, 0x2F),
+                     QColor(0x2A, 0x10, 0x10));
     for (int i = 0; i < 4; ++i) {
         p.setBrush(QColor(0x55, 0x5B, 0x64));
         p.setPen(Qt::NoPen);
@@ -81,8 +80,7 @@ QImage frmLogin::picture()
 
 frmLogin::frmLogin(std::function<void()> showMainWindow, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(picture()),
-      showMainWindow_(std::move(showMainWindow))
-{
+      showMainWindow_(std::move(showMainWindow)) {
     setFixedSize(picture_.size());
     setAttribute(Qt::WA_TranslucentBackground);
     setMask(QBitmap::fromPixmap(QPixmap::fromImage(picture_).createMaskFromColor(Qt::black)));
@@ -90,14 +88,12 @@ frmLogin::frmLogin(std::function<void()> showMainWindow, QWidget* parent)
         move(screen->geometry().center() - rect().center());
 }
 
-void frmLogin::paintEvent(QPaintEvent*)
-{
+void frmLogin::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
 }
 
-void frmLogin::showEvent(QShowEvent* event)
-{
+void frmLogin::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_)
         return;

@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 
-
 namespace kelmora {
 
 namespace {
@@ -29,8 +28,7 @@ constexpr std::array<MenuRow, 14> kMenus{{
 
 } // namespace
 
-frmMDI::frmMDI(QObject* parent) : MainWindowState(parent)
-{
+frmMDI::frmMDI(QObject* parent) : MainWindowState(parent) {
     for (const MenuRow& r : kMenus) {
         MenuEntry e = menuEntryFrom(r);
         if (e.name == QLatin1String("mMonitor"))
@@ -41,8 +39,7 @@ frmMDI::frmMDI(QObject* parent) : MainWindowState(parent)
 
 frmMDI::~frmMDI() = default;
 
-void frmMDI::MDIForm_Initialize()
-{
+void frmMDI::MDIForm_Initialize() {
     resetCommState();
     commState().CommSettingText = BuildCommSettingText();
     auto& s = shared();
@@ -56,8 +53,7 @@ void frmMDI::MDIForm_Initialize()
     ExitingFromMonitor = false;
 }
 
-void frmMDI::loadCaptions()
-{
+void frmMDI::loadCaptions() {
     for (MenuEntry& m : menus_) {
         if (m.captionId)
             m.caption = LoadResString(m.captionId);
@@ -68,8 +64,7 @@ void frmMDI::loadCaptions()
     }
 }
 
-void frmMDI::MDIForm_Load()
-{
+void frmMDI::MDIForm_Load() {
     loadCaptions();
     platform::status().setText(1, QString());
     platform::status().setText(4, QString());
@@ -87,26 +82,33 @@ void frmMDI::MDIForm_Load()
     OpeningFromCommandLine = false;
 }
 
-void frmMDI::run(const std::function<void()>& command)
-{
+void frmMDI::run(const std::function<void()>& command) {
     if (command)
         command();
 }
 
-void frmMDI::mNew_Click() { run(commands.newSettings); }
-void frmMDI::mOpen_Click() { run(commands.openSettings); }
-void frmMDI::mUpload_Click() { run(commands.uploadSettings); }
-void frmMDI::mKMHelp_Click() { run(commands.showHelp); }
-void frmMDI::mAbout_Click() { run(commands.showAbout); }
+void frmMDI::mNew_Click() {
+    run(commands.newSettings);
+}
+void frmMDI::mOpen_Click() {
+    run(commands.openSettings);
+}
+void frmMDI::mUpload_Click() {
+    run(commands.uploadSettings);
+}
+void frmMDI::mKMHelp_Click() {
+    run(commands.showHelp);
+}
+void frmMDI::mAbout_Click() {
+    run(commands.showAbout);
+}
 
-void frmMDI::mCommSetting_Click()
-{
+void frmMDI::mCommSetting_Click() {
     run(commands.showCommSettings);
     UpdateCommStatusPanels();
 }
 
-void frmMDI::mExit_Click()
-{
+void frmMDI::mExit_Click() {
     ExitingFromMonitor = false;
     if (viewAttached_) {
         emit closeRequested();
@@ -116,8 +118,7 @@ void frmMDI::mExit_Click()
         MDIForm_Unload();
 }
 
-bool frmMDI::MDIForm_QueryUnload()
-{
+bool frmMDI::MDIForm_QueryUnload() {
     const MsgAnswer answer =
         platform::messages().show(QString(), LoadResString(246), MsgIcon::Question, MsgButtons::YesNo);
     if (answer != MsgAnswer::Yes)
@@ -134,8 +135,7 @@ bool frmMDI::MDIForm_QueryUnload()
     return true;
 }
 
-void frmMDI::MDIForm_Unload()
-{
+void frmMDI::MDIForm_Unload() {
     const QList<ChildWindow*> children = this->children();
     for (ChildWindow* child : children)
         child->unload();
@@ -146,8 +146,7 @@ void frmMDI::MDIForm_Unload()
     emit programEnded();
 }
 
-void frmMDI::Toolbar1_ButtonClick(const QString& key)
-{
+void frmMDI::Toolbar1_ButtonClick(const QString& key) {
     ChildWindow* child = activeChild();
     if (!child) {
         if (key == QLatin1String("New"))
@@ -177,8 +176,7 @@ void frmMDI::Toolbar1_ButtonClick(const QString& key)
     }
 }
 
-const MenuEntry* frmMDI::menu(const QString& name) const
-{
+const MenuEntry* frmMDI::menu(const QString& name) const {
     for (const MenuEntry& m : menus_) {
         if (m.name == name)
             return &m;
@@ -186,8 +184,7 @@ const MenuEntry* frmMDI::menu(const QString& name) const
     return nullptr;
 }
 
-void frmMDI::setAllControlsEnabled(bool enabled)
-{
+void frmMDI::setAllControlsEnabled(bool enabled) {
     // The main window's controls: its menus, toolbar and status bar as a whole.
     for (MenuEntry& m : menus_)
         m.enabled = enabled;

@@ -19,14 +19,14 @@ public:
     ~frmMDI() override;
     // Commands whose work lives elsewhere; each is one place to fill in.
     struct Commands {
-        std::function<void()> newSettings;        // New: machine-type dialog, then the editor
-        std::function<void()> openSettings;       // Open: a settings file into its editor
-        std::function<void()> uploadSettings;     // Upload: a device's settings into an editor
+        std::function<void()> newSettings;    // New: machine-type dialog, then the editor
+        std::function<void()> openSettings;   // Open: a settings file into its editor
+        std::function<void()> uploadSettings; // Upload: a device's settings into an editor
         std::function<void()> showHelp;
         std::function<void()> closeAllHelp;
         std::function<void()> showAbout;
-        std::function<void()> showCommSettings;   // modal; returns when the dialog has closed
-        std::function<void()> closeAllWindows;    // every window the program loaded
+        std::function<void()> showCommSettings; // modal; returns when the dialog has closed
+        std::function<void()> closeAllWindows;  // every window the program loaded
     } commands;
 
     void MDIForm_Initialize();

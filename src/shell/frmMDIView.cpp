@@ -15,12 +15,11 @@
 namespace kelmora {
 
 frmMDIView::frmMDIView(frmMDI& model, QWidget* parent)
-    : QMainWindow(parent), model_(model), area_(new QMdiArea(this)), toolbar_(new QToolBar(this))
-{
+    : QMainWindow(parent), model_(model), area_(new QMdiArea(this)), toolbar_(new QToolBar(this)) {
     setWindowTitle(QStringLiteral("Kelmora "));
     // Moved, sized and minimised, never maximised.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     area_->setBackground(QColor(0x5A, 0x6B, 0x7D));
     setCentralWidget(area_);
     toolbar_->setMovable(false);
@@ -40,19 +39,18 @@ frmMDIView::frmMDIView(frmMDI& model, QWidget* parent)
     model_.attachView(true);
 
     // Client area of 792 x 546, centred on the screen.
-    resize(792, 546 + menuBar()->sizeHint().height() + toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(792, 546 + menuBar()->sizeHint().height() + toolbar_->sizeHint().height() +
+                    statusBar()->sizeHint().height());
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     refresh();
 }
 
-frmMDIView::~frmMDIView()
-{
+frmMDIView::~frmMDIView() {
     model_.attachView(false);
 }
 
-void frmMDIView::buildMenus()
-{
+void frmMDIView::buildMenus() {
     using Slot = void (frmMDI::*)();
     const QHash<QString, Slot> commands{
         {QStringLiteral("mNew"), &frmMDI::mNew_Click},
@@ -85,8 +83,7 @@ void frmMDIView::buildMenus()
     }
 }
 
-void frmMDIView::buildToolbar()
-{
+void frmMDIView::buildToolbar() {
     for (int i = 1; i <= frmMDI::kToolButtons; ++i) {
         const ToolButton& b = model_.button(i);
         QAction* action = nullptr;
@@ -101,8 +98,7 @@ void frmMDIView::buildToolbar()
     }
 }
 
-void frmMDIView::refresh()
-{
+void frmMDIView::refresh() {
     for (const MenuEntry& m : model_.menus()) {
         if (QAction* a = menuActions_.value(m.name)) {
             if (m.captionId)
@@ -128,19 +124,16 @@ void frmMDIView::refresh()
     statusBar()->setEnabled(model_.controlsEnabled());
 }
 
-void frmMDIView::setText(int panel, const QString& text)
-{
+void frmMDIView::setText(int panel, const QString& text) {
     if (panel >= 1 && panel <= 4)
         panels_[panel - 1]->setText(text);
 }
 
-QString frmMDIView::text(int panel) const
-{
+QString frmMDIView::text(int panel) const {
     return panel >= 1 && panel <= 4 ? panels_[panel - 1]->text() : QString();
 }
 
-void frmMDIView::closeEvent(QCloseEvent* event)
-{
+void frmMDIView::closeEvent(QCloseEvent* event) {
     if (!model_.ended()) {
         if (!model_.MDIForm_QueryUnload()) {
             event->ignore();

@@ -1,14 +1,13 @@
 #include "shell/frmMacTypeSel.h"
 
+#include "files/SaveFile_All.h"
 #include "model/Declare_All.h"
 #include "model/Family.h"
 #include "resources/StringTable.h"
-#include "files/SaveFile_All.h"
 
 namespace kelmora {
 
-void frmMacTypeSel::Form_Load()
-{
+void frmMacTypeSel::Form_Load() {
     caption = LoadResString(126);
     okCaption = LoadResString(102);
     cancelCaption = LoadResString(125);
@@ -18,23 +17,20 @@ void frmMacTypeSel::Form_Load()
     emit changed();
 }
 
-void frmMacTypeSel::grpType_Click(int index)
-{
+void frmMacTypeSel::grpType_Click(int index) {
     if (index < 0 || index >= kOptions)
         return;
     selected_ = index;
     emit changed();
 }
 
-void frmMacTypeSel::OKButton_Click()
-{
+void frmMacTypeSel::OKButton_Click() {
     settingsFiles().DeviceTypeId = deviceTypeWord(selected_ + 1);
     shared().MachineTypeChosen = true;
     emit closeRequested();
 }
 
-void frmMacTypeSel::CancelButton_Click()
-{
+void frmMacTypeSel::CancelButton_Click() {
     shared().MachineTypeChosen = false;
     emit closeRequested();
 }

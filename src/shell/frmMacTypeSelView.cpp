@@ -12,9 +12,9 @@
 namespace kelmora {
 
 frmMacTypeSelView::frmMacTypeSelView(frmMacTypeSel& model, QWidget* parent)
-    : QDialog(parent), model_(model), ok_(new QPushButton(this)), cancel_(new QPushButton(this))
-{
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    : QDialog(parent), model_(model), ok_(new QPushButton(this)), cancel_(new QPushButton(this)) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     auto* frame = new QGroupBox(this);
     auto* list = new QVBoxLayout(frame);
@@ -50,8 +50,7 @@ frmMacTypeSelView::frmMacTypeSelView(frmMacTypeSel& model, QWidget* parent)
     refresh();
 }
 
-void frmMacTypeSelView::refresh()
-{
+void frmMacTypeSelView::refresh() {
     setWindowTitle(model_.caption);
     ok_->setText(model_.okCaption);
     cancel_->setText(model_.cancelCaption);

@@ -1,9 +1,9 @@
 #include "transfer/Compilier_R1.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "files/Validate_R1.h"
 #include "model/Declare_R1.h"
 #include "transfer/TransferState.h"
-#include "files/Validate_R1.h"
 
 #include <array>
 

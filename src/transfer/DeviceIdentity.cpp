@@ -1,7 +1,7 @@
 #include "transfer/DeviceIdentity.h"
 
-#include "model/Family.h"
 #include "files/SaveFile_All.h"
+#include "model/Family.h"
 #include "transfer/DeviceRead.h"
 
 namespace kelmora {

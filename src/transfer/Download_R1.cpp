@@ -1,5 +1,6 @@
 #include "transfer/Download_R1.h"
 
+#include "files/Validate_R1.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "model/Declare_All.h"
@@ -7,7 +8,6 @@
 #include "transfer/Compilier_R1.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/DeviceRead.h"
-#include "files/Validate_R1.h"
 #include "transfer/frmWriteProcess1.h"
 
 #include <initializer_list>

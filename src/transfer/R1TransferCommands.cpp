@@ -3,11 +3,11 @@
 #include "editor_r1/frmModeSetting_R1.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
-#include "transfer/RefreshModeSettingForm.h"
 #include "link/WindowLocking.h"
+#include "model/MainWindowState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "model/MainWindowState.h"
+#include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 

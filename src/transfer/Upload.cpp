@@ -1,8 +1,8 @@
 #include "transfer/Upload.h"
 
+#include "files/SaveFile_All.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
-#include "files/SaveFile_All.h"
 #include "model/MainWindowState.h"
 #include "transfer/Compilier_R1.h"
 #include "transfer/DeviceIdentity.h"

@@ -6,8 +6,8 @@
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "shell/NewCommand.h"
-#include "shell/frmMacTypeSel.h"
 #include "shell/frmMDIView.h"
+#include "shell/frmMacTypeSel.h"
 #include "support/TestEnv.h"
 
 #include <QMdiArea>
@@ -21,8 +21,7 @@ using namespace kelmora::test;
 namespace {
 
 // New, answering the machine-type dialog with machine type `type`.
-void newEditor(Program& program, int type)
-{
+void newEditor(Program& program, int type) {
     newCommandHooks().showMachineTypeDialog = [type](frmMacTypeSel& dialog) {
         dialog.grpType_Click(type - 1);
         dialog.OKButton_Click();
@@ -30,8 +29,7 @@ void newEditor(Program& program, int type)
     program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
 }
 
-QStringList menuTitles(const frmMDIView& window)
-{
+QStringList menuTitles(const frmMDIView& window) {
     QStringList titles;
     for (QAction* a : window.menuBar()->actions()) {
         if (a->isVisible())
@@ -50,8 +48,7 @@ private slots:
     void downloadAndUploadFromTheEditor();
 };
 
-void TestProgram::startsWithItsMainWindow()
-{
+void TestProgram::startsWithItsMainWindow() {
     TestEnv env;
     Program program{QString()};
     program.showMainWindow();
@@ -64,8 +61,7 @@ void TestProgram::startsWithItsMainWindow()
     QVERIFY(!(program.window()->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
-void TestProgram::newEditSaveAndReopenFromCommandLine()
-{
+void TestProgram::newEditSaveAndReopenFromCommandLine() {
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("line4.kmf"));
@@ -84,7 +80,8 @@ void TestProgram::newEditSaveAndReopenFromCommandLine()
         QVERIFY(program.model().SettingsChanged);
         env.fileDialogs.choose(path);
         editor->mSaveAs_Click();
-        QVERIFY2(QFile::exists(path), qPrintable(env.messages.shown.isEmpty() ? QString() : env.messages.shown.last().text));
+        QVERIFY2(QFile::exists(path),
+                 qPrintable(env.messages.shown.isEmpty() ? QString() : env.messages.shown.last().text));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         saved = f.readAll();
@@ -106,8 +103,7 @@ void TestProgram::newEditSaveAndReopenFromCommandLine()
     editor->unload();
 }
 
-void TestProgram::downloadAndUploadFromTheEditor()
-{
+void TestProgram::downloadAndUploadFromTheEditor() {
     TestEnv env;
     Program program{QString()};
     program.showMainWindow();

@@ -16,8 +16,7 @@ namespace {
 // Upper bound for anything to happen; only a failing test ever waits this long.
 constexpr int kPatienceMs = 10000;
 
-QByteArray lrcHex(const QByteArray& bytes)
-{
+QByteArray lrcHex(const QByteArray& bytes) {
     unsigned sum = 0;
     for (char c : bytes)
         sum += static_cast<quint8>(c);
@@ -25,23 +24,22 @@ QByteArray lrcHex(const QByteArray& bytes)
 }
 
 // ":" + hex + LRC + CR LF, the LRC worked out here rather than by the code under test.
-QByteArray frame(const char* hex)
-{
+QByteArray frame(const char* hex) {
     return ':' + QByteArray(hex) + lrcHex(QByteArray::fromHex(hex)) + "\r\n";
 }
 
-QByteArray escaped(QByteArray text) { return text.replace("\r", "\\r").replace("\n", "\\n"); }
+QByteArray escaped(QByteArray text) {
+    return text.replace("\r", "\\r").replace("\n", "\\n");
+}
 
-void dieWithParent(QProcess& p)
-{
+void dieWithParent(QProcess& p) {
     p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 // A kelmora-devsim child process that dies with the test.
 class DevsimProcess {
 public:
-    ~DevsimProcess()
-    {
+    ~DevsimProcess() {
         if (process_.state() != QProcess::NotRunning) {
             ::kill(pid_t(process_.processId()), SIGKILL);
             process_.waitForFinished(kPatienceMs);
@@ -49,8 +47,7 @@ public:
     }
 
     // Starts it and returns the terminal path from its first line ("" on failure).
-    QByteArray start(const QStringList& args)
-    {
+    QByteArray start(const QStringList& args) {
         dieWithParent(process_);
         process_.setReadChannel(QProcess::StandardOutput);
         process_.start(KELMORA_DEVSIM_PATH, args);
@@ -63,8 +60,7 @@ public:
     }
 
     // Sends the signal to its own pid; true when it then exits normally with 0.
-    bool stop(int signal)
-    {
+    bool stop(int signal) {
         ::kill(pid_t(process_.processId()), signal);
         return process_.waitForFinished(kPatienceMs) && process_.exitStatus() == QProcess::NormalExit &&
                process_.exitCode() == 0;
@@ -79,8 +75,7 @@ private:
 // The client side of the terminal, opened the way a serial program opens a port.
 class Terminal {
 public:
-    explicit Terminal(const QByteArray& path) : fd_(::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC))
-    {
+    explicit Terminal(const QByteArray& path) : fd_(::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {
         termios t{};
         if (fd_ >= 0 && ::tcgetattr(fd_, &t) == 0) {
             ::cfmakeraw(&t);
@@ -88,8 +83,7 @@ public:
             ::tcsetattr(fd_, TCSANOW, &t);
         }
     }
-    ~Terminal()
-    {
+    ~Terminal() {
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -98,14 +92,12 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
 
-    bool send(const QByteArray& bytes)
-    {
+    bool send(const QByteArray& bytes) {
         return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size();
     }
 
     // Everything up to and including the next line feed; what came so far when none comes.
-    QByteArray receiveLine()
-    {
+    QByteArray receiveLine() {
         QByteArray line;
         char c;
         while (!line.endsWith('\n')) {
@@ -134,8 +126,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestDevsimProgram::servesOnItsTerminal_data()
-{
+void TestDevsimProgram::servesOnItsTerminal_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("reply");
@@ -149,17 +140,19 @@ void TestDevsimProgram::servesOnItsTerminal_data()
                             << identity << SIGINT;
     QTest::newRow("type 4, mode, slave")
         << QStringList{"--type", "4", "--mode", "3", "--slave", "0x11"} << frame("110304320001")
-        << frame("1103020003") << QByteArray("0430: 00 00 03 00 00 00 00 00 00 00 00 00 00 00 01 00") << SIGTERM;
-    QTest::newRow("check value") << QStringList{"--type", "2", "--check-value", "0x33"} << frame("010304000003")
-                                 << frame("01030600330033020A")
-                                 << QByteArray("0400: 33 00 33 00 0A 02 00 00 00 00 00 00 00 00 00 00") << SIGTERM;
+        << frame("1103020003") << QByteArray("0430: 00 00 03 00 00 00 00 00 00 00 00 00 00 00 01 00")
+        << SIGTERM;
+    QTest::newRow("check value") << QStringList{"--type", "2", "--check-value", "0x33"}
+                                 << frame("010304000003") << frame("01030600330033020A")
+                                 << QByteArray("0400: 33 00 33 00 0A 02 00 00 00 00 00 00 00 00 00 00")
+                                 << SIGTERM;
     QTest::newRow("preloaded bytes, write")
         << QStringList{"--type", "1", "--set", "0x500=0x34", "--set", "1281=0x12"} << frame("010605020056")
         << frame("010605020056") << QByteArray("0500: 34 12 56 00 00 00 00 00 00 00 00 00 00 00 00 00")
         << SIGTERM;
-    QTest::newRow("garbage and bad LRC") << QStringList{"--type", "1", "--garbage", "??", "--bad-lrc"}
-                                         << frame("010304040001") << QByteArray("??:010302010A10\r\n") << identity
-                                         << SIGTERM;
+    QTest::newRow("garbage and bad LRC")
+        << QStringList{"--type", "1", "--garbage", "??", "--bad-lrc"} << frame("010304040001")
+        << QByteArray("??:010302010A10\r\n") << identity << SIGTERM;
     QTest::newRow("exception") << QStringList{"--type", "1", "--exception", "2"} << frame("010304040001")
                                << frame("018302") << identity << SIGTERM;
     QTest::newRow("paced") << QStringList{"--type", "1", "--baud", "19200"} << frame("010300000040")
@@ -167,8 +160,7 @@ void TestDevsimProgram::servesOnItsTerminal_data()
                            << SIGTERM;
 }
 
-void TestDevsimProgram::servesOnItsTerminal()
-{
+void TestDevsimProgram::servesOnItsTerminal() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, reply);
@@ -198,8 +190,7 @@ void TestDevsimProgram::servesOnItsTerminal()
 }
 
 // pymodbus's own ASCII client against the program: nobody here wrote either its framing or its LRC.
-void TestDevsimProgram::pymodbusAsciiClient()
-{
+void TestDevsimProgram::pymodbusAsciiClient() {
     QVERIFY(dir_.isValid());
     const QString dumpFile = dir_.filePath("dump-pymodbus.txt");
     DevsimProcess devsim;

@@ -123,8 +123,9 @@ const ListStrings kTranslatedLists[] = {
 const QStringList kSpeeds{"30 Hz", "100 Hz", "1K Hz", "5K Hz"};
 const QStringList kDots{"0 : - - - - - -", "1 : - - - - -.-", "2 : - - - -.- -", "3 : - - -.- - -"};
 const QStringList kAverages{"OFF", "2 ", "4 ", "8 "};
-const QStringList kCounterOutputs{"0 : N-1", "1 : F-1", "2 : C-1", "3 : R-1",  "4 : K-1",  "5 : P-1",  "6 : N-2",
-                                  "7 : F-2", "8 : C-2", "9 : R-2", "10 : K-2", "11 : P-2", "12 : Q-1", "13 : Q-2"};
+const QStringList kCounterOutputs{"0 : N-1",  "1 : F-1",  "2 : C-1",  "3 : R-1", "4 : K-1",
+                                  "5 : P-1",  "6 : N-2",  "7 : F-2",  "8 : C-2", "9 : R-2",
+                                  "10 : K-2", "11 : P-2", "12 : Q-1", "13 : Q-2"};
 
 const QList<QPair<const char*, QStringList>> kFixedLists{
     {"cboCountModeA", {"0.01 ~ 9999.99 Sec", "1 ~ 999999  Sec", "1 ~ 999999  Min", "1 ~ 999999  Hour"}},
@@ -156,16 +157,14 @@ private slots:
     void menuStructure();
 };
 
-void TestEditorR1Captions::captionsByLanguage_data()
-{
+void TestEditorR1Captions::captionsByLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("English") << kLangEnglish;
     QTest::newRow("Traditional Chinese") << kLangTraditionalChinese;
     QTest::newRow("Simplified Chinese") << kLangSimplifiedChinese;
 }
 
-void TestEditorR1Captions::captionsByLanguage()
-{
+void TestEditorR1Captions::captionsByLanguage() {
     QFETCH(int, language);
     EditorFixture f;
     setStringLanguage(language);
@@ -196,8 +195,7 @@ void TestEditorR1Captions::captionsByLanguage()
     QCOMPARE(f.editor.label(QStringLiteral("cmdShowInputPic_B")).caption, QStringLiteral("..."));
 }
 
-void TestEditorR1Captions::exactTexts_data()
-{
+void TestEditorR1Captions::exactTexts_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("menu"); // or a label, or a list as "list:name:index"
     QTest::addColumn<QString>("text");
@@ -232,8 +230,7 @@ void TestEditorR1Captions::exactTexts_data()
                                  << "注 : 有断电保持时，会保持断电前的所有量测值与输出状态。";
 }
 
-void TestEditorR1Captions::exactTexts()
-{
+void TestEditorR1Captions::exactTexts() {
     QFETCH(int, language);
     QFETCH(QString, menu);
     QFETCH(QString, text);
@@ -249,8 +246,7 @@ void TestEditorR1Captions::exactTexts()
         QCOMPARE(f.editor.menuItem(menu)->caption, text);
 }
 
-void TestEditorR1Captions::listsRightAfterTheCaptions()
-{
+void TestEditorR1Captions::listsRightAfterTheCaptions() {
     EditorFixture f;
     r1().OutputMode_A_R1 = 5;
     r1().InputMode_DC2_R1 = 7;
@@ -267,8 +263,7 @@ void TestEditorR1Captions::listsRightAfterTheCaptions()
     QVERIFY(!f.mdi.SettingsChanged);
 }
 
-void TestEditorR1Captions::menuStructure()
-{
+void TestEditorR1Captions::menuStructure() {
     EditorFixture f;
     f.editor.Load();
     auto itemsOf = [&](const QString& parent) {
@@ -287,9 +282,10 @@ void TestEditorR1Captions::menuStructure()
     QCOMPARE(itemsOf("mSetting"), (QStringList{"mCommSetting", "-", "mKP", "-", "mPowerSaving"}));
     QCOMPARE(itemsOf("mHelp"), (QStringList{"mKMHelp", "mAbout"}));
     const QHash<QString, QString> shortcuts{
-        {"mNew", "Ctrl+N"},         {"mOpenSetting", "Ctrl+O"}, {"mSaveSetting", "Ctrl+S"}, {"mSaveAs", "Ctrl+A"},
-        {"mUpload", "F11"},         {"mDownload", "F9"},        {"mDownload_A", "F6"},      {"mDownload_B", "F7"},
-        {"mCompare", "F8"},         {"mMonitoring", "Ctrl+M"},  {"mCommSetting", "Ctrl+U"}, {"mKP", "Ctrl+K"},
+        {"mNew", "Ctrl+N"},         {"mOpenSetting", "Ctrl+O"}, {"mSaveSetting", "Ctrl+S"},
+        {"mSaveAs", "Ctrl+A"},      {"mUpload", "F11"},         {"mDownload", "F9"},
+        {"mDownload_A", "F6"},      {"mDownload_B", "F7"},      {"mCompare", "F8"},
+        {"mMonitoring", "Ctrl+M"},  {"mCommSetting", "Ctrl+U"}, {"mKP", "Ctrl+K"},
         {"mPowerSaving", "Ctrl+H"}, {"mKMHelp", "F1"},
     };
     for (const EditorMenuItem& m : f.editor.menuItems())

@@ -2,9 +2,9 @@
 // each panel's handlers, the counter-pair kinds, key protection and power saving, locking.
 #include "EditorFixture.h"
 
+#include "files/SaveFile_All.h"
 #include "link/WindowLocking.h"
 #include "model/Declare_All.h"
-#include "files/SaveFile_All.h"
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -12,16 +12,14 @@ using namespace kelmora::test;
 namespace {
 
 // Cells 0..6 enabled, as a string of '1' and '0'.
-QString enabledMask(const DigitLabelGroup& g)
-{
+QString enabledMask(const DigitLabelGroup& g) {
     QString mask;
     for (int cell = 0; cell < 7; ++cell)
         mask += g.isEnabled(cell) ? QLatin1Char('1') : QLatin1Char('0');
     return mask;
 }
 
-QStringList visiblePanels(const frmModeSetting_R1& e)
-{
+QStringList visiblePanels(const frmModeSetting_R1& e) {
     static const char* const kNames[] = {"picST_A", "picDC_A", "picDT_A", "picDF_A", "picSC_B",
                                          "picSF_B", "picDC_B", "picDT_B", "picDF_B"};
     QStringList names;
@@ -32,8 +30,7 @@ QStringList visiblePanels(const frmModeSetting_R1& e)
     return names;
 }
 
-QList<int> checkedModes(const frmModeSetting_R1& e)
-{
+QList<int> checkedModes(const frmModeSetting_R1& e) {
     QList<int> modes;
     for (int m = 0; m < 7; ++m) {
         if (e.menuItem(QStringLiteral("mFuncModeSelect_%1").arg(m))->checked)
@@ -43,8 +40,7 @@ QList<int> checkedModes(const frmModeSetting_R1& e)
 }
 
 // Every settings byte that mirrors a list, by name.
-QList<QPair<const char*, quint8>> listBytes()
-{
+QList<QPair<const char*, quint8>> listBytes() {
     const R1Settings& s = r1();
     return {{"InputSignalWidth", s.InputSignalWidth_R1}, {"InputMethod", s.InputMethod_R1},
             {"TimeRange_A", s.TimeRange_A_R1},           {"TimeDirection_A", s.TimeDirection_A_R1},
@@ -99,8 +95,7 @@ private slots:
 
 // New: load, show, function mode 0. Whatever the bytes held before, the editor starts from its
 // defaults; the counter-pair kind is the one thing the load leaves as it was.
-void TestEditorR1Model::stateAfterNew()
-{
+void TestEditorR1Model::stateAfterNew() {
     EditorFixture f;
     R1Settings& s = r1();
     s.OutputMode_B_R1 = 9;
@@ -151,8 +146,7 @@ void TestEditorR1Model::stateAfterNew()
     QCOMPARE(f.pictureB(), QStringLiteral("Output_SC/image_Ind_Counter_Out_0_0_0.jpg"));
 }
 
-void TestEditorR1Model::groupsAfterNew_data()
-{
+void TestEditorR1Model::groupsAfterNew_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("enabled"); // cells 0..6
@@ -218,8 +212,7 @@ void TestEditorR1Model::groupsAfterNew_data()
 
 // The digit groups as the resets leave them: output times greyed by their first output mode but
 // with an enabled point, prescale values with their first digit greyed.
-void TestEditorR1Model::groupsAfterNew()
-{
+void TestEditorR1Model::groupsAfterNew() {
     QFETCH(QString, group);
     QFETCH(QString, shown);
     QFETCH(QString, enabled);
@@ -233,8 +226,7 @@ void TestEditorR1Model::groupsAfterNew()
     QCOMPARE(g->pointBold(), bold);
 }
 
-void TestEditorR1Model::functionModes_data()
-{
+void TestEditorR1Model::functionModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("panels");
     QTest::addColumn<QString>("titles");
@@ -247,45 +239,48 @@ void TestEditorR1Model::functionModes_data()
     QTest::addColumn<QString>("pictureB");
     QTest::addColumn<QString>("focus");
     // From mode 6 (dual kind 2, counter-pair kind 0), so every byte a mode leaves alone shows.
-    QTest::newRow("0 timer + counter") << 0 << QStringList{"picST_A", "picSC_B"} << "TIMER|1-stage Counter"
-                                       << "0020" << true << true << "IMAGE_CHB_W" << false
-                                       << "Output_ST/image_Ind_Timer_Out_0_0.jpg"
-                                       << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg"
-                                       << "cboCountModeA";
+    QTest::newRow("0 timer + counter")
+        << 0 << QStringList{"picST_A", "picSC_B"} << "TIMER|1-stage Counter"
+        << "0020" << true << true << "IMAGE_CHB_W" << false << "Output_ST/image_Ind_Timer_Out_0_0.jpg"
+        << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg"
+        << "cboCountModeA";
     QTest::newRow("1 timer + tachometer")
         << 1 << QStringList{"picST_A", "picSF_B"} << "TIMER|TACHOMETER"
         << "0120" << true << true << "IMAGE_CHB_W" << false << "Output_ST/image_Ind_Timer_Out_0_0.jpg"
         << "Output_SF/image_Ind_Freq_Out_0_0.jpg"
         << "cboCountModeA";
-    QTest::newRow("2 total counter") << 2 << QStringList{"picDC_A", "picDC_B"} << "Total counter|1-stage Counter"
+    QTest::newRow("2 total counter") << 2 << QStringList{"picDC_A", "picDC_B"}
+                                     << "Total counter|1-stage Counter"
                                      << "1010" << false << false << "IMAGE_CHB_G" << false
                                      << "Output_DC/image_Dual_Counter_Out_0_0_0_0_0.jpg"
                                      << ""
                                      << "cboOutputMode_C_Dual_0";
-    QTest::newRow("3 batch counter") << 3 << QStringList{"picDC_A", "picDC_B"} << "Batch counter|1-stage Counter"
+    QTest::newRow("3 batch counter") << 3 << QStringList{"picDC_A", "picDC_B"}
+                                     << "Batch counter|1-stage Counter"
                                      << "1011" << false << false << "IMAGE_CHB_G" << false
                                      << "Output_DC/image_Dual_Counter_Out_1_0_0_4_0.jpg"
                                      << ""
                                      << "cboOutputMode_C_Dual_0";
-    QTest::newRow("4 two counters") << 4 << QStringList{"picDC_A", "picDC_B"} << "1-stage Counter|1-stage Counter"
+    QTest::newRow("4 two counters") << 4 << QStringList{"picDC_A", "picDC_B"}
+                                    << "1-stage Counter|1-stage Counter"
                                     << "1012" << false << true << "IMAGE_CHB_W" << true
                                     << "Output_SC/image_Ind_Counter_Out_1_0_0.jpg"
                                     << "Output_SC/image_Ind_Counter_Out_0_0_0.jpg"
                                     << "cboOutputMode_C_Dual_0";
-    QTest::newRow("5 2-stage timer") << 5 << QStringList{"picDT_A", "picDT_B"} << "2-stage Timer|2-stage Timer"
+    QTest::newRow("5 2-stage timer") << 5 << QStringList{"picDT_A", "picDT_B"}
+                                     << "2-stage Timer|2-stage Timer"
                                      << "1000" << false << false << "IMAGE_CHB_G" << false
                                      << "Output_DT/image_Dual_Timer_Out_0_0_0.jpg"
                                      << ""
                                      << "cboOutputMode_T_Dual_0";
-    QTest::newRow("6 tachometer pair") << 6 << QStringList{"picDF_A", "picDF_B"} << "TACHOMETER|TACHOMETER"
-                                       << "1020" << false << false << "IMAGE_CHB_G" << false
-                                       << "Output_DF/image_Dual_Freq_Out_0_0_0.jpg"
-                                       << ""
-                                       << "cboOutputModeA_Dual_F";
+    QTest::newRow("6 tachometer pair")
+        << 6 << QStringList{"picDF_A", "picDF_B"} << "TACHOMETER|TACHOMETER"
+        << "1020" << false << false << "IMAGE_CHB_G" << false << "Output_DF/image_Dual_Freq_Out_0_0_0.jpg"
+        << ""
+        << "cboOutputModeA_Dual_F";
 }
 
-void TestEditorR1Model::functionModes()
-{
+void TestEditorR1Model::functionModes() {
     QFETCH(int, mode);
     QFETCH(QStringList, panels);
     QFETCH(QString, titles);
@@ -348,8 +343,7 @@ void TestEditorR1Model::functionModes()
     QCOMPARE(checkedModes(f.editor), QList<int>{mode});
 }
 
-void TestEditorR1Model::modeChangeKeepsValues()
-{
+void TestEditorR1Model::modeChangeKeepsValues() {
     EditorFixture f;
     f.openNew();
     f.editor.cboCountModeA.setIndex(2);
@@ -377,8 +371,7 @@ void TestEditorR1Model::modeChangeKeepsValues()
 }
 
 // Choosing the checked mode again runs the whole command: the A tab and picture come to the front.
-void TestEditorR1Model::modeCommandAgainRepeatsItself()
-{
+void TestEditorR1Model::modeCommandAgainRepeatsItself() {
     EditorFixture f;
     f.openNew();
     f.editor.mFuncModeSelect_3_Click();
@@ -401,8 +394,7 @@ void TestEditorR1Model::modeCommandAgainRepeatsItself()
 
 // A mode command asked for in the middle of another (the counter-pair modes serve waiting events)
 // runs after it: the panels, titles, bytes and check mark all end as the second one leaves them.
-void TestEditorR1Model::secondModeCommandWaitsForTheFirst()
-{
+void TestEditorR1Model::secondModeCommandWaitsForTheFirst() {
     EditorFixture f;
     f.openNew();
     bool ran = false;
@@ -424,8 +416,7 @@ void TestEditorR1Model::secondModeCommandWaitsForTheFirst()
     QCOMPARE(f.editor.focusControl(), QStringLiteral("cboOutputMode_T_Dual_0"));
 }
 
-void TestEditorR1Model::handlerMarksChangedOnlyWhenTheByteDiffers()
-{
+void TestEditorR1Model::handlerMarksChangedOnlyWhenTheByteDiffers() {
     EditorFixture f;
     f.openNew();
     f.editor.cboMaxFreqB.setIndex(0);
@@ -444,29 +435,27 @@ void TestEditorR1Model::handlerMarksChangedOnlyWhenTheByteDiffers()
     QVERIFY(!f.mdi.SettingsChanged);
 }
 
-void TestEditorR1Model::timerOutputTime_data()
-{
+void TestEditorR1Model::timerOutputTime_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("enabled");
     for (int mode = 0; mode < 8; ++mode)
         QTest::addRow("output mode %d", mode) << mode << (mode != 0 && mode != 5);
 }
 
-void TestEditorR1Model::timerOutputTime()
-{
+void TestEditorR1Model::timerOutputTime() {
     QFETCH(int, mode);
     QFETCH(bool, enabled);
     EditorFixture f;
     f.openNew();
     f.editor.cboOutputModeA.setIndex(mode == 1 ? 5 : 1); // from the other state
     f.editor.cboOutputModeA.setIndex(mode);
-    QCOMPARE(enabledMask(f.editor.lblHoldTimeA), enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
+    QCOMPARE(enabledMask(f.editor.lblHoldTimeA),
+             enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
     QCOMPARE(f.editor.lblHoldTimeA.displayText(), QStringLiteral("9999.99"));
     QCOMPARE(f.pictureA(), QStringLiteral("Output_ST/image_Ind_Timer_Out_%1_0.jpg").arg(mode));
 }
 
-void TestEditorR1Model::timeRangeMovesThePointOnly()
-{
+void TestEditorR1Model::timeRangeMovesThePointOnly() {
     EditorFixture f;
     f.openNew();
     f.editor.cboCountModeA.setIndex(2);
@@ -487,8 +476,7 @@ void TestEditorR1Model::timeRangeMovesThePointOnly()
     QCOMPARE(f.pictureA(), QStringLiteral("Output_ST/image_Ind_Timer_Out_0_0.jpg"));
 }
 
-void TestEditorR1Model::counterOutputTimeAndPicture_data()
-{
+void TestEditorR1Model::counterOutputTimeAndPicture_data() {
     QTest::addColumn<int>("input");
     QTest::addColumn<int>("output");
     QTest::addColumn<bool>("enabled");
@@ -505,8 +493,7 @@ void TestEditorR1Model::counterOutputTimeAndPicture_data()
     QTest::newRow("Q-2, command down") << 3 << 13 << true << "image_Ind_Counter_Out_3_d_0.jpg";
 }
 
-void TestEditorR1Model::counterOutputTimeAndPicture()
-{
+void TestEditorR1Model::counterOutputTimeAndPicture() {
     QFETCH(int, input);
     QFETCH(int, output);
     QFETCH(bool, enabled);
@@ -515,7 +502,8 @@ void TestEditorR1Model::counterOutputTimeAndPicture()
     f.openNew();
     f.editor.cboCountInputModeB.setIndex(input);
     f.editor.cboOutputModeB.setIndex(output);
-    QCOMPARE(enabledMask(f.editor.lblHoldCounterB), enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
+    QCOMPARE(enabledMask(f.editor.lblHoldCounterB),
+             enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
     QCOMPARE(f.pictureB(), QStringLiteral("Output_SC/") + picture);
     // In mode 0 the same picture comes back with the mode.
     f.editor.mFuncModeSelect_1_Click();
@@ -523,8 +511,7 @@ void TestEditorR1Model::counterOutputTimeAndPicture()
     QCOMPARE(f.pictureB(), QStringLiteral("Output_SC/") + picture);
 }
 
-void TestEditorR1Model::decimalPointHandlers_data()
-{
+void TestEditorR1Model::decimalPointHandlers_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("group");
     QTest::newRow("counter B") << "cboDotAdjB"
@@ -533,8 +520,7 @@ void TestEditorR1Model::decimalPointHandlers_data()
                                   << "lblCounterSettingB_F";
 }
 
-void TestEditorR1Model::decimalPointHandlers()
-{
+void TestEditorR1Model::decimalPointHandlers() {
     QFETCH(QString, list);
     QFETCH(QString, group);
     EditorFixture f;
@@ -552,8 +538,7 @@ void TestEditorR1Model::decimalPointHandlers()
     }
 }
 
-void TestEditorR1Model::tachometerPanel()
-{
+void TestEditorR1Model::tachometerPanel() {
     EditorFixture f;
     f.openNew();
     f.editor.mFuncModeSelect_1_Click();
@@ -575,8 +560,7 @@ void TestEditorR1Model::tachometerPanel()
     QCOMPARE(f.editor.lblMagnificationB_F.caption(0), QStringLiteral("0"));
 }
 
-void TestEditorR1Model::twoStageTimer()
-{
+void TestEditorR1Model::twoStageTimer() {
     EditorFixture f;
     f.openNew();
     f.editor.mFuncModeSelect_5_Click();
@@ -594,8 +578,7 @@ void TestEditorR1Model::twoStageTimer()
     QCOMPARE(f.editor.requestedPicture(kImage_Output_B), pictureB);
 }
 
-void TestEditorR1Model::tachometerPair()
-{
+void TestEditorR1Model::tachometerPair() {
     EditorFixture f;
     f.openNew();
     f.editor.mFuncModeSelect_6_Click();
@@ -614,8 +597,7 @@ void TestEditorR1Model::tachometerPair()
     QCOMPARE(enabledMask(f.editor.lblHoldCounterB_Dual_F), QStringLiteral("1111111"));
 }
 
-void TestEditorR1Model::batchNumbering_data()
-{
+void TestEditorR1Model::batchNumbering_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("digit");
@@ -626,8 +608,7 @@ void TestEditorR1Model::batchNumbering_data()
 }
 
 // The batch list shows positions 0 to 3; the byte holds the device's output numbers.
-void TestEditorR1Model::batchNumbering()
-{
+void TestEditorR1Model::batchNumbering() {
     QFETCH(int, position);
     QFETCH(int, number);
     QFETCH(QString, digit);
@@ -635,7 +616,8 @@ void TestEditorR1Model::batchNumbering()
     f.openNew();
     f.editor.mFuncModeSelect_2_Click();
     f.editor.mFuncModeSelect_3_Click();
-    QCOMPARE(f.editor.cboOutputMode_C_Dual_1.entries(), (QStringList{"0 : K-1", "1 : K-2", "2 : Q-1", "3 : Q-2"}));
+    QCOMPARE(f.editor.cboOutputMode_C_Dual_1.entries(),
+             (QStringList{"0 : K-1", "1 : K-2", "2 : Q-1", "3 : Q-2"}));
     QCOMPARE(r1().OutputMode_DC2_R1, quint8(4));
     f.editor.cboOutputMode_C_Dual_1.setIndex(position == 0 ? 3 : 0);
     f.mdi.SettingsChanged = false;
@@ -649,8 +631,7 @@ void TestEditorR1Model::batchNumbering()
     QVERIFY(!f.mdi.SettingsChanged);
 }
 
-void TestEditorR1Model::counterPairKinds()
-{
+void TestEditorR1Model::counterPairKinds() {
     EditorFixture f;
     f.openNew();
     f.editor.mFuncModeSelect_2_Click();
@@ -692,8 +673,7 @@ void TestEditorR1Model::counterPairKinds()
     QCOMPARE(enabledMask(f.editor.lblHoldCounter_C_Dual_0), QStringLiteral("0000000"));
 }
 
-void TestEditorR1Model::secondCounterOutputTime_data()
-{
+void TestEditorR1Model::secondCounterOutputTime_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("enabled");
     const std::array<bool, 14> uses{false, false, false, true, true, true, false,
@@ -702,8 +682,7 @@ void TestEditorR1Model::secondCounterOutputTime_data()
         QTest::addRow("%d", n) << n << uses[static_cast<std::size_t>(n)];
 }
 
-void TestEditorR1Model::secondCounterOutputTime()
-{
+void TestEditorR1Model::secondCounterOutputTime() {
     QFETCH(int, number);
     QFETCH(bool, enabled);
     EditorFixture f;
@@ -713,11 +692,11 @@ void TestEditorR1Model::secondCounterOutputTime()
     f.editor.cboOutputMode_C_Dual_1.setIndex(number);
     QCOMPARE(enabledMask(f.editor.lblHoldCounter_C_Dual_1),
              enabled ? QStringLiteral("1111111") : QStringLiteral("0000000"));
-    QCOMPARE(f.pictureA(), QStringLiteral("Output_DC/image_Dual_Counter_Out_0_0_0_%1_0.jpg").arg(number, 0, 16));
+    QCOMPARE(f.pictureA(),
+             QStringLiteral("Output_DC/image_Dual_Counter_Out_0_0_0_%1_0.jpg").arg(number, 0, 16));
 }
 
-void TestEditorR1Model::digitMouseRule_data()
-{
+void TestEditorR1Model::digitMouseRule_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("button");
@@ -733,12 +712,12 @@ void TestEditorR1Model::digitMouseRule_data()
     QTest::newRow("greyed zero") << "lblCounterSettingA_Dual_F" << 6 << 2 << "0999999" << false << "";
     QTest::newRow("greyed prescale digit") << "lblMagnificationB" << 0 << 1 << "001.000" << false << "";
     QTest::newRow("non-digit counts as 0, up") << "lblCounterSettingB" << 2 << 1 << "0991999" << true << "X";
-    QTest::newRow("non-digit counts as 0, down") << "lblCounterSettingB" << 2 << 2 << "0999999" << true << "-1";
+    QTest::newRow("non-digit counts as 0, down")
+        << "lblCounterSettingB" << 2 << 2 << "0999999" << true << "-1";
     QTest::newRow("output time in mode 0") << "lblHoldTimeA" << 2 << 1 << "9999.99" << false << "";
 }
 
-void TestEditorR1Model::digitMouseRule()
-{
+void TestEditorR1Model::digitMouseRule() {
     QFETCH(QString, group);
     QFETCH(int, cell);
     QFETCH(int, button);
@@ -757,8 +736,7 @@ void TestEditorR1Model::digitMouseRule()
     QCOMPARE(f.mdi.SettingsChanged, changed);
 }
 
-void TestEditorR1Model::keyProtectionAndPowerSaving()
-{
+void TestEditorR1Model::keyProtectionAndPowerSaving() {
     EditorFixture f;
     f.openNew();
     f.editor.mKP_Click();
@@ -799,8 +777,7 @@ void TestEditorR1Model::keyProtectionAndPowerSaving()
     QCOMPARE(r1().InputSignalWidth_R1, quint8(1));
 }
 
-void TestEditorR1Model::commonInputs()
-{
+void TestEditorR1Model::commonInputs() {
     EditorFixture f;
     f.openNew();
     f.editor.cboSGWidth_All.setIndex(1);
@@ -816,8 +793,7 @@ void TestEditorR1Model::commonInputs()
 
 // A job locks every control, then unlocks every one of them; the handlers put the states that the
 // settings decide back.
-void TestEditorR1Model::lockAndRefreshStates()
-{
+void TestEditorR1Model::lockAndRefreshStates() {
     EditorFixture f;
     f.openNew();
     DisableAllControls(f.editor);
@@ -841,8 +817,7 @@ void TestEditorR1Model::lockAndRefreshStates()
     QVERIFY(!f.mdi.SettingsChanged);
 }
 
-void TestEditorR1Model::missingPictureKeepsThePrevious()
-{
+void TestEditorR1Model::missingPictureKeepsThePrevious() {
     ProgramFolder folder;
     folder.addPicture(QStringLiteral("Picture/kxd/Output_ST/image_Ind_Timer_Out_3_0.jpg"), Qt::red);
     EditorFixture f;

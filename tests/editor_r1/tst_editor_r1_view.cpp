@@ -2,12 +2,12 @@
 // model's handlers and the widgets follow the model. With KELMORA_SCREENSHOT_DIR set it also saves
 // a picture of the editor in every function mode and language.
 #include "editor_r1/frmModeSetting_R1View.h"
+#include "files/SaveFile_All.h"
 #include "model/BoundWidgets.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "files/SaveFile_All.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
@@ -35,15 +35,16 @@ struct Window {
     frmMDIView main{mdi};
     frmModeSetting_R1View* view = new frmModeSetting_R1View(editor, main.area(), main.menuBar());
 
-    Window()
-    {
+    Window() {
         mdi.MDIForm_Load();
         main.show();
         editor.Show();
         editor.mFuncModeSelect_0_Click();
         mdi.SettingsChanged = false;
     }
-    QString cellText(const QString& group, int cell) const { return view->digitGroup(group)->cell(cell)->text(); }
+    QString cellText(const QString& group, int cell) const {
+        return view->digitGroup(group)->cell(cell)->text();
+    }
 };
 
 } // namespace
@@ -61,8 +62,7 @@ private slots:
     void screenshots();
 };
 
-void TestEditorR1View::clickOnADigit()
-{
+void TestEditorR1View::clickOnADigit() {
     Window w;
     DigitCell* cell = w.view->digitGroup(QStringLiteral("lblCounterSettingB"))->cell(3);
     QTest::mouseClick(cell, Qt::LeftButton);
@@ -88,8 +88,7 @@ void TestEditorR1View::clickOnADigit()
     QVERIFY(timer->cell(6)->x() < timer->cell(4)->x());
 }
 
-void TestEditorR1View::choiceInAList()
-{
+void TestEditorR1View::choiceInAList() {
     Window w;
     DropDownBox* box = w.view->comboBox(QStringLiteral("cboOutputModeA"));
     box->setFocus();
@@ -103,13 +102,13 @@ void TestEditorR1View::choiceInAList()
     // The program's choice shows in the box without a second run of the handler from the box.
     w.mdi.SettingsChanged = false;
     w.editor.cboCountModeA.setIndex(3);
-    QCOMPARE(w.view->comboBox(QStringLiteral("cboCountModeA"))->currentText(), QStringLiteral("1 ~ 999999  Hour"));
+    QCOMPARE(w.view->comboBox(QStringLiteral("cboCountModeA"))->currentText(),
+             QStringLiteral("1 ~ 999999  Hour"));
     QCOMPARE(w.cellText(QStringLiteral("lblTimerSettingA"), 6), QStringLiteral("0"));
     QVERIFY(!w.view->digitGroup(QStringLiteral("lblTimerSettingA"))->cell(6)->isEnabled());
 }
 
-void TestEditorR1View::modesFromTheMenu()
-{
+void TestEditorR1View::modesFromTheMenu() {
     Window w;
     w.view->menuAction(QStringLiteral("mFuncModeSelect_4"))->trigger();
     QCOMPARE(R1FunctionMode(r1()), 4);
@@ -128,8 +127,7 @@ void TestEditorR1View::modesFromTheMenu()
     QVERIFY(!w.view->tab(1)->isEnabled());
 }
 
-void TestEditorR1View::menusAndToolbar()
-{
+void TestEditorR1View::menusAndToolbar() {
     Window w;
     const QList<QAction*> bar = w.main.menuBar()->actions();
     QCOMPARE(bar.size(), 6); // the editor's six menus stand in for the main window's
@@ -150,8 +148,7 @@ void TestEditorR1View::menusAndToolbar()
     QVERIFY(!w.main.toolAction(11)->isVisible());
 }
 
-void TestEditorR1View::channelTabs()
-{
+void TestEditorR1View::channelTabs() {
     Window w;
     QTest::mouseClick(w.view->tab(1), Qt::LeftButton);
     QCOMPARE(w.editor.selectedTab(), 1);
@@ -161,8 +158,7 @@ void TestEditorR1View::channelTabs()
     QCOMPARE(w.editor.frontPicture(), kImage_Output_A);
 }
 
-void TestEditorR1View::closeBoxAsksTheQuestion()
-{
+void TestEditorR1View::closeBoxAsksTheQuestion() {
     Window w;
     w.editor.cboMaxFreqB.setIndex(1);
     w.env.messages.answers = {MsgAnswer::Cancel};
@@ -179,8 +175,7 @@ void TestEditorR1View::closeBoxAsksTheQuestion()
     QCOMPARE(w.main.area()->activeSubWindow(), w.view->subWindow());
 }
 
-void TestEditorR1View::machineTypeDialog()
-{
+void TestEditorR1View::machineTypeDialog() {
     TestEnv env;
     frmMacTypeSel model;
     model.Form_Load();
@@ -199,8 +194,7 @@ void TestEditorR1View::machineTypeDialog()
     QVERIFY(!dialog.isVisible());
 }
 
-void TestEditorR1View::screenshots()
-{
+void TestEditorR1View::screenshots() {
     const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
         QSKIP("KELMORA_SCREENSHOT_DIR not set");

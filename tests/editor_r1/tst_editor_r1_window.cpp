@@ -3,11 +3,11 @@
 // New with the machine-type dialog.
 #include "EditorFixture.h"
 
+#include "files/SaveFile_All.h"
 #include "link/General_Function.h"
 #include "model/Declare_All.h"
 #include "resources/StringTable.h"
 #include "shell/NewCommand.h"
-#include "files/SaveFile_All.h"
 #include "shell/frmMacTypeSel.h"
 
 using namespace kelmora;
@@ -20,14 +20,22 @@ namespace {
 enum class Edit { None, KeyProtection, PowerSaving, Digit, List };
 enum class SaveHook { None, Writes, Fails };
 
-void edit(frmModeSetting_R1& e, Edit what)
-{
+void edit(frmModeSetting_R1& e, Edit what) {
     switch (what) {
-    case Edit::None: break;
-    case Edit::KeyProtection: e.mKP_Click(); break;
-    case Edit::PowerSaving: e.mPowerSaving_Click(); break;
-    case Edit::Digit: e.lblMouseUp(e.lblCounterSettingB, 3, 1); break;
-    case Edit::List: e.cboOutputModeA.setIndex(3); break;
+    case Edit::None:
+        break;
+    case Edit::KeyProtection:
+        e.mKP_Click();
+        break;
+    case Edit::PowerSaving:
+        e.mPowerSaving_Click();
+        break;
+    case Edit::Digit:
+        e.lblMouseUp(e.lblCounterSettingB, 3, 1);
+        break;
+    case Edit::List:
+        e.cboOutputModeA.setIndex(3);
+        break;
     }
 }
 
@@ -54,8 +62,7 @@ private slots:
     void machineTypeDialog();
 };
 
-void TestEditorR1Window::closeQuestion_data()
-{
+void TestEditorR1Window::closeQuestion_data() {
     QTest::addColumn<Edit>("change");
     QTest::addColumn<MsgAnswer>("answer");
     QTest::addColumn<SaveHook>("hook");
@@ -63,24 +70,23 @@ void TestEditorR1Window::closeQuestion_data()
     QTest::addColumn<bool>("saveRuns");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QStringList>("boxes"); // after the question
-    QTest::newRow("nothing changed") << Edit::None << MsgAnswer::Cancel << SaveHook::Writes << false << false << true
-                                     << QStringList{};
-    QTest::newRow("key protection alone")
-        << Edit::KeyProtection << MsgAnswer::Cancel << SaveHook::Writes << false << false << true << QStringList{};
-    QTest::newRow("power saving, No") << Edit::PowerSaving << MsgAnswer::No << SaveHook::Writes << true << false << true
-                                      << QStringList{};
-    QTest::newRow("digit, Cancel") << Edit::Digit << MsgAnswer::Cancel << SaveHook::Writes << true << false << false
-                                   << QStringList{};
-    QTest::newRow("list, Yes, written") << Edit::List << MsgAnswer::Yes << SaveHook::Writes << true << true << true
-                                        << QStringList{};
+    QTest::newRow("nothing changed") << Edit::None << MsgAnswer::Cancel << SaveHook::Writes << false << false
+                                     << true << QStringList{};
+    QTest::newRow("key protection alone") << Edit::KeyProtection << MsgAnswer::Cancel << SaveHook::Writes
+                                          << false << false << true << QStringList{};
+    QTest::newRow("power saving, No")
+        << Edit::PowerSaving << MsgAnswer::No << SaveHook::Writes << true << false << true << QStringList{};
+    QTest::newRow("digit, Cancel") << Edit::Digit << MsgAnswer::Cancel << SaveHook::Writes << true << false
+                                   << false << QStringList{};
+    QTest::newRow("list, Yes, written")
+        << Edit::List << MsgAnswer::Yes << SaveHook::Writes << true << true << true << QStringList{};
     QTest::newRow("list, Yes, not written")
         << Edit::List << MsgAnswer::Yes << SaveHook::Fails << true << true << false << QStringList{};
-    QTest::newRow("list, Yes, no file support") << Edit::List << MsgAnswer::Yes << SaveHook::None << true << false
-                                                << false << QStringList{"Failed to save the file!"};
+    QTest::newRow("list, Yes, no file support") << Edit::List << MsgAnswer::Yes << SaveHook::None << true
+                                                << false << false << QStringList{"Failed to save the file!"};
 }
 
-void TestEditorR1Window::closeQuestion()
-{
+void TestEditorR1Window::closeQuestion() {
     QFETCH(Edit, change);
     QFETCH(MsgAnswer, answer);
     QFETCH(SaveHook, hook);
@@ -121,8 +127,7 @@ void TestEditorR1Window::closeQuestion()
         QVERIFY(f.editor.isVisible());
 }
 
-void TestEditorR1Window::handOverAfterClose_data()
-{
+void TestEditorR1Window::handOverAfterClose_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<MsgAnswer>("answer");
     QTest::addColumn<QString>("reached");
@@ -135,15 +140,18 @@ void TestEditorR1Window::handOverAfterClose_data()
 }
 
 // The editor's New, Open and Upload (menu or toolbar) close it first; a cancelled close stops them.
-void TestEditorR1Window::handOverAfterClose()
-{
+void TestEditorR1Window::handOverAfterClose() {
     QFETCH(QString, command);
     QFETCH(MsgAnswer, answer);
     QFETCH(QString, reached);
     EditorFixture f;
     QStringList log;
-    f.mdi.commands.newSettings = [&] { log << QStringLiteral("main:New") << QString::number(f.editor.isLoaded()); };
-    f.mdi.commands.openSettings = [&] { log << QStringLiteral("main:Open") << QString::number(f.editor.isLoaded()); };
+    f.mdi.commands.newSettings = [&] {
+        log << QStringLiteral("main:New") << QString::number(f.editor.isLoaded());
+    };
+    f.mdi.commands.openSettings = [&] {
+        log << QStringLiteral("main:Open") << QString::number(f.editor.isLoaded());
+    };
     f.mdi.commands.uploadSettings = [&] {
         log << QStringLiteral("main:Upload") << QString::number(f.editor.isLoaded());
     };
@@ -163,8 +171,7 @@ void TestEditorR1Window::handOverAfterClose()
     }
 }
 
-void TestEditorR1Window::unloadAndLoadAgain()
-{
+void TestEditorR1Window::unloadAndLoadAgain() {
     EditorFixture f;
     f.openNew();
     f.editor.mFuncModeSelect_5_Click();
@@ -197,8 +204,7 @@ void TestEditorR1Window::unloadAndLoadAgain()
 }
 
 // The program's exit asks the editor its question; Cancel keeps the program.
-void TestEditorR1Window::exitAsksTheEditor()
-{
+void TestEditorR1Window::exitAsksTheEditor() {
     EditorFixture f;
     f.openNew();
     f.editor.mPowerSaving_Click();
@@ -206,7 +212,8 @@ void TestEditorR1Window::exitAsksTheEditor()
     f.editor.mExit_Click();
     QCOMPARE(f.env.messages.shown.size(), 2);
     QCOMPARE(f.env.messages.shown[0].text, QStringLiteral("Are you sure to exit  ?"));
-    QCOMPARE(f.env.messages.shown[1].text, QStringLiteral("The settings have changed, do you want to save them ?"));
+    QCOMPARE(f.env.messages.shown[1].text,
+             QStringLiteral("The settings have changed, do you want to save them ?"));
     QVERIFY(!f.mdi.ended());
     QVERIFY(f.editor.isLoaded());
 
@@ -222,8 +229,7 @@ void TestEditorR1Window::exitAsksTheEditor()
     QVERIFY(!f.editor.isLoaded());
 }
 
-void TestEditorR1Window::hooksOfFilesAndTransfer_data()
-{
+void TestEditorR1Window::hooksOfFilesAndTransfer_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("hook");
     QTest::newRow("Save") << "mSaveSetting"
@@ -246,8 +252,7 @@ void TestEditorR1Window::hooksOfFilesAndTransfer_data()
                                       << "downloadAll";
 }
 
-void TestEditorR1Window::hooksOfFilesAndTransfer()
-{
+void TestEditorR1Window::hooksOfFilesAndTransfer() {
     QFETCH(QString, command);
     QFETCH(QString, hook);
     EditorFixture f;
@@ -274,8 +279,7 @@ void TestEditorR1Window::hooksOfFilesAndTransfer()
     QCOMPARE(reached, QStringList{hook});
 }
 
-void TestEditorR1Window::mainWindowCommands()
-{
+void TestEditorR1Window::mainWindowCommands() {
     EditorFixture f;
     f.openNew();
     QStringList reached;
@@ -292,8 +296,7 @@ void TestEditorR1Window::mainWindowCommands()
     QVERIFY(f.env.status.text(2).startsWith(QLatin1String("COM3 , "))); // the panels follow the dialog
 }
 
-void TestEditorR1Window::monitorHidesTheEditor()
-{
+void TestEditorR1Window::monitorHidesTheEditor() {
     EditorFixture f;
     f.openNew();
     f.editor.cboOutputModeB.setIndex(4);
@@ -317,8 +320,7 @@ void TestEditorR1Window::monitorHidesTheEditor()
     QCOMPARE(f.env.status.text(1), QStringLiteral("Orsanti 1-S / 1-M / 1-L"));
 }
 
-void TestEditorR1Window::newCommand_data()
-{
+void TestEditorR1Window::newCommand_data() {
     QTest::addColumn<int>("option"); // -1: OK at once, -2: Cancel, -3: closed by its close box
     QTest::addColumn<bool>("r1Editor");
     QTest::addColumn<int>("otherEditor"); // the type word the R2/R3/R4 editor is asked for; 0 none
@@ -330,8 +332,7 @@ void TestEditorR1Window::newCommand_data()
     QTest::newRow("close box") << -3 << false << 0;
 }
 
-void TestEditorR1Window::newCommand()
-{
+void TestEditorR1Window::newCommand() {
     QFETCH(int, option);
     QFETCH(bool, r1Editor);
     QFETCH(int, otherEditor);
@@ -358,7 +359,8 @@ void TestEditorR1Window::newCommand()
     QCOMPARE(asked, otherEditor);
     QCOMPARE(f.editor.isVisible(), r1Editor);
     const bool opened = r1Editor || otherEditor != 0;
-    QCOMPARE(f.env.status.text(4), opened ? QStringLiteral("File is opened completed!") : QStringLiteral("before"));
+    QCOMPARE(f.env.status.text(4),
+             opened ? QStringLiteral("File is opened completed!") : QStringLiteral("before"));
     QCOMPARE(f.mdi.SettingsChanged, !opened);
     QCOMPARE(settingsFiles().FileHasName, !opened);
     if (r1Editor) {
@@ -368,8 +370,7 @@ void TestEditorR1Window::newCommand()
     }
 }
 
-void TestEditorR1Window::machineTypeDialog()
-{
+void TestEditorR1Window::machineTypeDialog() {
     TestEnv env;
     frmMacTypeSel dialog;
     shared().MachineTypeChosen = true;
@@ -381,8 +382,8 @@ void TestEditorR1Window::machineTypeDialog()
     QStringList shown;
     for (int index : frmMacTypeSel::kDisplayOrder)
         shown << frmMacTypeSel::optionCaption(index);
-    QCOMPARE(shown, (QStringList{"Orsanti 2-S / 2-M / 2-L", "Orsanti 3-S / 3-M / 3-L", "Orsanti 4-S / 4-M / 4-L",
-                                 "Orsanti 1-S / 1-M / 1-L"}));
+    QCOMPARE(shown, (QStringList{"Orsanti 2-S / 2-M / 2-L", "Orsanti 3-S / 3-M / 3-L",
+                                 "Orsanti 4-S / 4-M / 4-L", "Orsanti 1-S / 1-M / 1-L"}));
     dialog.grpType_Click(7); // no such option
     QCOMPARE(dialog.selectedIndex(), 1);
 

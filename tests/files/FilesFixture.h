@@ -1,11 +1,11 @@
 #pragma once
 // Shared pieces of the settings-file tests: a scripted program folder, a child window that takes
 // the file's caption, and a stand-in R1 editor that records what the loader does to it.
+#include "files/SaveFile_All.h"
+#include "files/SaveSetting_R1.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "model/DigitLabelGroup.h"
-#include "files/SaveFile_All.h"
-#include "files/SaveSetting_R1.h"
 #include "shell/frmMDI.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestEnv.h"

@@ -3,8 +3,8 @@
 #include "FilesFixture.h"
 
 #include "link/General_Function.h"
-#include "shell/FileCommands.h"
 #include "platform/Platform.h"
+#include "shell/FileCommands.h"
 
 #include <QDir>
 #include <QFile>

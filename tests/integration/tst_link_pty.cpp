@@ -15,15 +15,13 @@ namespace {
 
 // The real port and clock, with scripted boxes and a recording status bar.
 struct PtyEnv {
-    explicit PtyEnv(const QString& path)
-    {
+    explicit PtyEnv(const QString& path) {
         resetProgramState();
         qputenv("KELMORA_COM1", path.toLocal8Bit());
         platform::setMessages(&messages);
         platform::setStatus(&status);
     }
-    ~PtyEnv()
-    {
+    ~PtyEnv() {
         CloseCommPort();
         platform::resetServices();
         resetProgramState();
@@ -33,8 +31,7 @@ struct PtyEnv {
     RecordingStatus status;
 };
 
-quint16 readOne(qint32 address, qint16* result = nullptr)
-{
+quint16 readOne(qint32 address, qint16* result = nullptr) {
     qint32 slave = commState().DeviceID;
     QString reply;
     const qint16 r = ReadHoldingRegisters(slave, address, 1, reply, 0);
@@ -55,8 +52,7 @@ private slots:
     void againstPymodbusServer();
 };
 
-void TestLinkPty::againstSimulatedDevice()
-{
+void TestLinkPty::againstSimulatedDevice() {
     ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM),
                      {"--type", "2", "--slave", "7", "--set", "0x611=0x12", "--set", "0x612=0x34"});
     const QString path = sim.firstLine();
@@ -82,8 +78,7 @@ void TestLinkPty::againstSimulatedDevice()
     CloseCommPort();
 }
 
-void TestLinkPty::faultsOfSimulatedDevice_data()
-{
+void TestLinkPty::faultsOfSimulatedDevice_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("result");
     QTest::newRow("no reply") << QStringList{"--no-reply"} << 3;
@@ -95,8 +90,7 @@ void TestLinkPty::faultsOfSimulatedDevice_data()
     QTest::newRow("late reply") << QStringList{"--late", "400"} << 3;
 }
 
-void TestLinkPty::faultsOfSimulatedDevice()
-{
+void TestLinkPty::faultsOfSimulatedDevice() {
     QFETCH(QStringList, options);
     QFETCH(int, result);
     ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM), QStringList{"--type", "1"} + options);
@@ -113,8 +107,7 @@ void TestLinkPty::faultsOfSimulatedDevice()
     QVERIFY(!IsCommPortOpen());
 }
 
-void TestLinkPty::secondOpenOfSameLine()
-{
+void TestLinkPty::secondOpenOfSameLine() {
     ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM), {"--type", "1"});
     const QString path = sim.firstLine();
     QVERIFY(!path.isEmpty());
@@ -129,8 +122,7 @@ void TestLinkPty::secondOpenOfSameLine()
     QCOMPARE(env.messages.shown.last().text, QStringLiteral("Communication error!"));
 }
 
-void TestLinkPty::againstPymodbusServer()
-{
+void TestLinkPty::againstPymodbusServer() {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
         QSKIP("no /usr/bin/python3");
     ChildProcess server(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PYMODBUS_SERVER)});

@@ -8,13 +8,19 @@
 namespace {
 
 // Bottom to top; folders on one level share a number.
-const QHash<QString, int>& levels()
-{
+const QHash<QString, int>& levels() {
     static const QHash<QString, int> table{
-        {QStringLiteral("platform"), 0},   {QStringLiteral("resources"), 2}, {QStringLiteral("model"), 4},
-        {QStringLiteral("link"), 6},       {QStringLiteral("editor_r1"), 8}, {QStringLiteral("editor_r23"), 8},
-        {QStringLiteral("files"), 10},     {QStringLiteral("transfer"), 12}, {QStringLiteral("monitor"), 14},
-        {QStringLiteral("shell"), 16},     {QStringLiteral("app"), 18},
+        {QStringLiteral("platform"), 0},
+        {QStringLiteral("resources"), 2},
+        {QStringLiteral("model"), 4},
+        {QStringLiteral("link"), 6},
+        {QStringLiteral("editor_r1"), 8},
+        {QStringLiteral("editor_r23"), 8},
+        {QStringLiteral("files"), 10},
+        {QStringLiteral("transfer"), 12},
+        {QStringLiteral("monitor"), 14},
+        {QStringLiteral("shell"), 16},
+        {QStringLiteral("app"), 18},
         // The simulated device may use the link and what lies below it, nothing higher.
         {QStringLiteral("devsim"), 7},
     };
@@ -27,8 +33,7 @@ struct Include {
     QString target;
 };
 
-QList<Include> includesUnder(const QString& root)
-{
+QList<Include> includesUnder(const QString& root) {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     QList<Include> found;
     QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -50,8 +55,7 @@ QList<Include> includesUnder(const QString& root)
 }
 
 // The folder a file of src/ or tools/ belongs to.
-QString folderOf(const QString& path)
-{
+QString folderOf(const QString& path) {
     const QString rel = QDir(QStringLiteral(KELMORA_SOURCE_DIR)).relativeFilePath(path);
     const QStringList parts = rel.split(QLatin1Char('/'));
     if (parts.size() >= 3 && (parts[0] == QLatin1String("src") || parts[0] == QLatin1String("tools")))
@@ -60,8 +64,7 @@ QString folderOf(const QString& path)
 }
 
 // "" when the include keeps to the order, else why not.
-QString violation(const QString& from, const QString& target)
-{
+QString violation(const QString& from, const QString& target) {
     const int slash = target.indexOf(QLatin1Char('/'));
     if (slash < 0)
         return QString(); // a file of the same folder, or a generated one
@@ -84,30 +87,35 @@ QString violation(const QString& from, const QString& target)
 class TestLayers : public QObject {
     Q_OBJECT
 private slots:
-    void rule_data()
-    {
+    void rule_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("down") << "transfer" << "editor_r1/frmModeSetting_R1.h" << true;
-        QTest::newRow("same folder") << "shell" << "shell/frmMDI.h" << true;
-        QTest::newRow("local") << "link" << "Hex.h" << true;
-        QTest::newRow("up") << "link" << "shell/frmMDI.h" << false;
-        QTest::newRow("sideways") << "editor_r1" << "editor_r23/frmModeSetting_R3.h" << false;
-        QTest::newRow("devsim up") << "devsim" << "transfer/Upload.h" << false;
-        QTest::newRow("devsim down") << "devsim" << "link/Module_CRC16.h" << true;
-        QTest::newRow("model up") << "model" << "files/SaveFile_All.h" << false;
+        QTest::newRow("down") << "transfer"
+                              << "editor_r1/frmModeSetting_R1.h" << true;
+        QTest::newRow("same folder") << "shell"
+                                     << "shell/frmMDI.h" << true;
+        QTest::newRow("local") << "link"
+                               << "Hex.h" << true;
+        QTest::newRow("up") << "link"
+                            << "shell/frmMDI.h" << false;
+        QTest::newRow("sideways") << "editor_r1"
+                                  << "editor_r23/frmModeSetting_R3.h" << false;
+        QTest::newRow("devsim up") << "devsim"
+                                   << "transfer/Upload.h" << false;
+        QTest::newRow("devsim down") << "devsim"
+                                     << "link/Module_CRC16.h" << true;
+        QTest::newRow("model up") << "model"
+                                  << "files/SaveFile_All.h" << false;
     }
-    void rule()
-    {
+    void rule() {
         QFETCH(QString, from);
         QFETCH(QString, target);
         QFETCH(bool, allowed);
         QCOMPARE(violation(from, target).isEmpty(), allowed);
     }
 
-    void everyIncludeKeepsTheOrder()
-    {
+    void everyIncludeKeepsTheOrder() {
         QStringList bad;
         int seen = 0;
         for (const QString& root : {QStringLiteral("src"), QStringLiteral("tools")}) {
@@ -115,7 +123,10 @@ private slots:
                 ++seen;
                 const QString why = violation(folderOf(inc.file), inc.target);
                 if (!why.isEmpty())
-                    bad << QStringLiteral("%1:%2: #include \"%3\" %4").arg(inc.file).arg(inc.line).arg(inc.target, why);
+                    bad << QStringLiteral("%1:%2: #include \"%3\" %4")
+                               .arg(inc.file)
+                               .arg(inc.line)
+                               .arg(inc.target, why);
             }
         }
         QVERIFY2(seen > 100, "the source tree was not found");

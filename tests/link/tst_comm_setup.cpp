@@ -56,8 +56,7 @@ private slots:
     void choosingBeyondAListFails();
 };
 
-void TestCommSetup::loadShowsStartupValues()
-{
+void TestCommSetup::loadShowsStartupValues() {
     SetupEnv env;
     LoadedDialog d;
     const frmCommSetup& f = d.f;
@@ -94,8 +93,7 @@ void TestCommSetup::loadShowsStartupValues()
     QVERIFY(!f.cboAddress_Auto.editable);
 }
 
-void TestCommSetup::loadShowsStoredValues()
-{
+void TestCommSetup::loadShowsStoredValues() {
     SetupEnv env;
     auto& s = commState();
     s.CommPort = 20; // no such entry: the field stays empty
@@ -126,8 +124,7 @@ void TestCommSetup::loadShowsStoredValues()
     QVERIFY(!f.cmdApply.enabled);
 }
 
-void TestCommSetup::captionsFollowLanguage()
-{
+void TestCommSetup::captionsFollowLanguage() {
     SetupEnv env;
     setStringLanguage(kLangSimplifiedChinese);
     LoadedDialog d;
@@ -140,8 +137,7 @@ void TestCommSetup::captionsFollowLanguage()
     QCOMPARE(d.f.cboParity.text, QStringLiteral("None"));
 }
 
-void TestCommSetup::keyFilters_data()
-{
+void TestCommSetup::keyFilters_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("taken");
@@ -163,8 +159,7 @@ void TestCommSetup::keyFilters_data()
     }
 }
 
-void TestCommSetup::keyFilters()
-{
+void TestCommSetup::keyFilters() {
     QFETCH(QString, field);
     QFETCH(int, key);
     QFETCH(int, taken);
@@ -174,8 +169,7 @@ void TestCommSetup::keyFilters()
     QCOMPARE(filter(key), taken);
 }
 
-void TestCommSetup::pastedTextThroughFilters_data()
-{
+void TestCommSetup::pastedTextThroughFilters_data() {
     QTest::addColumn<int>("field"); // -1 the manual ID, else a Text
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("taken"); // null: refused
@@ -191,8 +185,7 @@ void TestCommSetup::pastedTextThroughFilters_data()
                                          << "zz";
 }
 
-void TestCommSetup::pastedTextThroughFilters()
-{
+void TestCommSetup::pastedTextThroughFilters() {
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(QString, taken);
@@ -203,8 +196,7 @@ void TestCommSetup::pastedTextThroughFilters()
         QCOMPARE(*got, taken);
 }
 
-void TestCommSetup::applyChecks_data()
-{
+void TestCommSetup::applyChecks_data() {
     QTest::addColumn<QString>("port"); // typed into the port field
     QTest::addColumn<QString>("timeOut");
     QTest::addColumn<QString>("delay");
@@ -291,8 +283,7 @@ void TestCommSetup::applyChecks_data()
                                             << "Communication settings error!" << 1 << 1000 << 0 << 1;
 }
 
-void TestCommSetup::applyChecks()
-{
+void TestCommSetup::applyChecks() {
     QFETCH(QString, port);
     QFETCH(QString, timeOut);
     QFETCH(QString, delay);
@@ -329,8 +320,7 @@ void TestCommSetup::applyChecks()
     QVERIFY(!d.f.isUnloaded());
 }
 
-void TestCommSetup::refusedSlaveIDKeepsOnlyTheNewDelay()
-{
+void TestCommSetup::refusedSlaveIDKeepsOnlyTheNewDelay() {
     SetupEnv env;
     LoadedDialog d;
     d.f.chooseEntry(Combo::ComPort, 3);
@@ -357,8 +347,7 @@ void TestCommSetup::refusedSlaveIDKeepsOnlyTheNewDelay()
     QCOMPARE(d.f.cboBaudRate.index, 5);
 }
 
-void TestCommSetup::successfulApplyStoresAndStaysOpen()
-{
+void TestCommSetup::successfulApplyStoresAndStaysOpen() {
     SetupEnv env;
     LoadedDialog d;
     d.f.chooseEntry(Combo::ComPort, 11);
@@ -387,8 +376,7 @@ void TestCommSetup::successfulApplyStoresAndStaysOpen()
     QCOMPARE(commState().CommSettingText, QStringLiteral("19200 , E , 7 , 2"));
 }
 
-void TestCommSetup::typedTextsOnTheNextOpening()
-{
+void TestCommSetup::typedTextsOnTheNextOpening() {
     SetupEnv env;
     {
         LoadedDialog d;
@@ -419,8 +407,7 @@ void TestCommSetup::typedTextsOnTheNextOpening()
     QCOMPARE(commState().CommPort, qint16(3));
 }
 
-void TestCommSetup::okAndCancel_data()
-{
+void TestCommSetup::okAndCancel_data() {
     QTest::addColumn<Action>("command");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("storedTimeOut");
@@ -435,8 +422,7 @@ void TestCommSetup::okAndCancel_data()
         << Action([](frmCommSetup& f) { f.cmdApply_Click(); }) << false << 75;
 }
 
-void TestCommSetup::okAndCancel()
-{
+void TestCommSetup::okAndCancel() {
     QFETCH(Action, command);
     QFETCH(bool, closes);
     QFETCH(int, storedTimeOut);
@@ -453,8 +439,7 @@ void TestCommSetup::okAndCancel()
     QCOMPARE(env.status.text(2), QStringLiteral("COM1 , 9600 , N , 8 , 1"));
 }
 
-void TestCommSetup::applyEnabling_data()
-{
+void TestCommSetup::applyEnabling_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<bool>("enables");
 
@@ -481,8 +466,7 @@ void TestCommSetup::applyEnabling_data()
     QTest::newRow("click Automatic") << Action([](frmCommSetup& f) { f.OptModeSelect_Click(1); }) << true;
 }
 
-void TestCommSetup::applyEnabling()
-{
+void TestCommSetup::applyEnabling() {
     QFETCH(Action, action);
     QFETCH(bool, enables);
 
@@ -494,8 +478,7 @@ void TestCommSetup::applyEnabling()
     QCOMPARE(d.f.cmdApply.enabled, enables);
 }
 
-void TestCommSetup::modeSelectionSwitchesGroups()
-{
+void TestCommSetup::modeSelectionSwitchesGroups() {
     SetupEnv env;
     commSetupState().FoundDevices = {"02 : Orsanti 3-S / 3-M / 3-L", "05 : Orsanti 4-S / 4-M / 4-L"};
     LoadedDialog d;
@@ -527,8 +510,7 @@ void TestCommSetup::modeSelectionSwitchesGroups()
     QVERIFY(again.f.frameMenu.enabled && again.f.cboDeviceID_Menu.enabled);
 }
 
-void TestCommSetup::choosingBeyondAListFails()
-{
+void TestCommSetup::choosingBeyondAListFails() {
     SetupEnv env;
     LoadedDialog d;
     QVERIFY(!d.f.chooseEntry(Combo::Parity, 3));

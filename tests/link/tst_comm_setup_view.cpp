@@ -30,13 +30,11 @@ struct ViewEnv : TestEnv {
 // A loaded model and its window, shown.
 struct ShownDialog {
     ShownDialog() : view(loaded(model)) { view.show(); }
-    static frmCommSetup& loaded(frmCommSetup& m)
-    {
+    static frmCommSetup& loaded(frmCommSetup& m) {
         m.Form_Load();
         return m;
     }
-    template <typename W> W* child(const char* name) const
-    {
+    template <typename W> W* child(const char* name) const {
         W* w = view.findChild<W*>(QLatin1String(name));
         if (!w)
             qFatal("no widget %s", name);
@@ -60,8 +58,7 @@ private slots:
     void captionsFitInEveryLanguage();
 };
 
-void TestCommSetupView::userActionsReachTheModel()
-{
+void TestCommSetupView::userActionsReachTheModel() {
     ViewEnv env;
     ShownDialog d;
     auto* baud = d.child<QComboBox>("cboBaudRate");
@@ -96,8 +93,7 @@ void TestCommSetupView::userActionsReachTheModel()
     QVERIFY(d.view.isVisible());
 }
 
-void TestCommSetupView::viewFollowsTheModel()
-{
+void TestCommSetupView::viewFollowsTheModel() {
     ViewEnv env;
     commSetupState().FoundDevices = {"02 : Orsanti 3-S / 3-M / 3-L", "05 : Orsanti 4-S / 4-M / 4-L"};
     ShownDialog d;
@@ -128,15 +124,13 @@ void TestCommSetupView::viewFollowsTheModel()
     QVERIFY(!d.view.isVisible());
 }
 
-void TestCommSetupView::closingDuringASearch_data()
-{
+void TestCommSetupView::closingDuringASearch_data() {
     QTest::addColumn<bool>("escape"); // else the close box
     QTest::newRow("close box") << false;
     QTest::newRow("Esc") << true;
 }
 
-void TestCommSetupView::closingDuringASearch()
-{
+void TestCommSetupView::closingDuringASearch() {
     QFETCH(bool, escape);
     ViewEnv env;
     env.device = devsim::Device(3, 0, 2);
@@ -169,8 +163,7 @@ void TestCommSetupView::closingDuringASearch()
     QVERIFY(!env.serial.isOpen());
 }
 
-void TestCommSetupView::commandRewritesPanelsAfterClosing()
-{
+void TestCommSetupView::commandRewritesPanelsAfterClosing() {
     ViewEnv env;
     QCOMPARE(OpenCommPort(), qint16(0));
     QTimer::singleShot(0, [] {
@@ -184,16 +177,14 @@ void TestCommSetupView::commandRewritesPanelsAfterClosing()
     QVERIFY(!env.serial.isOpen());
 }
 
-void TestCommSetupView::captionsFitInEveryLanguage_data()
-{
+void TestCommSetupView::captionsFitInEveryLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("English") << kLangEnglish;
     QTest::newRow("Traditional Chinese") << kLangTraditionalChinese;
     QTest::newRow("Simplified Chinese") << kLangSimplifiedChinese;
 }
 
-void TestCommSetupView::captionsFitInEveryLanguage()
-{
+void TestCommSetupView::captionsFitInEveryLanguage() {
     QFETCH(int, language);
     ViewEnv env;
     setStringLanguage(language);

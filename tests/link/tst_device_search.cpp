@@ -31,8 +31,7 @@ struct SearchEnv : TestEnv {
 
 // A loaded dialog switched to the automatic slave ID, ready to search.
 struct SearchDialog {
-    SearchDialog()
-    {
+    SearchDialog() {
         commState().DeviceIDMode = 1;
         f.Form_Load();
         QObject::connect(&f, &frmCommSetup::changed, [this] {
@@ -41,8 +40,7 @@ struct SearchDialog {
         });
     }
     // Runs `action` once the search starts probing `address`.
-    void onProbe(int address, std::function<void()> action)
-    {
+    void onProbe(int address, std::function<void()> action) {
         const QString id = QString::number(address, 16).toUpper();
         QObject::connect(&f, &frmCommSetup::changed, [this, id, action, done = false]() mutable {
             if (!done && f.isSearching() && f.txtDeviceID_Auto.text == id) {
@@ -56,23 +54,20 @@ struct SearchDialog {
 };
 
 // The reply of a device at `address` to the read of its identity register.
-QByteArray identityReply(int address, int machineType)
-{
+QByteArray identityReply(int address, int machineType) {
     const char bytes[] = {char(address), 0x03, 0x02, char(machineType), 0x0A};
     return devsim::asciiFrame(QByteArrayView(bytes, sizeof bytes));
 }
 
 // One scripted answer per address 1..255; silence where no device sits.
-void scriptLine(FakeSerialLine& line, const TypeAt& devices, int replyDelayMs = 0)
-{
+void scriptLine(FakeSerialLine& line, const TypeAt& devices, int replyDelayMs = 0) {
     for (int address = 1; address <= 255; ++address) {
         const auto it = devices.find(address);
         line.script(it == devices.end() ? QByteArray() : identityReply(address, it->second), replyDelayMs);
     }
 }
 
-void verifyControlsRestored(const frmCommSetup& f)
-{
+void verifyControlsRestored(const frmCommSetup& f) {
     QVERIFY(!f.isSearching());
     QVERIFY(!f.cmdStop.enabled);
     QVERIFY(f.cmdSearch.enabled);
@@ -101,8 +96,7 @@ private slots:
     void portEvents();
 };
 
-void TestDeviceSearch::findsTheDeviceOnTheLine()
-{
+void TestDeviceSearch::findsTheDeviceOnTheLine() {
     SearchEnv env;
     env.device = devsim::Device(3, 0, 7);
     commState().CommTimeOut = 50;
@@ -139,8 +133,7 @@ void TestDeviceSearch::findsTheDeviceOnTheLine()
     QCOMPARE(commState().DeviceID, 1);
 }
 
-void TestDeviceSearch::outcomes_data()
-{
+void TestDeviceSearch::outcomes_data() {
     QTest::addColumn<TypeAt>("devices");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("foundID");
@@ -156,8 +149,7 @@ void TestDeviceSearch::outcomes_data()
     QTest::newRow("silent line") << TypeAt{} << QStringList{} << "" << true;
 }
 
-void TestDeviceSearch::outcomes()
-{
+void TestDeviceSearch::outcomes() {
     QFETCH(TypeAt, devices);
     QFETCH(QStringList, listed);
     QFETCH(QString, foundID);
@@ -191,8 +183,7 @@ void TestDeviceSearch::outcomes()
     verifyControlsRestored(d.f);
 }
 
-void TestDeviceSearch::stopEndsAfterTheReadInProgress()
-{
+void TestDeviceSearch::stopEndsAfterTheReadInProgress() {
     SearchEnv env;
     commState().CommTimeOut = 100;
     // Every reply takes 30 ms: Stop comes during the read of address 4, whose device still answers.
@@ -219,8 +210,7 @@ void TestDeviceSearch::stopEndsAfterTheReadInProgress()
     verifyControlsRestored(d.f);
 }
 
-void TestDeviceSearch::stopWithNothingListed()
-{
+void TestDeviceSearch::stopWithNothingListed() {
     SearchEnv env;
     commState().CommTimeOut = 100;
     const QStringList earlier{"0C : " + kType4};
@@ -239,8 +229,7 @@ void TestDeviceSearch::stopWithNothingListed()
     verifyControlsRestored(d.f);
 }
 
-void TestDeviceSearch::closingDuringASearchWaitsForItsEnd()
-{
+void TestDeviceSearch::closingDuringASearchWaitsForItsEnd() {
     SearchEnv env;
     env.device = devsim::Device(4, 0, 2);
     commState().CommTimeOut = 100;
@@ -264,8 +253,7 @@ void TestDeviceSearch::closingDuringASearchWaitsForItsEnd()
     QVERIFY(!env.serial.isOpen());
 }
 
-void TestDeviceSearch::portThatDoesNotOpen()
-{
+void TestDeviceSearch::portThatDoesNotOpen() {
     SearchEnv env;
     env.serial.failOpen = true;
     commSetupState().FoundDevices = {"0C : " + kType4};
@@ -282,8 +270,7 @@ void TestDeviceSearch::portThatDoesNotOpen()
     verifyControlsRestored(d.f); // Apply included, though nothing changed
 }
 
-void TestDeviceSearch::searchesWithTheAppliedSettings()
-{
+void TestDeviceSearch::searchesWithTheAppliedSettings() {
     SearchEnv env;
     commState().CommTimeOut = 50;
     SearchDialog d;
@@ -297,8 +284,7 @@ void TestDeviceSearch::searchesWithTheAppliedSettings()
     QCOMPARE(env.serial.written.size(), 1);
 }
 
-void TestDeviceSearch::portEvents_data()
-{
+void TestDeviceSearch::portEvents_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text"); // null: the panel keeps what it had
 
@@ -317,8 +303,7 @@ void TestDeviceSearch::portEvents_data()
     QTest::newRow("beyond the table") << 1012 << QString();
 }
 
-void TestDeviceSearch::portEvents()
-{
+void TestDeviceSearch::portEvents() {
     QFETCH(int, code);
     QFETCH(QString, text);
 

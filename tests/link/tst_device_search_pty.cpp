@@ -27,8 +27,7 @@ public:
     ~Devsim() { kill(); }
 
     // Starts it; the terminal's path from its first line, empty on failure.
-    QByteArray start(const QStringList& args)
-    {
+    QByteArray start(const QStringList& args) {
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_.setReadChannel(QProcess::StandardOutput);
         process_.start(QStringLiteral(KELMORA_DEVSIM_PATH), args);
@@ -41,8 +40,7 @@ public:
         return process_.readLine().trimmed();
     }
 
-    void kill()
-    {
+    void kill() {
         if (process_.state() == QProcess::NotRunning)
             return;
         ::kill(pid_t(process_.processId()), SIGKILL);
@@ -55,8 +53,7 @@ private:
 
 // The program's own clock and port, with scripted boxes and recorded panels.
 struct PtyEnv {
-    PtyEnv()
-    {
+    PtyEnv() {
         resetProgramState();
         resetCommSetupState();
         platform::setClock(&clock);
@@ -64,8 +61,7 @@ struct PtyEnv {
         platform::setMessages(&messages);
         platform::setStatus(&status);
     }
-    ~PtyEnv()
-    {
+    ~PtyEnv() {
         line.close();
         platform::resetServices();
         resetProgramState();
@@ -90,14 +86,14 @@ private slots:
     void lineThatGoesAwayIsReported();
 };
 
-void TestDeviceSearchPty::findsTheSimulatedDevice()
-{
+void TestDeviceSearchPty::findsTheSimulatedDevice() {
     Devsim devsim;
     const QByteArray path = devsim.start({"--type", "3", "--slave", "5"});
     QVERIFY2(!path.isEmpty(), "kelmora-devsim did not start");
     PtyEnv env;
     qputenv("KELMORA_COM1", path);
-    commState().CommTimeOut = 400; // generous: slaves 1 to 4 time out, slave 5 must answer in time on a loaded machine
+    commState().CommTimeOut =
+        400; // generous: slaves 1 to 4 time out, slave 5 must answer in time on a loaded machine
 
     frmCommSetup f;
     f.Form_Load();
@@ -121,8 +117,7 @@ void TestDeviceSearchPty::findsTheSimulatedDevice()
     QCOMPARE(commState().DeviceID, 5);
 }
 
-void TestDeviceSearchPty::lineThatGoesAwayIsReported()
-{
+void TestDeviceSearchPty::lineThatGoesAwayIsReported() {
     Devsim devsim;
     const QByteArray path = devsim.start({"--type", "3", "--slave", "1"});
     QVERIFY2(!path.isEmpty(), "kelmora-devsim did not start");

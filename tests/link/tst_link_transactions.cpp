@@ -7,9 +7,7 @@
 using namespace kelmora;
 using namespace kelmora::test;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 class TestLinkTransactions : public QObject {
     Q_OBJECT
@@ -30,8 +28,7 @@ private slots:
     void deviceCommand();
 };
 
-void TestLinkTransactions::openOutcomes()
-{
+void TestLinkTransactions::openOutcomes() {
     TestEnv env;
     auto& s = commState();
     s.LastErrorCode = 77;
@@ -62,8 +59,7 @@ void TestLinkTransactions::openOutcomes()
     QVERIFY(env.status.panel4History.isEmpty());
 }
 
-void TestLinkTransactions::openUsesMappedPathAndSettings()
-{
+void TestLinkTransactions::openUsesMappedPathAndSettings() {
     TestEnv env;
     qputenv("KELMORA_COM3", "/tmp/kelmora-test-port");
     commState().CommPort = 3;
@@ -76,8 +72,7 @@ void TestLinkTransactions::openUsesMappedPathAndSettings()
     QCOMPARE(serialPortPath(3), QStringLiteral("/dev/ttyS2"));
 }
 
-void TestLinkTransactions::readAndWriteAgainstDevice()
-{
+void TestLinkTransactions::readAndWriteAgainstDevice() {
     TestEnv env;
     env.device.setByte(0x411, 0x34);
     env.device.setByte(0x412, 0x12);
@@ -102,8 +97,7 @@ void TestLinkTransactions::readAndWriteAgainstDevice()
     QVERIFY(env.serial.isOpen());
 }
 
-void TestLinkTransactions::failureTable_data()
-{
+void TestLinkTransactions::failureTable_data() {
     QTest::addColumn<bool>("read");
     QTest::addColumn<int>("fault"); // 0 no reply, else exception code; -1 bad LRC
     QTest::addColumn<int>("result");
@@ -117,8 +111,7 @@ void TestLinkTransactions::failureTable_data()
     QTest::newRow("read exception 04") << true << 4 << 23 << "Data error !";
 }
 
-void TestLinkTransactions::failureTable()
-{
+void TestLinkTransactions::failureTable() {
     QFETCH(bool, read);
     QFETCH(int, fault);
     QFETCH(int, result);
@@ -135,16 +128,17 @@ void TestLinkTransactions::failureTable()
         QCOMPARE(OpenCommPort(), qint16(0));
         qint32 slave = 1;
         QString reply;
-        const qint16 r = read ? ReadHoldingRegisters(slave, 0x400, 1, reply, 0)
-                              : WriteSingleRegister(slave, 0x4E0, 0, 0);
+        const qint16 r =
+            read ? ReadHoldingRegisters(slave, 0x400, 1, reply, 0) : WriteSingleRegister(slave, 0x4E0, 0, 0);
         QCOMPARE(int(r), result);
         QCOMPARE(commState().LastErrorCode, result);
         if (suppressed) {
             QVERIFY(env.journal == QStringList{read ? "panel4:Read..." : "panel4:Write..."});
             QVERIFY(env.serial.isOpen());
         } else {
-            const QStringList expected = read ? QStringList{"panel4:Read...", "box:" + text, "panel4:Read Error"}
-                                              : QStringList{"panel4:Write...", "panel4:Write Error", "box:" + text};
+            const QStringList expected =
+                read ? QStringList{"panel4:Read...", "box:" + text, "panel4:Read Error"}
+                     : QStringList{"panel4:Write...", "panel4:Write Error", "box:" + text};
             QCOMPARE(env.journal, expected);
             QCOMPARE(env.messages.shown.first().title, QStringLiteral("Error"));
             QVERIFY(!env.serial.isOpen());
@@ -154,8 +148,7 @@ void TestLinkTransactions::failureTable()
     }
 }
 
-void TestLinkTransactions::portClosedBeforeTransaction_data()
-{
+void TestLinkTransactions::portClosedBeforeTransaction_data() {
     QTest::addColumn<bool>("read");
     QTest::addColumn<bool>("suppressed");
     QTest::newRow("read") << true << false;
@@ -164,8 +157,7 @@ void TestLinkTransactions::portClosedBeforeTransaction_data()
     QTest::newRow("write suppressed") << false << true;
 }
 
-void TestLinkTransactions::portClosedBeforeTransaction()
-{
+void TestLinkTransactions::portClosedBeforeTransaction() {
     QFETCH(bool, read);
     QFETCH(bool, suppressed);
     TestEnv env;
@@ -173,17 +165,18 @@ void TestLinkTransactions::portClosedBeforeTransaction()
     commState().LastErrorCode = 77;
     qint32 slave = 1;
     QString reply;
-    const qint16 r = read ? ReadHoldingRegisters(slave, 0x400, 1, reply, 0) : WriteSingleRegister(slave, 0x4E0, 0, 0);
+    const qint16 r =
+        read ? ReadHoldingRegisters(slave, 0x400, 1, reply, 0) : WriteSingleRegister(slave, 0x4E0, 0, 0);
     QCOMPARE(int(r), read ? 3 : 5);
     QCOMPARE(commState().LastErrorCode, 77);
     QStringList expected{read ? "panel4:Read..." : "panel4:Write..."};
     if (!suppressed)
-        expected << (read ? QStringList{"box:Time out !", "panel4:Read Error"} : QStringList{"box:Failed to write !"});
+        expected << (read ? QStringList{"box:Time out !", "panel4:Read Error"}
+                          : QStringList{"box:Failed to write !"});
     QCOMPARE(env.journal, expected);
 }
 
-void TestLinkTransactions::delayAfterEveryWaitButNotAfterPortFailure()
-{
+void TestLinkTransactions::delayAfterEveryWaitButNotAfterPortFailure() {
     TestEnv env;
     commState().CommDelayTime = 250;
     commState().SuppressMessages = true;
@@ -198,8 +191,7 @@ void TestLinkTransactions::delayAfterEveryWaitButNotAfterPortFailure()
     QCOMPARE(env.clock.sleeps, (QList<int>{250, 250}));
 }
 
-void TestLinkTransactions::lateReplyDiscardedByNextTransaction()
-{
+void TestLinkTransactions::lateReplyDiscardedByNextTransaction() {
     TestEnv env;
     commState().CommTimeOut = 50;
     commState().SuppressMessages = true;
@@ -219,8 +211,7 @@ void TestLinkTransactions::lateReplyDiscardedByNextTransaction()
     QCOMPARE(ReadHoldingRegisters(slave, 0x404, 1, reply, 0), qint16(0));
 }
 
-void TestLinkTransactions::timeOutAcrossTickWrap()
-{
+void TestLinkTransactions::timeOutAcrossTickWrap() {
     TestEnv env;
     commState().SuppressMessages = true;
     QCOMPARE(OpenCommPort(), qint16(0));
@@ -239,8 +230,7 @@ void TestLinkTransactions::timeOutAcrossTickWrap()
     }
 }
 
-void TestLinkTransactions::delayIsTwiceTheArgument()
-{
+void TestLinkTransactions::delayIsTwiceTheArgument() {
     TestEnv env;
     for (const quint32 start : {0u, 0xFFFFF000u}) {
         env.clock.setTick(start);
@@ -255,8 +245,7 @@ void TestLinkTransactions::delayIsTwiceTheArgument()
     QVERIFY(env.clock.sleeps.isEmpty()); // Delay serves events, it never sleeps
 }
 
-void TestLinkTransactions::oneExchangeAtATime()
-{
+void TestLinkTransactions::oneExchangeAtATime() {
     TestEnv env;
     env.device.faults().lateMs = 100;
     QCOMPARE(OpenCommPort(), qint16(0));
@@ -275,8 +264,7 @@ void TestLinkTransactions::oneExchangeAtATime()
     QVERIFY(env.messages.shown.isEmpty());
 }
 
-void TestLinkTransactions::portClosedDuringWait()
-{
+void TestLinkTransactions::portClosedDuringWait() {
     TestEnv env;
     env.device.faults().lateMs = 500;
     QCOMPARE(OpenCommPort(), qint16(0));
@@ -288,8 +276,7 @@ void TestLinkTransactions::portClosedDuringWait()
     QCOMPARE(env.messages.shown.first().text, QStringLiteral("Failed to response !"));
 }
 
-void TestLinkTransactions::deviceCommand()
-{
+void TestLinkTransactions::deviceCommand() {
     TestEnv env;
     commState().LastErrorCode = 9;
     QVERIFY(!SendCommandDD(1, 0)); // port closed: the caller handles it

@@ -8,8 +8,7 @@ using namespace kelmora;
 
 namespace {
 
-DigitLabelGroup digitsGroup(const QString& digits)
-{
+DigitLabelGroup digitsGroup(const QString& digits) {
     DigitLabelGroup g;
     for (int i = 0; i < 6; ++i)
         g.setCaption(i, digits.mid(i, 1));
@@ -31,8 +30,7 @@ private slots:
     void decimalLayoutOutOfRangeChangesNothing();
 };
 
-void TestModelTypes::dropDownRunsHandlerOnEveryProgramChoice()
-{
+void TestModelTypes::dropDownRunsHandlerOnEveryProgramChoice() {
     DropDown d;
     int clicks = 0;
     d.onClick = [&] { ++clicks; };
@@ -48,14 +46,13 @@ void TestModelTypes::dropDownRunsHandlerOnEveryProgramChoice()
     QCOMPARE(d.text(), QString());
 }
 
-void TestModelTypes::dropDownRefillAndRange()
-{
+void TestModelTypes::dropDownRefillAndRange() {
     DropDown d;
     int clicks = 0;
     d.onClick = [&] { ++clicks; };
     d.setEntries({"a", "b"});
     QVERIFY(d.setIndex(1));
-    QVERIFY(!d.setIndex(2));  // past the end
+    QVERIFY(!d.setIndex(2)); // past the end
     QVERIFY(!d.setIndex(-2));
     QCOMPARE(d.index(), 1);
     d.setEntries({"x"}); // refilling chooses nothing and runs nothing
@@ -67,8 +64,7 @@ void TestModelTypes::dropDownRefillAndRange()
     QCOMPARE(clicks, 1);
 }
 
-void TestModelTypes::mouseRule_data()
-{
+void TestModelTypes::mouseRule_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("button");
@@ -86,8 +82,7 @@ void TestModelTypes::mouseRule_data()
     QTest::newRow("non-digit counts as 0, down") << "1X3456" << 1 << 2 << true << "193456" << 1;
 }
 
-void TestModelTypes::mouseRule()
-{
+void TestModelTypes::mouseRule() {
     QFETCH(QString, before);
     QFETCH(int, cell);
     QFETCH(int, button);
@@ -103,8 +98,7 @@ void TestModelTypes::mouseRule()
     QCOMPARE(changed, changes);
 }
 
-void TestModelTypes::sameCaptionIsNoChange()
-{
+void TestModelTypes::sameCaptionIsNoChange() {
     DigitLabelGroup g = digitsGroup("123456");
     QList<int> changed;
     g.onCaptionChange = [&](int cell) { changed << cell; };
@@ -115,8 +109,7 @@ void TestModelTypes::sameCaptionIsNoChange()
     QCOMPARE(changed, QList<int>{6});
 }
 
-void TestModelTypes::decimalLayouts_data()
-{
+void TestModelTypes::decimalLayouts_data() {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("pointEnabled");
@@ -126,8 +119,7 @@ void TestModelTypes::decimalLayouts_data()
     QTest::newRow("3") << 3 << "123.456" << true;
 }
 
-void TestModelTypes::decimalLayouts()
-{
+void TestModelTypes::decimalLayouts() {
     QFETCH(int, decimals);
     QFETCH(QString, shown);
     QFETCH(bool, pointEnabled);
@@ -140,8 +132,7 @@ void TestModelTypes::decimalLayouts()
     QCOMPARE(g.digits(), QStringLiteral("123456"));
 }
 
-void TestModelTypes::decimalLayoutOutOfRangeChangesNothing()
-{
+void TestModelTypes::decimalLayoutOutOfRangeChangesNothing() {
     DigitLabelGroup g = digitsGroup("123456");
     ArrangeDecimalPointLabels(2, g);
     int notified = 0;

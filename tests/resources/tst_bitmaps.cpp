@@ -17,8 +17,7 @@ struct Expected {
 };
 
 // Every bitmap the program asks for, with the size where one is fixed.
-QList<Expected> expectedBitmaps()
-{
+QList<Expected> expectedBitmaps() {
     QList<Expected> list;
     const QSize cell(100, 180), separator(18, 175);
     for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "98", "99", "A", "B",
@@ -54,13 +53,11 @@ QList<Expected> expectedBitmaps()
 }
 
 // Lit parts of the device display are white; dark parts grey; the background black.
-bool isLit(QRgb c)
-{
+bool isLit(QRgb c) {
     return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
 }
 
-QBitArray litPixels(const QImage& img)
-{
+QBitArray litPixels(const QImage& img) {
     QBitArray bits(img.width() * img.height());
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -68,8 +65,7 @@ QBitArray litPixels(const QImage& img)
     return bits;
 }
 
-QRect litBounds(const QImage& img)
-{
+QRect litBounds(const QImage& img) {
     QRect r;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -78,8 +74,7 @@ QRect litBounds(const QImage& img)
     return r;
 }
 
-double litCentreY(const QImage& img)
-{
+double litCentreY(const QImage& img) {
     double sum = 0;
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -91,8 +86,7 @@ double litCentreY(const QImage& img)
     return n ? sum / n : -1;
 }
 
-bool hasPixel(const QImage& img, bool (*test)(QRgb))
-{
+bool hasPixel(const QImage& img, bool (*test)(QRgb)) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (test(img.pixel(x, y)))
@@ -100,8 +94,7 @@ bool hasPixel(const QImage& img, bool (*test)(QRgb))
     return false;
 }
 
-QImage load(const char* name)
-{
+QImage load(const char* name) {
     return LoadBitmap(QLatin1String(name));
 }
 
@@ -135,16 +128,14 @@ private slots:
     void toolbarImagesShareOneSizeOnTransparentGround();
 };
 
-void TestBitmaps::namesAndSizes_data()
-{
+void TestBitmaps::namesAndSizes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     for (const Expected& e : expectedBitmaps())
         QTest::newRow(qPrintable(e.name)) << e.name << e.size;
 }
 
-void TestBitmaps::namesAndSizes()
-{
+void TestBitmaps::namesAndSizes() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QVERIFY(HasBitmap(name));
@@ -155,8 +146,7 @@ void TestBitmaps::namesAndSizes()
         QCOMPARE(img.size(), size);
 }
 
-void TestBitmaps::theSetHasNothingElse()
-{
+void TestBitmaps::theSetHasNothingElse() {
     QSet<QString> expected;
     for (const Expected& e : expectedBitmaps())
         expected.insert(e.name);
@@ -165,8 +155,7 @@ void TestBitmaps::theSetHasNothingElse()
     QCOMPARE(names.size(), expected.size()); // no name twice
 }
 
-void TestBitmaps::lookupIgnoresCase_data()
-{
+void TestBitmaps::lookupIgnoresCase_data() {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("canonical");
     // The monitor asks in lower case for names the resources spell in capitals.
@@ -188,8 +177,7 @@ void TestBitmaps::lookupIgnoresCase_data()
                                    << "KP_ON";
 }
 
-void TestBitmaps::lookupIgnoresCase()
-{
+void TestBitmaps::lookupIgnoresCase() {
     QFETCH(QString, asked);
     QFETCH(QString, canonical);
     QVERIFY(HasBitmap(asked));
@@ -197,8 +185,7 @@ void TestBitmaps::lookupIgnoresCase()
     QCOMPARE(LoadBitmap(asked).cacheKey(), LoadBitmap(canonical).cacheKey());
 }
 
-void TestBitmaps::unknownNamesCannotBeLoaded_data()
-{
+void TestBitmaps::unknownNamesCannotBeLoaded_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << "";
     QTest::newRow("prefix only") << "IMAGE_";
@@ -222,16 +209,14 @@ void TestBitmaps::unknownNamesCannotBeLoaded_data()
     QTest::newRow("trailing blank") << "IMAGE_0 ";
 }
 
-void TestBitmaps::unknownNamesCannotBeLoaded()
-{
+void TestBitmaps::unknownNamesCannotBeLoaded() {
     QFETCH(QString, name);
     QVERIFY(!HasBitmap(name));
     QVERIFY(LoadBitmap(name).isNull());
     QVERIFY(!BitmapSize(name).isValid());
 }
 
-void TestBitmaps::cacheSharesThePaintedImage()
-{
+void TestBitmaps::cacheSharesThePaintedImage() {
     const QImage first = load("IMAGE_WEEK_1010101");
     QCOMPARE(load("IMAGE_WEEK_1010101").cacheKey(), first.cacheKey());
 
@@ -241,8 +226,7 @@ void TestBitmaps::cacheSharesThePaintedImage()
     QCOMPARE(repainted, first); // painting is repeatable
 }
 
-void TestBitmaps::noBitmapIsBlank()
-{
+void TestBitmaps::noBitmapIsBlank() {
     for (const QString& name : BitmapNames()) {
         const QImage img = LoadBitmap(name);
         const QRgb first = img.pixel(0, 0);
@@ -254,8 +238,7 @@ void TestBitmaps::noBitmapIsBlank()
     }
 }
 
-void TestBitmaps::darkPicturesLightNothing_data()
-{
+void TestBitmaps::darkPicturesLightNothing_data() {
     QTest::addColumn<QString>("name");
     for (const char* n : {"IMAGE_99", "IMAGE_DPCOL_0", "IMAGE_DP_0", "IMAGE_T_B_0", "IMAGE_WEEK_0000000",
                           "IMAGE_AU_0", "IMAGE_ONOFF_2", "IMAGE_GROUP_0", "IMAGE_COUNTDIR_0", "IMAGE_KP_0",
@@ -263,8 +246,7 @@ void TestBitmaps::darkPicturesLightNothing_data()
         QTest::newRow(n) << QString::fromLatin1(n);
 }
 
-void TestBitmaps::darkPicturesLightNothing()
-{
+void TestBitmaps::darkPicturesLightNothing() {
     QFETCH(QString, name);
     // A dark picture still shows its parts in grey, so a blank display reads as a display.
     const QImage img = LoadBitmap(name);
@@ -272,8 +254,7 @@ void TestBitmaps::darkPicturesLightNothing()
     QVERIFY(hasPixel(img, [](QRgb c) { return qGray(c) > 20; }));
 }
 
-void TestBitmaps::segmentsSitWhereTheCharacterNeedsThem()
-{
+void TestBitmaps::segmentsSitWhereTheCharacterNeedsThem() {
     const QImage one = load("IMAGE_1");
     QVERIFY(litBounds(one).left() > one.width() / 2); // only the right-hand segments
 
@@ -293,8 +274,7 @@ void TestBitmaps::segmentsSitWhereTheCharacterNeedsThem()
     QCOMPARE(litPixels(load("IMAGE_8")), litPixels(load("IMAGE_0")) | litPixels(minus));
 }
 
-void TestBitmaps::charactersAreTellApart()
-{
+void TestBitmaps::charactersAreTellApart() {
     const QStringList digits{"IMAGE_0", "IMAGE_1", "IMAGE_2", "IMAGE_3", "IMAGE_4",  "IMAGE_5",
                              "IMAGE_6", "IMAGE_7", "IMAGE_8", "IMAGE_9", "IMAGE_98", "IMAGE_99"};
     const QStringList letters{"IMAGE_A", "IMAGE_B", "IMAGE_C", "IMAGE_D", "IMAGE_E", "IMAGE_F",
@@ -306,8 +286,7 @@ void TestBitmaps::charactersAreTellApart()
                 QVERIFY2(LoadBitmap(set[i]) != LoadBitmap(set[j]), qPrintable(set[i] + " = " + set[j]));
 }
 
-void TestBitmaps::lampStripLightsLampsFromTheLeft()
-{
+void TestBitmaps::lampStripLightsLampsFromTheLeft() {
     for (const Expected& e : expectedBitmaps()) {
         if (!e.name.startsWith(QLatin1String("IMAGE_WEEK_")))
             continue;
@@ -322,8 +301,7 @@ void TestBitmaps::lampStripLightsLampsFromTheLeft()
     }
 }
 
-void TestBitmaps::pictogramsLightTheirWordsTopDown_data()
-{
+void TestBitmaps::pictogramsLightTheirWordsTopDown_data() {
     QTest::addColumn<QString>("stem");
     QTest::addColumn<int>("words");
     QTest::newRow("group A B C") << "IMAGE_GROUP_" << 3;
@@ -331,8 +309,7 @@ void TestBitmaps::pictogramsLightTheirWordsTopDown_data()
     QTest::newRow("time unit D H M S") << "IMAGE_TIMERMODE_" << 4;
 }
 
-void TestBitmaps::pictogramsLightTheirWordsTopDown()
-{
+void TestBitmaps::pictogramsLightTheirWordsTopDown() {
     QFETCH(QString, stem);
     QFETCH(int, words);
     double above = -1;
@@ -343,8 +320,7 @@ void TestBitmaps::pictogramsLightTheirWordsTopDown()
     }
 }
 
-void TestBitmaps::pictogramCombinationsLightBothWords_data()
-{
+void TestBitmaps::pictogramCombinationsLightBothWords_data() {
     QTest::addColumn<QString>("both");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -359,16 +335,14 @@ void TestBitmaps::pictogramCombinationsLightBothWords_data()
                              << "IMAGE_TIMERMODE_4";
 }
 
-void TestBitmaps::pictogramCombinationsLightBothWords()
-{
+void TestBitmaps::pictogramCombinationsLightBothWords() {
     QFETCH(QString, both);
     QFETCH(QString, first);
     QFETCH(QString, second);
     QCOMPARE(litPixels(LoadBitmap(both)), litPixels(LoadBitmap(first)) | litPixels(LoadBitmap(second)));
 }
 
-void TestBitmaps::tabCaptionColoursFollowTheirState()
-{
+void TestBitmaps::tabCaptionColoursFollowTheirState() {
     const auto white = [](QRgb c) {
         return qAlpha(c) == 255 && qRed(c) > 225 && qGreen(c) > 225 && qBlue(c) > 225;
     };
@@ -385,8 +359,7 @@ void TestBitmaps::tabCaptionColoursFollowTheirState()
     QVERIFY(!hasPixel(load("IMAGE_CHB_G"), lightBlue));
 }
 
-void TestBitmaps::stateVariantsDiffer_data()
-{
+void TestBitmaps::stateVariantsDiffer_data() {
     QTest::addColumn<QString>("one");
     QTest::addColumn<QString>("other");
     QTest::newRow("tab A / tab B") << "IMAGE_CHA_W"
@@ -413,8 +386,7 @@ void TestBitmaps::stateVariantsDiffer_data()
                                       << "IMAGE_RANGEMODE_2";
 }
 
-void TestBitmaps::stateVariantsDiffer()
-{
+void TestBitmaps::stateVariantsDiffer() {
     QFETCH(QString, one);
     QFETCH(QString, other);
     const QImage a = LoadBitmap(one), b = LoadBitmap(other);
@@ -422,8 +394,7 @@ void TestBitmaps::stateVariantsDiffer()
     QVERIFY(a != b);
 }
 
-void TestBitmaps::toolbarImagesShareOneSizeOnTransparentGround()
-{
+void TestBitmaps::toolbarImagesShareOneSizeOnTransparentGround() {
     const QSize size = load("New").size();
     for (const char* key : {"KP_OFF", "New", "Open", "KP_ON", "Save", "Upload", "PS_ON", "PS_OFF", "Download",
                             "MonitorStart"}) {

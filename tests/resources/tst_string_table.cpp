@@ -18,8 +18,7 @@ private slots:
     void unknownIdIsEmpty();
 };
 
-void TestStringTable::everyIdInEveryLanguage()
-{
+void TestStringTable::everyIdInEveryLanguage() {
     const QList<int> ids = stringIds();
     QVERIFY(ids.size() >= 230);
     QCOMPARE(ids.first(), 101);
@@ -31,12 +30,12 @@ void TestStringTable::everyIdInEveryLanguage()
     }
 }
 
-void TestStringTable::englishKeptExactly_data()
-{
+void TestStringTable::englishKeptExactly_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("english");
     QTest::newRow("trailing blank") << 269 << "Memory address error ! ";
-    QTest::newRow("double blank") << 278 << "The set value of Timer_1 must be more than  the set value of Timer_0.";
+    QTest::newRow("double blank") << 278
+                                  << "The set value of Timer_1 must be more than  the set value of Timer_0.";
     QTest::newRow("misspelt") << 280 << "Invaild file name!";
     QTest::newRow("misspelt 2") << 282 << "Falied to open the file.";
     QTest::newRow("exit question") << 246 << "Are you sure to exit  ?";
@@ -44,15 +43,13 @@ void TestStringTable::englishKeptExactly_data()
     QTest::newRow("menu") << 127 << "File(&F)";
 }
 
-void TestStringTable::englishKeptExactly()
-{
+void TestStringTable::englishKeptExactly() {
     QFETCH(int, id);
     QFETCH(QString, english);
     QCOMPARE(stringIn(id, kLangEnglish), english);
 }
 
-void TestStringTable::languageFollowsLocale_data()
-{
+void TestStringTable::languageFollowsLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("language");
     QTest::newRow("Taiwan") << "zh_TW" << kLangTraditionalChinese;
@@ -63,15 +60,13 @@ void TestStringTable::languageFollowsLocale_data()
     QTest::newRow("Germany") << "de_DE" << kLangEnglish;
 }
 
-void TestStringTable::languageFollowsLocale()
-{
+void TestStringTable::languageFollowsLocale() {
     QFETCH(QString, locale);
     QFETCH(int, language);
     QCOMPARE(stringLanguageForLocale(QLocale(locale)), language);
 }
 
-void TestStringTable::unknownIdIsEmpty()
-{
+void TestStringTable::unknownIdIsEmpty() {
     QCOMPARE(LoadResString(100), QString());
     QCOMPARE(LoadResString(112), QString());
     setStringLanguage(kLangSimplifiedChinese);

@@ -18,9 +18,7 @@ namespace {
 class FakeChild final : public ChildWindow {
 public:
     FakeChild(int tag, QStringList& log, MsgAnswer saveAnswer = MsgAnswer::No, bool unsaved = false)
-        : tag_(tag), log_(log), saveAnswer_(saveAnswer), unsaved_(unsaved)
-    {
-    }
+        : tag_(tag), log_(log), saveAnswer_(saveAnswer), unsaved_(unsaved) {}
     int tag() const override { return tag_; }
     void mNew_Click() override { log_ << "child:New"; }
     void mOpenSetting_Click() override { log_ << "child:Open"; }
@@ -30,8 +28,7 @@ public:
     void mMonitoring_Click() override { log_ << "child:Monitor"; }
     void mKP_Click() override { log_ << "child:KP"; }
     void mPowerSaving_Click() override { log_ << "child:PS"; }
-    bool queryExit() override
-    {
+    bool queryExit() override {
         if (!unsaved_)
             return true;
         log_ << "child:save question";
@@ -48,8 +45,7 @@ private:
     bool unsaved_;
 };
 
-void wire(frmMDI& mdi, QStringList& log)
-{
+void wire(frmMDI& mdi, QStringList& log) {
     mdi.commands.newSettings = [&log] { log << "main:New"; };
     mdi.commands.openSettings = [&log, &mdi] {
         log << QStringLiteral("main:Open %1 %2").arg(mdi.DialogFileName).arg(mdi.OpeningFromCommandLine);
@@ -58,8 +54,7 @@ void wire(frmMDI& mdi, QStringList& log)
     mdi.commands.closeAllHelp = [&log] { log << "main:close help"; };
 }
 
-QStringList visibleButtons(const frmMDI& mdi)
-{
+QStringList visibleButtons(const frmMDI& mdi) {
     QStringList keys;
     for (int i = 1; i <= frmMDI::kToolButtons; ++i) {
         if (mdi.button(i).visible)
@@ -83,8 +78,7 @@ private slots:
     void lockingEnablesEverything();
 };
 
-void TestMainWindow::startUpState()
-{
+void TestMainWindow::startUpState() {
     TestEnv env;
     commState().DeviceID = 33; // start-up puts every setting back
     frmMDI mdi;
@@ -102,12 +96,17 @@ void TestMainWindow::startUpState()
     QCOMPARE(mdi.button(11).image, QStringLiteral("KP_OFF"));
 
     const QList<std::tuple<QString, QString, QString>> menus{
-        {"mFile", "File(&F)", ""},           {"mNew", "New(&N)", "Ctrl+N"},
-        {"mOpen", "Open(&O)", "Ctrl+O"},     {"mExit", "Exit(&X)", ""},
-        {"mTool", "Communication(&C)", ""},  {"mUpload", "Upload ( Device --> PC )", "F11"},
-        {"mMonitoring", "Monitor", "Ctrl+M"}, {"mSetting", "Option(&O)", ""},
+        {"mFile", "File(&F)", ""},
+        {"mNew", "New(&N)", "Ctrl+N"},
+        {"mOpen", "Open(&O)", "Ctrl+O"},
+        {"mExit", "Exit(&X)", ""},
+        {"mTool", "Communication(&C)", ""},
+        {"mUpload", "Upload ( Device --> PC )", "F11"},
+        {"mMonitoring", "Monitor", "Ctrl+M"},
+        {"mSetting", "Option(&O)", ""},
         {"mCommSetting", "Communication Settings", "Ctrl+U"},
-        {"mHelp", "Help(&H)", ""},           {"mKMHelp", "Kelmora Help", "F1"},
+        {"mHelp", "Help(&H)", ""},
+        {"mKMHelp", "Kelmora Help", "F1"},
         {"mAbout", "About me", ""},
     };
     for (const auto& [name, caption, shortcut] : menus) {
@@ -126,8 +125,7 @@ void TestMainWindow::startUpState()
     QVERIFY(chinese.menu("mFile")->caption.contains(QStringLiteral("&F")));
 }
 
-void TestMainWindow::commandLine_data()
-{
+void TestMainWindow::commandLine_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("opens");
     QTest::newRow("plain path") << "/data/a.kmf" << true;
@@ -141,8 +139,7 @@ void TestMainWindow::commandLine_data()
     QTest::newRow("other file") << "/data/a.txt" << false;
 }
 
-void TestMainWindow::commandLine()
-{
+void TestMainWindow::commandLine() {
     QFETCH(QString, line);
     QFETCH(bool, opens);
     TestEnv env;
@@ -156,25 +153,43 @@ void TestMainWindow::commandLine()
     resetSharedState();
 }
 
-void TestMainWindow::toolbarRouting_data()
-{
+void TestMainWindow::toolbarRouting_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("noChild");
     QTest::addColumn<QString>("withChild");
-    QTest::newRow("New") << "New" << "main:New" << "child:New";
-    QTest::newRow("Open") << "Open" << "main:Open  0" << "child:Open";
-    QTest::newRow("Save") << "Save" << "" << "child:Save";
-    QTest::newRow("Upload") << "Upload" << "main:Upload" << "child:Upload";
-    QTest::newRow("Download") << "Download" << "" << "child:Download";
-    QTest::newRow("MonitorStart") << "MonitorStart" << "" << "child:Monitor";
-    QTest::newRow("KP") << "KP" << "" << "child:KP";
-    QTest::newRow("PowerSaving") << "PowerSaving" << "" << "child:PS";
-    QTest::newRow("key case matters") << "new" << "" << "";
-    QTest::newRow("separator") << "split05" << "" << "";
+    QTest::newRow("New") << "New"
+                         << "main:New"
+                         << "child:New";
+    QTest::newRow("Open") << "Open"
+                          << "main:Open  0"
+                          << "child:Open";
+    QTest::newRow("Save") << "Save"
+                          << ""
+                          << "child:Save";
+    QTest::newRow("Upload") << "Upload"
+                            << "main:Upload"
+                            << "child:Upload";
+    QTest::newRow("Download") << "Download"
+                              << ""
+                              << "child:Download";
+    QTest::newRow("MonitorStart") << "MonitorStart"
+                                  << ""
+                                  << "child:Monitor";
+    QTest::newRow("KP") << "KP"
+                        << ""
+                        << "child:KP";
+    QTest::newRow("PowerSaving") << "PowerSaving"
+                                 << ""
+                                 << "child:PS";
+    QTest::newRow("key case matters") << "new"
+                                      << ""
+                                      << "";
+    QTest::newRow("separator") << "split05"
+                               << ""
+                               << "";
 }
 
-void TestMainWindow::toolbarRouting()
-{
+void TestMainWindow::toolbarRouting() {
     QFETCH(QString, key);
     QFETCH(QString, noChild);
     QFETCH(QString, withChild);
@@ -192,10 +207,9 @@ void TestMainWindow::toolbarRouting()
     QCOMPARE(log.join(QString()), withChild);
 }
 
-void TestMainWindow::exitTable_data()
-{
+void TestMainWindow::exitTable_data() {
     QTest::addColumn<int>("exitAnswer");
-    QTest::addColumn<int>("child");     // 0 none, 1 an unsaved editor, 4 the monitor active and an unsaved editor
+    QTest::addColumn<int>("child"); // 0 none, 1 an unsaved editor, 4 the monitor active and an unsaved editor
     QTest::addColumn<int>("saveAnswer");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<bool>("ended");
@@ -203,8 +217,8 @@ void TestMainWindow::exitTable_data()
     QTest::newRow("No") << N << 1 << Y << QStringList{} << false;
     QTest::newRow("Yes, no editor") << Y << 0 << Y << QStringList{"main:close help"} << true;
     QTest::newRow("Yes, editor saves")
-        << Y << 1 << Y
-        << QStringList{"child:save question", "child:saved", "child:unload", "main:close help"} << true;
+        << Y << 1 << Y << QStringList{"child:save question", "child:saved", "child:unload", "main:close help"}
+        << true;
     QTest::newRow("Yes, editor discards")
         << Y << 1 << N << QStringList{"child:save question", "child:unload", "main:close help"} << true;
     QTest::newRow("Yes, editor cancels") << Y << 1 << C << QStringList{"child:save question"} << false;
@@ -213,8 +227,7 @@ void TestMainWindow::exitTable_data()
         << QStringList{"child:save question", "child:unload", "child:unload", "main:close help"} << true;
 }
 
-void TestMainWindow::exitTable()
-{
+void TestMainWindow::exitTable() {
     QFETCH(int, exitAnswer);
     QFETCH(int, child);
     QFETCH(int, saveAnswer);
@@ -247,8 +260,7 @@ void TestMainWindow::exitTable()
     QCOMPARE(mdi.ExitingFromMonitor, child == 4);
 }
 
-void TestMainWindow::lockingEnablesEverything()
-{
+void TestMainWindow::lockingEnablesEverything() {
     TestEnv env;
     frmMDI mdi;
     mdi.MDIForm_Load();

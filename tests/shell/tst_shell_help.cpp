@@ -25,20 +25,17 @@ public:
 
 const QStringList kHelpFolders{QStringLiteral("Help_E"), QStringLiteral("Help_B"), QStringLiteral("Help_C")};
 
-QString helpSource(const QString& folder)
-{
+QString helpSource(const QString& folder) {
     return QStringLiteral(KELMORA_HELP_SOURCE_DIR) + QLatin1Char('/') + folder;
 }
 
-QString readAll(const QString& path)
-{
+QString readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // Every href and src of a page, without fragments.
-QStringList linksOf(const QString& html)
-{
+QStringList linksOf(const QString& html) {
     static const QRegularExpression re(QStringLiteral("(?:href|src)\\s*=\\s*\"([^\"]*)\""),
                                        QRegularExpression::CaseInsensitiveOption);
     QStringList links;
@@ -74,23 +71,20 @@ private:
     RecordingHelp help_;
 };
 
-void TestShellHelp::init()
-{
+void TestShellHelp::init() {
     env_ = std::make_unique<TestEnv>();
     help_ = RecordingHelp();
     platform::setHelp(&help_);
     qputenv("KELMORA_HOME", "/opt/kelmora");
 }
 
-void TestShellHelp::cleanup()
-{
+void TestShellHelp::cleanup() {
     env_.reset(); // resets the services, help included
     resetSystemLanguageIdForTest();
     qunsetenv("KELMORA_HOME");
 }
 
-void TestShellHelp::helpFileByLanguage_data()
-{
+void TestShellHelp::helpFileByLanguage_data() {
     QTest::addColumn<int>("languageId");
     QTest::addColumn<QString>("file");
     QTest::newRow("Traditional Chinese 1028") << 1028 << "/p/Help_B.chm";
@@ -102,15 +96,13 @@ void TestShellHelp::helpFileByLanguage_data()
     QTest::newRow("none 0") << 0 << "/p/Help_E.chm";
 }
 
-void TestShellHelp::helpFileByLanguage()
-{
+void TestShellHelp::helpFileByLanguage() {
     QFETCH(int, languageId);
     QFETCH(QString, file);
     QCOMPARE(HelpFileForLanguage(languageId, QStringLiteral("/p")), file);
 }
 
-void TestShellHelp::contentsPage_data()
-{
+void TestShellHelp::contentsPage_data() {
     QTest::addColumn<QString>("helpFile");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("firstCaption");
@@ -134,8 +126,7 @@ void TestShellHelp::contentsPage_data()
                                      << "Contents";
 }
 
-void TestShellHelp::contentsPage()
-{
+void TestShellHelp::contentsPage() {
     QFETCH(QString, helpFile);
     QFETCH(QString, page);
     QFETCH(QString, firstCaption);
@@ -143,8 +134,7 @@ void TestShellHelp::contentsPage()
     QCOMPARE(HelpNavCaptionsFor(helpFile).contents, firstCaption);
 }
 
-void TestShellHelp::helpCommandFollowsSystemLanguage_data()
-{
+void TestShellHelp::helpCommandFollowsSystemLanguage_data() {
     QTest::addColumn<int>("systemLanguage");
     QTest::addColumn<int>("captionLanguage");
     QTest::addColumn<QString>("file");
@@ -154,8 +144,7 @@ void TestShellHelp::helpCommandFollowsSystemLanguage_data()
     QTest::newRow("system 3076, captions Traditional") << 3076 << 1028 << "/opt/kelmora/Help_E.chm";
 }
 
-void TestShellHelp::helpCommandFollowsSystemLanguage()
-{
+void TestShellHelp::helpCommandFollowsSystemLanguage() {
     QFETCH(int, systemLanguage);
     QFETCH(int, captionLanguage);
     QFETCH(QString, file);
@@ -166,16 +155,14 @@ void TestShellHelp::helpCommandFollowsSystemLanguage()
     QCOMPARE(help_.closeAllCalls, 0);
 }
 
-void TestShellHelp::exitClosesAllHelp()
-{
+void TestShellHelp::exitClosesAllHelp() {
     ShowProgramHelp();
     CloseProgramHelp();
     QCOMPARE(help_.shown.size(), 1);
     QCOMPARE(help_.closeAllCalls, 1);
 }
 
-void TestShellHelp::defaultViewerIsBackAfterReset()
-{
+void TestShellHelp::defaultViewerIsBackAfterReset() {
     platform::resetServices();
     ShowProgramHelp();
     CloseProgramHelp();
@@ -183,14 +170,12 @@ void TestShellHelp::defaultViewerIsBackAfterReset()
     QCOMPARE(help_.closeAllCalls, 0);
 }
 
-void TestShellHelp::aboutTexts()
-{
+void TestShellHelp::aboutTexts() {
     QCOMPARE(AboutVersionText(), QStringLiteral("Version : 1 . 0 . 4"));
     QCOMPARE(AboutProductText(), QStringLiteral("K e l m o r a"));
 }
 
-void TestShellHelp::pagesOfEveryLanguage_data()
-{
+void TestShellHelp::pagesOfEveryLanguage_data() {
     QTest::addColumn<QString>("folder");
     for (const auto& f : kHelpFolders)
         QTest::newRow(qPrintable(f)) << f;
@@ -198,8 +183,7 @@ void TestShellHelp::pagesOfEveryLanguage_data()
 
 // Every page is reachable from the contents page, links only to files of its own folder (or to
 // anchors), and loads nothing from elsewhere.
-void TestShellHelp::pagesOfEveryLanguage()
-{
+void TestShellHelp::pagesOfEveryLanguage() {
     QFETCH(QString, folder);
     const QDir dir(helpSource(folder));
     QVERIFY2(dir.exists(QStringLiteral("index.html")), qPrintable(dir.path()));
@@ -230,16 +214,14 @@ void TestShellHelp::pagesOfEveryLanguage()
         QVERIFY2(reached.contains(f), qPrintable(f + QStringLiteral(" is not linked from the contents")));
 }
 
-void TestShellHelp::languagesHaveTheSamePages()
-{
+void TestShellHelp::languagesHaveTheSamePages() {
     const QStringList english = QDir(helpSource(kHelpFolders[0])).entryList(QDir::Files);
     QVERIFY(english.size() > 3);
     for (const auto& f : kHelpFolders)
         QCOMPARE(QDir(helpSource(f)).entryList(QDir::Files), english);
 }
 
-void TestShellHelp::messagesPageListsEveryMessage_data()
-{
+void TestShellHelp::messagesPageListsEveryMessage_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("language");
     QTest::newRow("Help_E") << "Help_E" << kLangEnglish;
@@ -248,8 +230,7 @@ void TestShellHelp::messagesPageListsEveryMessage_data()
 }
 
 // The error page quotes the messages as the program shows them in the page's language.
-void TestShellHelp::messagesPageListsEveryMessage()
-{
+void TestShellHelp::messagesPageListsEveryMessage() {
     QFETCH(QString, folder);
     QFETCH(int, language);
     // every message of the error table that something raises, and the empty search

@@ -22,16 +22,14 @@ using namespace kelmora::test;
 
 namespace {
 
-void writeFile(const QString& path, const QString& text)
-{
+void writeFile(const QString& path, const QString& text) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
 }
 
 // A help folder of two pages: the contents and one page it links to.
-void makeHelpFolder(const QString& folder, const QString& title)
-{
+void makeHelpFolder(const QString& folder, const QString& title) {
     QVERIFY(QDir().mkpath(folder));
     writeFile(
         folder + QStringLiteral("/index.html"),
@@ -41,13 +39,11 @@ void makeHelpFolder(const QString& folder, const QString& title)
               QStringLiteral("<html><head><title>Two</title></head><body>second page</body></html>"));
 }
 
-QAction* toolAction(HelpWindow* w, int index)
-{
+QAction* toolAction(HelpWindow* w, int index) {
     return w->findChild<QToolBar*>()->actions().at(index);
 }
 
-QList<QWidget*> visibleHelpWindows()
-{
+QList<QWidget*> visibleHelpWindows() {
     QList<QWidget*> list;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<HelpWindow*>(w) && w->isVisible())
@@ -56,8 +52,7 @@ QList<QWidget*> visibleHelpWindows()
 }
 
 // Screenshots for a person to look at, only when asked for.
-void shoot(QWidget* w, const QString& name)
-{
+void shoot(QWidget* w, const QString& name) {
     const QByteArray dir = qgetenv("KELMORA_SHOTS");
     if (!dir.isEmpty())
         w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -87,8 +82,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-void TestShellHelpWindow::init()
-{
+void TestShellHelpWindow::init() {
     env_ = std::make_unique<TestEnv>();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
@@ -96,16 +90,14 @@ void TestShellHelpWindow::init()
     makeHelpFolder(dir_->filePath(QStringLiteral("Help_B")), QStringLiteral("繁體說明"));
 }
 
-void TestShellHelpWindow::cleanup()
-{
+void TestShellHelpWindow::cleanup() {
     env_.reset();
     dir_.reset();
     resetSystemLanguageIdForTest();
     qunsetenv("KELMORA_HOME");
 }
 
-void TestShellHelpWindow::chmNameOpensFolderContents()
-{
+void TestShellHelpWindow::chmNameOpensFolderContents() {
     HelpWindowView view;
     view.showContents(dir_->filePath(QStringLiteral("Help_E.chm")));
     QCOMPARE(view.windows().size(), 1);
@@ -117,8 +109,7 @@ void TestShellHelpWindow::chmNameOpensFolderContents()
     QCOMPARE(w->windowTitle(), QStringLiteral("English help"));
 }
 
-void TestShellHelpWindow::sameFileReusesItsWindowAtContents()
-{
+void TestShellHelpWindow::sameFileReusesItsWindowAtContents() {
     HelpWindowView view;
     const QString file = dir_->filePath(QStringLiteral("Help_E.chm"));
     view.showContents(file);
@@ -132,8 +123,7 @@ void TestShellHelpWindow::sameFileReusesItsWindowAtContents()
     QCOMPARE(w->browser()->source(), w->contentsUrl());
 }
 
-void TestShellHelpWindow::navigation()
-{
+void TestShellHelpWindow::navigation() {
     HelpWindowView view;
     view.showContents(dir_->filePath(QStringLiteral("Help_B.chm")));
     HelpWindow* w = view.windows().first();
@@ -157,8 +147,7 @@ void TestShellHelpWindow::navigation()
     QCOMPARE(w->browser()->source(), w->contentsUrl());
 }
 
-void TestShellHelpWindow::missingFileShowsNothing()
-{
+void TestShellHelpWindow::missingFileShowsNothing() {
     HelpWindowView view;
     view.showContents(dir_->filePath(QStringLiteral("Help_C.chm")));
     view.showContents(dir_->filePath(QStringLiteral("Help_E")));
@@ -167,8 +156,7 @@ void TestShellHelpWindow::missingFileShowsNothing()
     QVERIFY(env_->messages.shown.isEmpty());
 }
 
-void TestShellHelpWindow::closeAllClosesEveryWindow()
-{
+void TestShellHelpWindow::closeAllClosesEveryWindow() {
     HelpWindowView view;
     view.showContents(dir_->filePath(QStringLiteral("Help_E.chm")));
     view.showContents(dir_->filePath(QStringLiteral("Help_B.chm")));
@@ -180,8 +168,7 @@ void TestShellHelpWindow::closeAllClosesEveryWindow()
     QCOMPARE(visibleHelpWindows().size(), 1);
 }
 
-void TestShellHelpWindow::helpCommandAndExitThroughThePlatform()
-{
+void TestShellHelpWindow::helpCommandAndExitThroughThePlatform() {
     HelpWindowView view;
     platform::setHelp(&view);
     qputenv("KELMORA_HOME", dir_->path().toLocal8Bit());
@@ -195,8 +182,7 @@ void TestShellHelpWindow::helpCommandAndExitThroughThePlatform()
     QVERIFY(visibleHelpWindows().isEmpty());
 }
 
-void TestShellHelpWindow::shippedPagesOpenFromProgramFolder_data()
-{
+void TestShellHelpWindow::shippedPagesOpenFromProgramFolder_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("shot");
     QTest::newRow("English") << kLangEnglish << "help_en";
@@ -205,8 +191,7 @@ void TestShellHelpWindow::shippedPagesOpenFromProgramFolder_data()
 }
 
 // The build lays the help folders beside the executable, as an installation does.
-void TestShellHelpWindow::shippedPagesOpenFromProgramFolder()
-{
+void TestShellHelpWindow::shippedPagesOpenFromProgramFolder() {
     QFETCH(int, language);
     QFETCH(QString, shot);
     HelpWindowView view;
@@ -221,16 +206,14 @@ void TestShellHelpWindow::shippedPagesOpenFromProgramFolder()
     shoot(w, shot + QStringLiteral("_errors"));
 }
 
-void TestShellHelpWindow::aboutBox_data()
-{
+void TestShellHelpWindow::aboutBox_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("English") << kLangEnglish;
     QTest::newRow("Traditional Chinese") << kLangTraditionalChinese;
     QTest::newRow("Simplified Chinese") << kLangSimplifiedChinese;
 }
 
-void TestShellHelpWindow::aboutBox()
-{
+void TestShellHelpWindow::aboutBox() {
     QFETCH(int, language);
     setStringLanguage(language);
     frmAbout box;
@@ -245,8 +228,7 @@ void TestShellHelpWindow::aboutBox()
     box.close();
 }
 
-void TestShellHelpWindow::aboutBoxCentredOnOwnerAndClosedByOk()
-{
+void TestShellHelpWindow::aboutBoxCentredOnOwnerAndClosedByOk() {
     QWidget owner;
     owner.setGeometry(200, 150, 900, 700);
     owner.show();

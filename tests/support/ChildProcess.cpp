@@ -5,22 +5,20 @@
 
 namespace kelmora::test {
 
-ChildProcess::ChildProcess(const QString& program, const QStringList& args) : process_(std::make_unique<QProcess>())
-{
+ChildProcess::ChildProcess(const QString& program, const QStringList& args)
+    : process_(std::make_unique<QProcess>()) {
     process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_->start(program, args);
 }
 
-ChildProcess::~ChildProcess()
-{
+ChildProcess::~ChildProcess() {
     if (process_->state() != QProcess::NotRunning) {
         ::kill(static_cast<pid_t>(process_->processId()), SIGKILL);
         process_->waitForFinished(3000);
     }
 }
 
-QString ChildProcess::firstLine(int ms)
-{
+QString ChildProcess::firstLine(int ms) {
     if (!process_->waitForStarted(ms))
         return QString();
     while (!process_->canReadLine()) {
@@ -30,8 +28,7 @@ QString ChildProcess::firstLine(int ms)
     return QString::fromLocal8Bit(process_->readLine()).trimmed();
 }
 
-bool ChildProcess::terminate(int ms)
-{
+bool ChildProcess::terminate(int ms) {
     if (process_->state() == QProcess::NotRunning)
         return process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;
     ::kill(static_cast<pid_t>(process_->processId()), SIGTERM);
@@ -40,8 +37,7 @@ bool ChildProcess::terminate(int ms)
     return process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;
 }
 
-QString ChildProcess::errorOutput()
-{
+QString ChildProcess::errorOutput() {
     return QString::fromLocal8Bit(process_->readAllStandardError());
 }
 

@@ -4,15 +4,13 @@
 
 namespace kelmora::test {
 
-void FakeClock::sleep(int ms)
-{
+void FakeClock::sleep(int ms) {
     sleeps.append(ms);
     if (ms > 0)
         advance(ms);
 }
 
-bool FakeClock::fireNextBefore(qint64 limit)
-{
+bool FakeClock::fireNextBefore(qint64 limit) {
     if (alarms_.empty() || alarms_.begin()->first > limit)
         return false;
     auto node = alarms_.extract(alarms_.begin());
@@ -21,8 +19,7 @@ bool FakeClock::fireNextBefore(qint64 limit)
     return true;
 }
 
-void FakeClock::wait(int ms)
-{
+void FakeClock::wait(int ms) {
     waits.append(ms);
     woken_ = false;
     QCoreApplication::processEvents();
@@ -37,13 +34,11 @@ void FakeClock::wait(int ms)
     woken_ = false;
 }
 
-void FakeClock::schedule(int delayMs, std::function<void()> action)
-{
+void FakeClock::schedule(int delayMs, std::function<void()> action) {
     alarms_.emplace(now_ + delayMs, std::move(action));
 }
 
-void FakeClock::advance(qint64 ms)
-{
+void FakeClock::advance(qint64 ms) {
     const qint64 target = now_ + ms;
     while (fireNextBefore(target)) {
     }

@@ -5,8 +5,7 @@
 
 namespace kelmora::test {
 
-OpenResult FakeSerialLine::open(const QString& path, const QString& settings)
-{
+OpenResult FakeSerialLine::open(const QString& path, const QString& settings) {
     if (open_)
         return OpenResult::AlreadyOpen;
     LineSettings line;
@@ -21,8 +20,7 @@ OpenResult FakeSerialLine::open(const QString& path, const QString& settings)
     return OpenResult::Opened;
 }
 
-void FakeSerialLine::close()
-{
+void FakeSerialLine::close() {
     if (!open_)
         return;
     open_ = false;
@@ -31,13 +29,11 @@ void FakeSerialLine::close()
     emit closed();
 }
 
-void FakeSerialLine::clearBuffers()
-{
+void FakeSerialLine::clearBuffers() {
     input_.clear();
 }
 
-bool FakeSerialLine::write(const QByteArray& data)
-{
+bool FakeSerialLine::write(const QByteArray& data) {
     if (!open_ || failWrite)
         return false;
     written.append(data);
@@ -52,8 +48,7 @@ bool FakeSerialLine::write(const QByteArray& data)
     return true;
 }
 
-void FakeSerialLine::deliver(const QByteArray& bytes, int delayMs)
-{
+void FakeSerialLine::deliver(const QByteArray& bytes, int delayMs) {
     if (bytes.isEmpty())
         return;
     if (delayMs <= 0) {
@@ -67,14 +62,12 @@ void FakeSerialLine::deliver(const QByteArray& bytes, int delayMs)
     });
 }
 
-void FakeSerialLine::arrive(const QByteArray& bytes)
-{
+void FakeSerialLine::arrive(const QByteArray& bytes) {
     input_ += bytes;
     emit readyRead();
 }
 
-int FakeSerialLine::readByte()
-{
+int FakeSerialLine::readByte() {
     if (!open_ || input_.isEmpty())
         return -1;
     const auto b = static_cast<unsigned char>(input_.front());

@@ -2,8 +2,8 @@
 
 namespace kelmora::test {
 
-MsgAnswer ScriptedMessages::show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons)
-{
+MsgAnswer ScriptedMessages::show(const QString& title, const QString& text, MsgIcon icon,
+                                 MsgButtons buttons) {
     shown.append({title, text, icon, buttons});
     if (journal_)
         journal_->append(QStringLiteral("box:") + text);
@@ -11,21 +11,21 @@ MsgAnswer ScriptedMessages::show(const QString& title, const QString& text, MsgI
         return answers.takeFirst();
     switch (buttons) {
     case MsgButtons::Ok:
-    case MsgButtons::OkCancel: return MsgAnswer::Ok;
-    default: return MsgAnswer::Yes;
+    case MsgButtons::OkCancel:
+        return MsgAnswer::Ok;
+    default:
+        return MsgAnswer::Yes;
     }
 }
 
-QStringList ScriptedMessages::texts() const
-{
+QStringList ScriptedMessages::texts() const {
     QStringList out;
     for (const ShownMessage& m : shown)
         out << m.text;
     return out;
 }
 
-void RecordingStatus::setText(int panel, const QString& text)
-{
+void RecordingStatus::setText(int panel, const QString& text) {
     if (panel < 1 || panel > 4)
         return;
     panels_[panel - 1] = text;
@@ -36,8 +36,7 @@ void RecordingStatus::setText(int panel, const QString& text)
     }
 }
 
-QString RecordingStatus::text(int panel) const
-{
+QString RecordingStatus::text(int panel) const {
     return panel >= 1 && panel <= 4 ? panels_[panel - 1] : QString();
 }
 

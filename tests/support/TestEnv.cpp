@@ -1,24 +1,23 @@
 #include "support/TestEnv.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "files/SaveFile_All.h"
+#include "files/SaveSetting_R1.h"
 #include "link/General_Function.h"
-#include "link/frmCommSetup.h"
 #include "link/Module_CRC16.h"
+#include "link/frmCommSetup.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "model/MainWindowState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "files/SaveFile_All.h"
 #include "shell/NewCommand.h"
-#include "files/SaveSetting_R1.h"
 #include "transfer/Compilier_R1.h"
 #include "transfer/TransferState.h"
 
 namespace kelmora::test {
 
-void resetProgramState()
-{
+void resetProgramState() {
     resetCommState();
     resetCommSetupState();
     resetCrc16State();
@@ -36,8 +35,7 @@ void resetProgramState()
     resetSystemLanguageIdForTest();
 }
 
-TestEnv::TestEnv()
-{
+TestEnv::TestEnv() {
     resetProgramState();
     platform::setClock(&clock);
     platform::setMessages(&messages);
@@ -46,8 +44,7 @@ TestEnv::TestEnv()
     platform::setFileDialogs(&fileDialogs);
 }
 
-TestEnv::~TestEnv()
-{
+TestEnv::~TestEnv() {
     platform::resetServices();
     resetProgramState();
 }

@@ -1,9 +1,9 @@
 #include "TransferFixture.h"
 
+#include "files/SaveFile_All.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
-#include "files/SaveFile_All.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 

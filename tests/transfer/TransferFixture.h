@@ -1,11 +1,11 @@
 #pragma once
 // The transfer jobs on the scripted platform: an in-process R1 device behind a port that notes the
 // time of every frame, stand-in digit groups for the R1 jobs, and readable wire sequences.
+#include "files/Validate_R1.h"
 #include "model/DigitLabelGroup.h"
 #include "platform/SerialLine.h"
 #include "shell/frmMDI.h"
 #include "support/TestEnv.h"
-#include "files/Validate_R1.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,13 +3,13 @@
 #include "TransferFixture.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
-#include "link/General_Function.h"
-#include "transfer/RefreshModeSettingForm.h"
-#include "model/Declare_R1.h"
 #include "files/SaveFile_All.h"
 #include "files/SaveSetting_R1.h"
+#include "link/General_Function.h"
+#include "model/Declare_R1.h"
 #include "shell/UploadCommand.h"
 #include "transfer/R1TransferCommands.h"
+#include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 

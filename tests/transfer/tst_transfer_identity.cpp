@@ -1,8 +1,8 @@
 // The device identity check as each job meets it: what the job returns, shows and leaves open.
 #include "TransferFixture.h"
 
-#include "link/General_Function.h"
 #include "files/SaveFile_All.h"
+#include "link/General_Function.h"
 #include "transfer/Compare_All.h"
 #include "transfer/DeviceIdentity.h"
 #include "transfer/Download_R1.h"

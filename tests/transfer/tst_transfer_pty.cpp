@@ -4,10 +4,10 @@
 #include "TransferFixture.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "files/SaveFile_All.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
 #include "platform/Platform.h"
-#include "files/SaveFile_All.h"
 #include "shell/UploadCommand.h"
 #include "support/ChildProcess.h"
 #include "transfer/R1TransferCommands.h"

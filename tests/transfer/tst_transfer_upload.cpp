@@ -2,8 +2,8 @@
 // and every way a reader refuses what a device holds.
 #include "TransferFixture.h"
 
-#include "link/General_Function.h"
 #include "files/SaveFile_All.h"
+#include "link/General_Function.h"
 #include "transfer/TransferState.h"
 #include "transfer/Upload.h"
 #include "transfer/frmWriteProcess1.h"

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     // The monitor needs values that move: counters count, the tachometer swings, outputs switch.
     const auto started = std::chrono::steady_clock::now();
     device.setLiveClock([started] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     started)
             .count();
     });
     device.setKeepLog(!options->dumpFile.isEmpty() || options->verbose);
