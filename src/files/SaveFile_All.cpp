@@ -34,12 +34,24 @@ bool isHexDigit(quint8 c) {
 }
 
 // The active child window's caption setter; empty when there is no editor to take it.
-std::function<void(const QString&)> activeCaption() {
-    ChildWindow* child = mainWindow().activeChild();
+std::function<void(const QString&)> captionOf(ChildWindow* child) {
     if (auto* target = dynamic_cast<FileCaptionTarget*>(child))
         return [target](const QString& caption) { target->setFileCaption(caption); };
     if (auto* editor = dynamic_cast<frmModeSetting_R1*>(child))
         return [editor](const QString& caption) { editor->setCaption(caption); };
+    return {};
+}
+
+// The editor whose settings are saved: the active window when it is an editor, otherwise the
+// loaded editor behind it (the program exits from the monitor window and the hidden editor saves).
+std::function<void(const QString&)> activeCaption() {
+    MainWindowState& mdi = mainWindow();
+    if (auto caption = captionOf(mdi.activeChild()))
+        return caption;
+    for (ChildWindow* child : mdi.children()) {
+        if (auto caption = captionOf(child))
+            return caption;
+    }
     return {};
 }
 

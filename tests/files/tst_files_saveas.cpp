@@ -20,6 +20,7 @@ private slots:
     void saveAs_data();
     void saveAs();
     void saveAsDialogInSampleFolder();
+    void savesTheEditorBehindTheMonitor();
     void folderCannotBeMade();
     void logFileDialog();
 };
@@ -111,6 +112,32 @@ void TestSaveAs::saveAs() {
         // The dialog keeps the name it returned, accepted or not.
         QCOMPARE(files.mdi.DialogFileName, typed.isEmpty() ? QString() : path);
     }
+}
+
+// Exiting from the monitor window: the hidden editor answers its save question with Yes, and the
+// file and its title are that editor's, though the monitor is the active window.
+void TestSaveAs::savesTheEditorBehindTheMonitor() {
+    struct Monitor final : ChildWindow {
+        int tag() const override { return 4; }
+    } monitor;
+    for (bool monitorActive : {true, false}) {
+        FilesEnv files;
+        files.mdi.addChild(&monitor);
+        files.mdi.setActiveChild(monitorActive ? &monitor : nullptr);
+        const QString path = files.programFile(QStringLiteral("Sample/line3.kmf"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+
+        QCOMPARE(SaveFileToPath(path, imageFrom(defaultImage(2))), 0);
+
+        QCOMPARE(FilesEnv::readFile(path), defaultImage(2));
+        QCOMPARE(files.child.captions, QStringList{"line3.kmf"});
+        QVERIFY(settingsFiles().FileHasName);
+        files.mdi.removeChild(&monitor);
+    }
+    // No editor loaded at all: nothing to save for.
+    FilesEnv files;
+    files.mdi.removeChild(&files.child);
+    QCOMPARE(SaveFileToPath(files.programFile(QStringLiteral("x.kmf")), imageFrom(defaultImage(2))), 15);
 }
 
 void TestSaveAs::saveAsDialogInSampleFolder() {
