@@ -1,14 +1,18 @@
-// Upload, compare and download of an R1 device against the simulated device pacing both directions
-// at 9600 baud: each job's time beside the limit its exchanges set (their characters each way on the
-// wire at 9600 baud, 10 bits each) plus the fixed waits of the download.
+// Upload, compare and download of an R1 device, and the downloads of R2 and R3 devices, against the
+// simulated device pacing both directions at 9600 baud: each job's time beside the limit its
+// exchanges set (their characters each way on the wire at 9600 baud, 10 bits each) plus the fixed
+// waits of the download.
 #include "Bench.h"
+#include "editor_r23/frmModeSetting_R3.h"
 #include "files/SaveFile_All.h"
 #include "files/Validate_R1.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
 #include "model/DigitLabelGroup.h"
+#include "model/Family.h"
 #include "platform/Platform.h"
 #include "shell/frmMDI.h"
+#include "transfer/R23TransferCommands.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
 
@@ -101,10 +105,68 @@ JobRun runJob(frmMDI& mdi, CountingLine& line, QuietMessages& boxes, qint16 oper
             boxes.shown.isEmpty() ? QStringLiteral("(no box)") : boxes.shown.last()};
 }
 
+struct JobRow {
+    const char* name;
+    qint16 operation;
+    double fixedWaitMs;
+    const char* expected;
+};
+
+constexpr double kBaud = 9600;
+
+// Reports one job against the wire time of its characters; 1 when it did not end as expected.
+int reportJob(const JobRow& row, const JobRun& run) {
+    const double charMs = 10.0 / kBaud * 1000;
+    const double wireMs = (run.sent + run.received) * charMs;
+    report(QLatin1String(row.name), run.wallMs, "ms",
+           QStringLiteral("wire %1 ms (%2 chars out, %3 back at 9600 baud) + fixed waits %4 ms; CPU %5 ms")
+               .arg(wireMs, 0, 'f', 0)
+               .arg(run.sent)
+               .arg(run.received)
+               .arg(row.fixedWaitMs, 0, 'f', 0)
+               .arg(run.cpuMs, 0, 'f', 1));
+    target(QStringLiteral("%1: time less fixed waits against wire time").arg(QLatin1String(row.name)),
+           (run.wallMs - row.fixedWaitMs) / wireMs, "x", 1.02);
+    if (run.outcome == QLatin1String(row.expected))
+        return 0;
+    QTextStream(stderr) << row.name << ": " << run.outcome << Qt::endl;
+    return 1;
+}
+
+// The download of an R2 or R3 device with the editor's default settings of `mode`.
+int benchDownloadR23(int machineType, int mode, qint16 part, const char* name) {
+    QProcess device;
+    const QString path = startDevice(device, {"--type", QString::number(machineType), "--baud", "9600"});
+    if (path.isEmpty())
+        return 1;
+    qputenv("KELMORA_COM1", path.toLocal8Bit());
+    CountingLine line(platform::serial());
+    QuietMessages boxes;
+    platform::setSerial(&line);
+    platform::setMessages(&boxes);
+    frmMDI mdi;
+    settingsFiles().DeviceTypeId = deviceTypeWord(machineType);
+    frmModeSetting_R3& editor = frmModeSetting_R3::window();
+    editor.Show();
+    editor.offerFunctionModesOf(machineType);
+    int failures = editor.selectFunctionMode(mode) ? 0 : 1;
+    InstallR23TransferJobs();
+    transfer().DownloadPart = part;
+    failures +=
+        reportJob({name, 1, 12000, "The settings are written completely!"}, runJob(mdi, line, boxes, 1));
+    editor.unload();
+    CloseCommPort();
+    stopDevice(device);
+    platform::setSerial(nullptr);
+    platform::setMessages(nullptr);
+    resetTransferHooks();
+    qunsetenv("KELMORA_COM1");
+    return failures;
+}
+
 } // namespace
 
 int benchJobs() {
-    constexpr double kBaud = 9600;
     QProcess device;
     const QString path = startDevice(device, {"--type", "1", "--baud", "9600"});
     if (path.isEmpty())
@@ -126,42 +188,22 @@ int benchJobs() {
     frmMDI mdi;
     transfer().DownloadPart = 0;
 
-    struct Row {
-        const char* name;
-        qint16 operation;
-        double fixedWaitMs;
-        const char* expected;
-    };
-    const Row rows[] = {
+    const JobRow rows[] = {
         {"download, timer A + counter B", 1, 12000, "The settings are written completely!"},
         {"compare, timer A + counter B", 2, 0, "Compare completed ! The programs are the same."},
         {"upload, timer A + counter B", 0, 0, "The settings are read completely!"},
     };
     int failures = 0;
-    for (const Row& row : rows) {
-        const JobRun run = runJob(mdi, line, boxes, row.operation);
-        failures += run.outcome != QLatin1String(row.expected);
-        const double charMs = 10.0 / kBaud * 1000;
-        const double wireMs = (run.sent + run.received) * charMs;
-        report(
-            QLatin1String(row.name), run.wallMs, "ms",
-            QStringLiteral("wire %1 ms (%2 chars out, %3 back at 9600 baud) + fixed waits %4 ms; CPU %5 ms")
-                .arg(wireMs, 0, 'f', 0)
-                .arg(run.sent)
-                .arg(run.received)
-                .arg(row.fixedWaitMs, 0, 'f', 0)
-                .arg(run.cpuMs, 0, 'f', 1));
-        target(QStringLiteral("%1: time less fixed waits against wire time").arg(QLatin1String(row.name)),
-               (run.wallMs - row.fixedWaitMs) / wireMs, "x", 1.02);
-        if (run.outcome != QLatin1String(row.expected))
-            QTextStream(stderr) << row.name << ": " << run.outcome << Qt::endl;
-    }
+    for (const JobRow& row : rows)
+        failures += reportJob(row, runJob(mdi, line, boxes, row.operation));
     CloseCommPort();
     stopDevice(device);
     platform::setSerial(nullptr);
     platform::setMessages(nullptr);
     resetTransferHooks();
     qunsetenv("KELMORA_COM1");
+    failures += benchDownloadR23(2, 0, 3, "download R2, Timer");
+    failures += benchDownloadR23(3, 3, 4, "download R3, 1-stage Counter");
     return failures == 0 ? 0 : 1;
 }
 
