@@ -111,10 +111,11 @@ void TestOpen::saveFailuresLeaveTheFile() {
     const QString path = files.writeFile(QStringLiteral("old.kmf"), old);
     const SettingsFileImage image = imageFrom(defaultImage(0));
 
-    // No editor to save for.
-    files.mdi.setActiveChild(nullptr);
+    // No editor loaded to save for.
+    files.mdi.removeChild(&files.child);
     QCOMPARE(SaveFileToPath(path, image), 15);
     QCOMPARE(FilesEnv::readFile(path), old);
+    files.mdi.addChild(&files.child);
     files.mdi.setActiveChild(&files.child);
 
     // A folder, and a folder that does not exist.
