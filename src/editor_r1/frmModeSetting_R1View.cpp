@@ -493,21 +493,7 @@ void frmModeSetting_R1View::activated(QMdiSubWindow* window) {
 
 // While the editor is the active child, its menus are the ones the main window shows.
 void frmModeSetting_R1View::swapMenus(bool ours) {
-    if (ours == menusSwapped_)
-        return;
-    QMenuBar* bar = menuBar_;
-    if (ours) {
-        mainMenus_ = bar->actions();
-        for (QAction* a : std::as_const(mainMenus_))
-            bar->removeAction(a);
-        bar->addActions(topMenus_);
-    } else {
-        for (QAction* a : std::as_const(topMenus_))
-            bar->removeAction(a);
-        bar->addActions(mainMenus_);
-        mainMenus_.clear();
-    }
-    menusSwapped_ = ours;
+    SwapMenuBar(menuBar_, topMenus_, mainMenus_, menusSwapped_, ours);
 }
 
 void frmModeSetting_R1View::closeEvent(QCloseEvent* event) {

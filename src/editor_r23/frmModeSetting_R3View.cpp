@@ -435,20 +435,7 @@ void frmModeSetting_R3View::activated(QMdiSubWindow* window) {
 
 // While the editor is the active child, its menus are the ones the main window shows.
 void frmModeSetting_R3View::swapMenus(bool ours) {
-    if (ours == menusSwapped_)
-        return;
-    if (ours) {
-        mainMenus_ = menuBar_->actions();
-        for (QAction* a : std::as_const(mainMenus_))
-            menuBar_->removeAction(a);
-        menuBar_->addActions(topMenus_);
-    } else {
-        for (QAction* a : std::as_const(topMenus_))
-            menuBar_->removeAction(a);
-        menuBar_->addActions(mainMenus_);
-        mainMenus_.clear();
-    }
-    menusSwapped_ = ours;
+    SwapMenuBar(menuBar_, topMenus_, mainMenus_, menusSwapped_, ours);
 }
 
 void frmModeSetting_R3View::closeEvent(QCloseEvent* event) {

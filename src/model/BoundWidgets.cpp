@@ -1,7 +1,10 @@
 #include "model/BoundWidgets.h"
 
 #include "model/DigitLabelGroup.h"
+
 #include "model/DropDown.h"
+#include <QAction>
+#include <QMenuBar>
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -106,6 +109,24 @@ void DigitGroupWidget::refresh() {
         c->setFont(f);
         c->setCursor(i < 6 && state_.isEnabled(i) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+}
+
+void SwapMenuBar(QMenuBar* bar, const QList<QAction*>& menus, QList<QAction*>& kept, bool& swapped,
+                 bool ours) {
+    if (!bar || ours == swapped)
+        return;
+    if (ours) {
+        kept = bar->actions();
+        for (QAction* a : std::as_const(kept))
+            bar->removeAction(a);
+        bar->addActions(menus);
+    } else {
+        for (QAction* a : std::as_const(menus))
+            bar->removeAction(a);
+        bar->addActions(kept);
+        kept.clear();
+    }
+    swapped = ours;
 }
 
 } // namespace kelmora

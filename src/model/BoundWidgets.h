@@ -8,6 +8,9 @@
 #include <array>
 #include <functional>
 
+class QAction;
+class QMenuBar;
+
 namespace kelmora {
 
 class DropDown;
@@ -53,5 +56,11 @@ private:
     const DigitLabelGroup& state_;
     std::array<DigitCell*, 7> cells_{};
 };
+
+// While a child window is active, its own menus take the place of those on the main window's menu
+// bar: `ours` puts `menus` there and keeps what the bar showed in `kept`; otherwise `kept` goes back.
+// `swapped` records which of the two the bar shows.
+void SwapMenuBar(QMenuBar* bar, const QList<QAction*>& menus, QList<QAction*>& kept, bool& swapped,
+                 bool ours);
 
 } // namespace kelmora

@@ -1,5 +1,7 @@
 #include "monitor/frmMonitoringView.h"
 
+#include "model/BoundWidgets.h"
+
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
 #include "model/MainWindowState.h"
@@ -233,20 +235,7 @@ void frmMonitoringView::activated(QMdiSubWindow* window) {
 
 // While the monitor is the active child, its two menus are the main window's menu bar.
 void frmMonitoringView::swapMenus(bool ours) {
-    if (!menuBar_ || ours == menusSwapped_)
-        return;
-    if (ours) {
-        mainMenus_ = menuBar_->actions();
-        for (QAction* a : std::as_const(mainMenus_))
-            menuBar_->removeAction(a);
-        menuBar_->addActions(topMenus_);
-    } else {
-        for (QAction* a : std::as_const(topMenus_))
-            menuBar_->removeAction(a);
-        menuBar_->addActions(mainMenus_);
-        mainMenus_.clear();
-    }
-    menusSwapped_ = ours;
+    SwapMenuBar(menuBar_, topMenus_, mainMenus_, menusSwapped_, ours);
 }
 
 void frmMonitoringView::redraw() {
