@@ -121,7 +121,7 @@ private:
 };
 
 frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar)
-    : QWidget(nullptr), model_(model), area_(area), menuBar_(menuBar) {
+    : EditorWindowFrame(model, area, menuBar) {
     setFont(editorFont());
     setObjectName(QStringLiteral("frmModeSetting_R1"));
     setStyleSheet(QStringLiteral(
@@ -163,19 +163,7 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
     buildMenus();
     refresh(); // the panels of other modes hidden before the work area first measures the window
 
-    sub_ = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    // The window object lives as long as the program: closing only hides it.
-    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->setWindowIcon(BitmapIcon(QStringLiteral("Save")));
-    sub_->hide();
-    connect(area_, &QMdiArea::subWindowActivated, this, &frmModeSetting_R1View::activated);
-    connect(&model_, &frmModeSetting_R1::changed, this, &frmModeSetting_R1View::refresh);
-    connect(&model_, &frmModeSetting_R1::showRequested, this, &frmModeSetting_R1View::showWindow);
-    connect(&model_, &frmModeSetting_R1::hideRequested, this, &frmModeSetting_R1View::hideWindow);
-    refresh();
-    if (model_.isVisible())
-        showWindow();
+    placeInWorkArea();
 }
 
 frmModeSetting_R1View::~frmModeSetting_R1View() = default;
@@ -457,50 +445,6 @@ void frmModeSetting_R1View::refresh() {
         if (DropDownBox* box = combos_.value(model_.focusControl()))
             box->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void frmModeSetting_R1View::showWindow() {
-    refresh();
-    sub_->adjustSize();
-    sub_->setFixedSize(sub_->sizeHint());
-    sub_->show();
-    area_->updateGeometry(); // the main window measures its work area afresh
-    sub_->raise();
-    if (area_->activeSubWindow() == sub_)
-        activated(sub_); // already the active one: it activates again all the same
-    else
-        area_->setActiveSubWindow(sub_);
-}
-
-void frmModeSetting_R1View::hideWindow() {
-    swapMenus(false);
-    sub_->hide();
-    MainWindowState& mdi = mainWindow();
-    if (mdi.activeChild() == &model_)
-        mdi.setActiveChild(nullptr);
-}
-
-void frmModeSetting_R1View::activated(QMdiSubWindow* window) {
-    if (window == sub_ && model_.isVisible()) {
-        mainWindow().setActiveChild(&model_);
-        swapMenus(true);
-        model_.Form_Activate();
-    } else if (window) {
-        swapMenus(false);
-    }
-    // No active child at all (a dialog has the focus, or the main window closes): the menus stay.
-}
-
-// While the editor is the active child, its menus are the ones the main window shows.
-void frmModeSetting_R1View::swapMenus(bool ours) {
-    SwapMenuBar(menuBar_, topMenus_, mainMenus_, menusSwapped_, ours);
-}
-
-void frmModeSetting_R1View::closeEvent(QCloseEvent* event) {
-    // The window object stays; the close question decides whether it unloads.
-    event->ignore();
-    if (model_.isLoaded())
-        model_.mClose_Click();
 }
 
 } // namespace kelmora

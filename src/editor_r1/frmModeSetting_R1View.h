@@ -3,7 +3,9 @@
 // and forwards the user's actions to its handlers. Layout only; every decision is the model's.
 #include "editor_r1/frmModeSetting_R1.h"
 
+#include "model/EditorWindowFrame.h"
 #include <QHash>
+
 #include <QWidget>
 #include <array>
 
@@ -22,7 +24,7 @@ class DigitGroupWidget;
 class DropDownBox;
 class OutputPictureView;
 
-class frmModeSetting_R1View final : public QWidget {
+class frmModeSetting_R1View final : public EditorWindowFrame<frmModeSetting_R1> {
     Q_OBJECT
 public:
     // The window lives in `area`, the main window's work area; while it is the active child its
@@ -30,15 +32,11 @@ public:
     frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar);
     ~frmModeSetting_R1View() override;
 
-    QMdiSubWindow* subWindow() const { return sub_; }
     DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
     DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
     QWidget* panel(R1Panel panel) const { return panels_[static_cast<std::size_t>(panel)]; }
     QAction* menuAction(const QString& name) const { return actions_.value(name); }
     QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -50,25 +48,14 @@ private:
     DropDownBox* combo(const QString& name, QWidget* parent);
     DigitGroupWidget* digits(const QString& name, QWidget* parent);
     void row(QVBoxLayout* layout, const QString& label, QWidget* control, QWidget* extra = nullptr);
-    void refresh();
-    void showWindow();
-    void hideWindow();
-    void activated(QMdiSubWindow* window);
-    void swapMenus(bool ours);
+    void refresh() override;
 
-    frmModeSetting_R1& model_;
-    QMdiArea* area_;
-    QMenuBar* menuBar_;
-    QMdiSubWindow* sub_ = nullptr;
     QHash<QString, DropDownBox*> combos_;
     QHash<QString, DigitGroupWidget*> groups_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, QWidget*> fixedCaptions_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
-    QList<QAction*> topMenus_;
-    QList<QAction*> mainMenus_;
-    bool menusSwapped_ = false;
     std::array<QWidget*, kR1Panels> panels_{};
     std::array<QToolButton*, 2> tabs_{};
     OutputPictureView* picture_ = nullptr;

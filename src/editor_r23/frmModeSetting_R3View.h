@@ -3,7 +3,9 @@
 // state and forwards the user's actions to its handlers. Layout only; every decision is the model's.
 #include "editor_r23/frmModeSetting_R3.h"
 
+#include "model/EditorWindowFrame.h"
 #include <QHash>
+
 #include <QWidget>
 #include <array>
 
@@ -22,22 +24,18 @@ class DigitGroupWidget;
 class DropDownBox;
 class R23PictureView;
 
-class frmModeSetting_R3View final : public QWidget {
+class frmModeSetting_R3View final : public EditorWindowFrame<frmModeSetting_R3> {
     Q_OBJECT
 public:
     // The window goes into `area`; while it is the active child its menus replace those of `menuBar`.
     frmModeSetting_R3View(frmModeSetting_R3& model, QMdiArea* area, QMenuBar* menuBar);
     ~frmModeSetting_R3View() override;
 
-    QMdiSubWindow* subWindow() const { return sub_; }
     DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
     DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
     QAction* menuAction(const QString& name) const { return actions_.value(name); }
     QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
     QLabel* label(const QString& name) const { return labels_.value(name); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class Side { R2, R3 };
@@ -46,26 +44,15 @@ private:
     QWidget* buildPictureArea();
     void buildMenus();
     void addRow(QVBoxLayout* layout, QWidget* parent, Side side, const char* label, const char* control);
-    void refresh();
+    void refresh() override;
     void refreshLabels();
-    void showWindow();
-    void hideWindow();
-    void activated(QMdiSubWindow* window);
-    void swapMenus(bool ours);
 
-    frmModeSetting_R3& model_;
-    QMdiArea* area_;
-    QMenuBar* menuBar_;
-    QMdiSubWindow* sub_ = nullptr;
     QHash<QString, DropDownBox*> combos_;
     QHash<QString, DigitGroupWidget*> groups_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, Side> labelSide_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
-    QList<QAction*> topMenus_;
-    QList<QAction*> mainMenus_;
-    bool menusSwapped_ = false;
     QWidget* r2Container_ = nullptr;
     QWidget* r3Container_ = nullptr;
     std::array<QWidget*, 3> r2Panels_{};
