@@ -15,7 +15,7 @@ namespace kelmora::bench {
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 // One kind of exchange: a read of `registers` registers, or a write when 0.
 struct Kind {
@@ -26,10 +26,10 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"read of 1 register", 1, 1000, 15},
-    {"read of 64 registers", 64, 300, 3},
-    {"read of 125 registers", 125, 200, 2},
-    {"write", 0, 1000, 15},
+    {"read of 1 register", 1, 1000, 60},
+    {"read of 64 registers", 64, 300, 12},
+    {"read of 125 registers", 125, 200, 6},
+    {"write", 0, 1000, 60},
 };
 
 int replyChars(const Kind& kind) {

@@ -28,8 +28,9 @@ QList<Figure>& figures() {
     return list;
 }
 
+// Three significant digits at least, so that a figure just over its target does not print as equal.
 QString number(double value) {
-    return QString::number(value, 'f', value >= 100 ? 0 : value >= 10 ? 1 : 2);
+    return QString::number(value, 'f', value >= 100 ? 0 : value >= 10 ? 1 : 3);
 }
 
 } // namespace
@@ -98,7 +99,7 @@ void stopDevice(QProcess& process) {
 
 void report(const QString& name, double value, const QString& unit, const QString& against) {
     QTextStream out(stdout);
-    out << qSetFieldWidth(52) << Qt::left << name << qSetFieldWidth(0) << number(value) << ' ' << unit;
+    out << qSetFieldWidth(52) << Qt::left << name << qSetFieldWidth(0) << ' ' << number(value) << ' ' << unit;
     if (!against.isEmpty())
         out << "   (" << against << ")";
     out << Qt::endl;

@@ -120,6 +120,8 @@ int benchStartup() {
     report(QStringLiteral("RSS after New -> R1"), median(r1Rss), "MB");
     if (bare) {
         report(QStringLiteral("start to a bare toolkit window"), bare->shownMs, "ms");
+        report(QStringLiteral("start to main window, less the splash and a bare window"),
+               median(shown) - kSplashMs - bare->shownMs, "ms");
         report(QStringLiteral("RSS of a bare toolkit window"), bare->shownRssMb, "MB");
     }
     return 0;

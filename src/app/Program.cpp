@@ -43,7 +43,9 @@ Program::~Program() {
     window_.reset();
 }
 
-void Program::showMainWindow() {
+void Program::buildMainWindow() {
+    if (window_)
+        return;
     window_ = std::make_unique<frmMDIView>(model_);
     InstallR1Editor(model_, *window_);
     InstallR23Editor(*window_);
@@ -53,6 +55,10 @@ void Program::showMainWindow() {
     InstallR23FileCommands(frmModeSetting_R3::window());
     InstallR23TransferCommands(frmModeSetting_R3::window());
     InstallJobDialogView(window_.get());
+}
+
+void Program::showMainWindow() {
+    buildMainWindow();
     platform::setStatus(window_.get());
     window_->show();
     model_.MDIForm_Load();

@@ -17,7 +17,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Builds and shows the main window, then loads it (captions, panels, the command-line file).
+    // Builds the main window without showing it (nothing when built already).
+    void buildMainWindow();
+    // Builds the main window if need be, shows it, then loads it (captions, panels, the command-line
+    // file).
     void showMainWindow();
 
     frmMDI& model() { return model_; }

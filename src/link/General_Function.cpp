@@ -5,6 +5,7 @@
 #include "link/Module_CRC16.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -60,6 +61,121 @@ bool isAsciiFrame(const QString& text, qsizetype digits) {
     }
     return true;
 }
+
+constexpr qsizetype kShortestFrame = 11; // an exception reply
+
+// The length of a well-formed reply that begins with `text`: 11 for an exception reply, 17 for a
+// write, 11 + 2 x the byte count for a read, and 11 (the shortest frame) while the beginning says no
+// more. 0 when `text` cannot begin a reply.
+qsizetype replyLengthFromStart(const QString& text) {
+    if (text.isEmpty())
+        return kShortestFrame;
+    if (text.at(0) != QLatin1Char(':'))
+        return 0;
+    if (text.size() < 5)
+        return kShortestFrame;
+    const auto function = hexPair(text, 3);
+    if (!function)
+        return 0;
+    if (*function & 0x80)
+        return kShortestFrame;
+    if (*function == 0x06 || *function == 0x10)
+        return 17;
+    if (*function != 0x03)
+        return 0;
+    if (text.size() < 7)
+        return kShortestFrame;
+    const auto byteCount = hexPair(text, 5);
+    return byteCount ? kShortestFrame + 2 * *byteCount : 0;
+}
+
+// How the reply wait asks the line to wake it, where the line knows its pace. The length of the
+// frame so far tells how many characters are still to come: the wait asks the line to wake it once
+// they are all there (at most 255), with a timer for when they are due. Once two wakes show the
+// bytes coming no faster than the line's pace (a real line; a virtual one may deliver at once), the
+// wait dozes without watching the line until shortly before the rest can be there. A timer that ends
+// a wait with nothing new means the frame is not what its beginning said, or the device dawdles: the
+// next wait takes bytes one by one again, until something comes. Near the time-out the wait always
+// takes them one by one, so that the time-out rule sees every byte that came in time.
+class ReadPacing {
+public:
+    ReadPacing(SerialLine& port, int characterUs) : port_(port), characterUs_(characterUs) {}
+    // Between exchanges the line keeps waiting for a shortest frame: nothing reads it then, and the
+    // next exchange starts there without asking the driver again.
+    ~ReadPacing() {
+        if (phase_ == Phase::Dozing)
+            port_.holdReading(false);
+        port_.setReadThreshold(characterUs_ > 0 ? static_cast<int>(kShortestFrame) : 1);
+    }
+    ReadPacing(const ReadPacing&) = delete;
+    ReadPacing& operator=(const ReadPacing&) = delete;
+
+    // The milliseconds to wait next, with the line set for them; `elapsed` is the time since the
+    // wait began and `left` the time to the time-out.
+    qint64 next(const QString& reply, qint64 elapsed, qint64 left) {
+        const bool gotMore = reply.size() > seen_;
+        seen_ = reply.size();
+        if (gotMore && firstSize_ < 0) {
+            firstSize_ = reply.size();
+            firstAt_ = elapsed;
+        }
+        const qsizetype want = replyLengthFromStart(reply) - reply.size();
+        Phase phase = Phase::OneByOne;
+        qint64 waitMs = left;
+        int threshold = 1;
+        if (characterUs_ > 0 && want > 1 && (gotMore || phase_ != Phase::Counting)) {
+            const qint64 doze = (want - kTailChars) * characterUs_ / 1000;
+            if (gotMore && linePaced(reply.size(), elapsed) && doze >= kShortestDozeMs &&
+                doze + kTimeOutMarginMs < left) {
+                phase = Phase::Dozing;
+                waitMs = doze;
+            } else {
+                // Before the first byte, the device's turn-around is unknown: the shortest frame may
+                // take until the last stretch. After the first, a few more show the line's pace.
+                qint64 count = want;
+                if (phase_ == Phase::Dozing)
+                    count = std::min<qint64>(want, kTailChars);
+                else if (reply.size() == firstSize_)
+                    count = std::min<qint64>(want, kPaceSample);
+                const qint64 due = reply.isEmpty() ? left - kTimeOutMarginMs
+                                                   : ((count + 2) * characterUs_ + 999) / 1000 + kLateMs;
+                if (due > 0 && (reply.isEmpty() || due + kTimeOutMarginMs < left)) {
+                    phase = Phase::Counting;
+                    waitMs = due;
+                    threshold =
+                        static_cast<int>(std::min<qint64>(reply.size() == firstSize_ ? count : want, 255));
+                }
+            }
+        }
+        port_.setReadThreshold(threshold);
+        if ((phase == Phase::Dozing) != (phase_ == Phase::Dozing))
+            port_.holdReading(phase == Phase::Dozing);
+        phase_ = phase;
+        return waitMs;
+    }
+
+private:
+    enum class Phase { OneByOne, Dozing, Counting };
+    static constexpr qint64 kTailChars = 2;        // watched for as they come, after a doze
+    static constexpr qint64 kPaceSample = 16;      // characters that show the line's pace
+    static constexpr qint64 kShortestDozeMs = 3;   // a shorter doze saves nothing
+    static constexpr qint64 kTimeOutMarginMs = 20; // the last stretch before the time-out, byte by byte
+    static constexpr qint64 kLateMs = 5;           // allowance beyond the line's own pace
+
+    // True when the bytes since the first wake came at no more than the line's pace (with a fifth
+    // allowed for the millisecond clock).
+    bool linePaced(qsizetype size, qint64 elapsed) const {
+        const qint64 chars = size - firstSize_;
+        return chars > 0 && (elapsed - firstAt_ + 1) * 1000 * 5 >= chars * characterUs_ * 4;
+    }
+
+    SerialLine& port_;
+    int characterUs_;
+    Phase phase_ = Phase::OneByOne;
+    qsizetype seen_ = 0;
+    qsizetype firstSize_ = -1; // the reply's size at the first wake that brought bytes
+    qint64 firstAt_ = 0;
+};
 
 qint16 transact(Kind kind, const QString& request, QString& reply, int readCount) {
     auto& s = commState();
@@ -240,17 +356,23 @@ qint16 ReceiveAsciiReply(QString& reply) {
         reply += QString::fromLatin1(bytes);
         return bytes.endsWith('\n');
     };
-    // Bytes are taken as they arrive, inside the one wait: a character costs no wake-up of its own.
+    // Where the line knows its pace, the wait asks to be woken only when the rest of the frame can be
+    // there, and every wake lets the loop below look at what came and ask again.
+    const int characterUs = port.characterMicros();
     bool over = false;
     const auto onBytes = QObject::connect(&port, &SerialLine::readyRead, [&] {
-        if (!over && (over = look()))
+        if (over)
+            return;
+        over = look();
+        if (over || characterUs > 0)
             clock.wake();
     });
     // A close is seen by the next look, once the port has really closed.
     const auto onClose = QObject::connect(&port, &SerialLine::closed, [&clock] { clock.wake(); });
+    ReadPacing pacing(port, characterUs);
     while (!over && !(over = look())) {
         const qint64 elapsed = static_cast<quint32>(clock.tick() - start);
-        clock.wait(static_cast<int>(s.CommTimeOut - elapsed + 1));
+        clock.wait(static_cast<int>(pacing.next(reply, elapsed, s.CommTimeOut - elapsed + 1)));
     }
     QObject::disconnect(onBytes);
     QObject::disconnect(onClose);

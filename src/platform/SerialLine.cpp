@@ -1,6 +1,7 @@
 #include "platform/SerialLine.h"
 
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -12,6 +13,7 @@
 #endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -54,6 +56,21 @@ QByteArray SerialLine::readLine() {
             break;
     }
     return line;
+}
+
+void SerialLine::setReadThreshold(int /*count*/) {}
+
+void SerialLine::holdReading(bool /*hold*/) {}
+
+int SerialLine::characterMicros() const {
+    return 0;
+}
+
+int characterMicros(const LineSettings& line) {
+    if (line.baud <= 0)
+        return 0;
+    const qint64 bits = 1 + line.dataBits + (line.parity == 'n' ? 0 : 1) + line.stopBits;
+    return static_cast<int>((bits * 1000000 + line.baud - 1) / line.baud);
 }
 
 bool parseLineSettings(const QString& text, LineSettings& out) {
@@ -164,12 +181,54 @@ OpenResult QtSerialLine::open(const QString& path, const QString& settings) {
     port_->clearError();
     portErrorReported_ = false;
     lineErrorCountsKnown_ = readLineErrorCounts(*port_, lineErrorCounts_);
+    characterMicros_ = kelmora::characterMicros(line);
+    readThreshold_ = 1;
+    lineControl_.reset();
+#ifdef Q_OS_UNIX
+    auto t = std::make_unique<termios>();
+    if (::tcgetattr(port_->handle(), t.get()) == 0 && !(t->c_lflag & ICANON) && t->c_cc[VTIME] == 0) {
+        usualMinimum_ = t->c_cc[VMIN];
+        lineControl_ = std::move(t);
+    }
+#endif
+    // The port reads through a notifier of its own on the descriptor; without it, no hold.
+    readNotifier_ = nullptr;
+    for (QSocketNotifier* n : port_->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly)) {
+        if (n->type() == QSocketNotifier::Read && n->socket() == port_->handle())
+            readNotifier_ = n;
+    }
     return OpenResult::Opened;
 }
 
 void QtSerialLine::close() {
     if (port_->isOpen())
         port_->close();
+    readThreshold_ = 1;
+    lineControl_.reset();
+}
+
+// The driver's minimum read count (VMIN, with no inter-character timer) also decides when a poll
+// reports the line readable, so the port's read notifier fires once that many bytes are waiting.
+// Only the control characters change: the drivers leave the line itself alone.
+void QtSerialLine::setReadThreshold(int count) {
+    count = std::clamp(count, 1, 255);
+    if (!lineControl_ || !port_->isOpen() || count == readThreshold_)
+        return;
+#ifdef Q_OS_UNIX
+    lineControl_->c_cc[VMIN] = count == 1 ? usualMinimum_ : static_cast<cc_t>(count);
+    if (::tcsetattr(port_->handle(), TCSANOW, lineControl_.get()) == 0)
+        readThreshold_ = count;
+#endif
+}
+
+// The port switches its notifier back on whenever it is read from; a hold lasts until then at most.
+void QtSerialLine::holdReading(bool hold) {
+    if (readNotifier_ && port_->isOpen())
+        readNotifier_->setEnabled(!hold);
+}
+
+int QtSerialLine::characterMicros() const {
+    return port_->isOpen() ? characterMicros_ : 0;
 }
 
 bool QtSerialLine::isOpen() const {

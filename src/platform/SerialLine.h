@@ -1,10 +1,14 @@
 #pragma once
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QSerialPort;
+class QSocketNotifier;
+struct termios;
 
 namespace kelmora {
 
@@ -31,6 +35,18 @@ public:
     // Every waiting byte up to and including the first line feed (all of them when none is a line
     // feed); empty when nothing is waiting. One call per wake instead of one per byte.
     virtual QByteArray readLine();
+    // Wakes readers (readyRead) only once `count` bytes are waiting (1 to 255) or the line closes, so
+    // that a reply of known length costs one wake instead of one per character. Fewer waiting bytes
+    // stay with the driver until the count is met or set lower; 1 is the usual behaviour, and what a
+    // line that cannot do this keeps.
+    virtual void setReadThreshold(int count);
+    // While held, arriving bytes wake nobody: they wait with the driver until the hold ends, and the
+    // line is not watched at all (a close ends the hold). For a caller that knows when the bytes it
+    // waits for can be there; a line that cannot do this keeps waking.
+    virtual void holdReading(bool hold);
+    // Microseconds one character takes on the line at the settings it was opened with: start bit,
+    // data bits, parity bit and stop bits. 0 when closed or unknown.
+    virtual int characterMicros() const;
 
 signals:
     void readyRead();
@@ -49,6 +65,9 @@ struct LineSettings {
 // Parses "9600,n,8,1"; false when a field is missing or not one the port knows.
 bool parseLineSettings(const QString& text, LineSettings& out);
 
+// Microseconds one character of `line` takes on the wire (rounded up).
+int characterMicros(const LineSettings& line);
+
 // The device path for port number n: $KELMORA_COM<n> when set, else the platform's own name.
 QString serialPortPath(int portNumber);
 
@@ -66,6 +85,9 @@ public:
     qint64 bytesAvailable() override;
     int readByte() override;
     QByteArray readLine() override;
+    void setReadThreshold(int count) override;
+    void holdReading(bool hold) override;
+    int characterMicros() const override;
 
 private:
     void reportPortError(int error);
@@ -77,6 +99,11 @@ private:
     std::array<int, 5> lineErrorCounts_{};
     bool lineErrorCountsKnown_ = false;
     bool portErrorReported_ = false;
+    int characterMicros_ = 0;
+    int readThreshold_ = 1;
+    std::unique_ptr<termios> lineControl_;   // as the port set it up; null when thresholds cannot be set
+    unsigned char usualMinimum_ = 0;         // its minimum read count
+    QPointer<QSocketNotifier> readNotifier_; // the port's own, when it can be found
 };
 
 } // namespace kelmora

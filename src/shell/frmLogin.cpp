@@ -1,11 +1,11 @@
 #include "shell/frmLogin.h"
 
-#include <QBitmap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 namespace kelmora {
 
@@ -39,7 +39,7 @@ QImage frmLogin::picture() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(6, 6, 488, 363), 28, 28);
+    card.addRoundedRect(QRectF(6, 6, 488, 363), 28, 28); // inside cardOutline()
     QLinearGradient bg(0, 0, 0, 375);
     bg.setColorAt(0, QColor(0x2B, 0x4C, 0x6F));
     bg.setColorAt(1, QColor(0x12, 0x22, 0x36));
@@ -78,19 +78,34 @@ QImage frmLogin::picture() {
     return img;
 }
 
+namespace {
+
+// The card that the picture draws on, with its frame; everything outside it is transparent.
+QPainterPath cardOutline() {
+    QPainterPath card;
+    card.addRoundedRect(QRectF(5, 5, 490, 365), 29, 29);
+    return card;
+}
+
+} // namespace
+
 frmLogin::frmLogin(std::function<void()> showMainWindow, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(picture()),
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       showMainWindow_(std::move(showMainWindow)) {
-    setFixedSize(picture_.size());
-    setAttribute(Qt::WA_TranslucentBackground);
-    setMask(QBitmap::fromPixmap(QPixmap::fromImage(picture_).createMaskFromColor(Qt::black)));
+    // The picture (and the fonts it needs) is drawn at the first paint, once the splash's time runs.
+    setFixedSize(500, 375);
+    setMask(QRegion(cardOutline().toFillPolygon().toPolygon()));
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
 }
 
 void frmLogin::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        picture_ = picture();
     QPainter p(this);
     p.drawImage(0, 0, picture_);
+    if (whileShown_)
+        QTimer::singleShot(0, this, [work = std::exchange(whileShown_, nullptr)] { work(); });
 }
 
 void frmLogin::showEvent(QShowEvent* event) {
@@ -99,6 +114,7 @@ void frmLogin::showEvent(QShowEvent* event) {
         return;
     started_ = true;
     QTimer::singleShot(2000, Qt::PreciseTimer, this, [this] {
+        whileShown_ = nullptr; // never painted: the hand-over does it all
         close();
         if (showMainWindow_)
             showMainWindow_();

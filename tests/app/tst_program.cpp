@@ -6,6 +6,7 @@
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
 #include "shell/NewCommand.h"
+#include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
 #include "support/TestEnv.h"
@@ -44,6 +45,7 @@ class TestProgram : public QObject {
     Q_OBJECT
 private slots:
     void startsWithItsMainWindow();
+    void splashThenMainWindow();
     void newEditSaveAndReopenFromCommandLine();
     void downloadAndUploadFromTheEditor();
 };
@@ -59,6 +61,37 @@ void TestProgram::startsWithItsMainWindow() {
     QCOMPARE(menuTitles(*program.window()),
              (QStringList{"File(&F)", "Communication(&C)", "Option(&O)", "Help(&H)"}));
     QVERIFY(!(program.window()->windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+// As main() starts it: the main window is built while the splash is up, and shown only when the
+// splash's 2 s are over and it has closed.
+void TestProgram::splashThenMainWindow() {
+    TestEnv env;
+    Program program{QString()};
+    QElapsedTimer shownFor;
+    bool handedOver = false;
+    bool splashGone = false;
+    auto* splash = new frmLogin([&] {
+        handedOver = true;
+        program.showMainWindow();
+    });
+    connect(splash, &QObject::destroyed, this, [&] { splashGone = true; });
+    splash->whileShown([&] { program.buildMainWindow(); });
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    shownFor.start();
+    splash->show();
+    QTRY_VERIFY(program.window() != nullptr);
+    QVERIFY(!handedOver);
+    QVERIFY(!program.window()->isVisible());
+    // Transparent outside the rounded card: the corners are cut off, the middle is there.
+    QVERIFY(!splash->mask().contains(QPoint(0, 0)));
+    QVERIFY(!splash->mask().contains(QPoint(499, 374)));
+    QVERIFY(splash->mask().contains(QPoint(250, 187)));
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver, 5000);
+    QVERIFY(shownFor.elapsed() >= 1990);
+    QVERIFY(program.window()->isVisible());
+    QCOMPARE(program.window()->text(3), QStringLiteral("Device ID(Hex) : 01"));
+    QTRY_VERIFY(splashGone);
 }
 
 void TestProgram::newEditSaveAndReopenFromCommandLine() {

@@ -49,6 +49,7 @@ private slots:
     void faultsOfSimulatedDevice_data();
     void faultsOfSimulatedDevice();
     void secondOpenOfSameLine();
+    void longRepliesAtTheLinePace();
     void againstPymodbusServer();
 };
 
@@ -88,6 +89,13 @@ void TestLinkPty::faultsOfSimulatedDevice_data() {
     QTest::newRow("short reply") << QStringList{"--short-reply"} << 12;
     QTest::newRow("cut reply") << QStringList{"--cut-after", "9"} << 3;
     QTest::newRow("late reply") << QStringList{"--late", "400"} << 3;
+    // At the line's real pace the reply is read in stretches; the outcomes stay the same.
+    const QStringList paced{"--baud", "9600"};
+    QTest::newRow("bad LRC, 9600 baud") << paced + QStringList{"--bad-lrc"} << 12;
+    QTest::newRow("garbage before colon, 9600 baud") << paced + QStringList{"--garbage", "xx"} << 12;
+    QTest::newRow("exception 02, 9600 baud") << paced + QStringList{"--exception", "2"} << 29;
+    QTest::newRow("short reply, 9600 baud") << paced + QStringList{"--short-reply"} << 12;
+    QTest::newRow("cut reply, 9600 baud") << paced + QStringList{"--cut-after", "9"} << 3;
 }
 
 void TestLinkPty::faultsOfSimulatedDevice() {
@@ -105,6 +113,24 @@ void TestLinkPty::faultsOfSimulatedDevice() {
     QCOMPARE(commState().LastErrorCode, result);
     QCOMPARE(env.status.text(4), QStringLiteral("Read Error"));
     QVERIFY(!IsCommPortOpen());
+}
+
+void TestLinkPty::longRepliesAtTheLinePace() {
+    ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM), {"--type", "1", "--baud", "9600"});
+    const QString path = sim.firstLine();
+    QVERIFY2(!path.isEmpty(), qPrintable(sim.errorOutput()));
+    PtyEnv env(path);
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint32 slave = 1;
+    QCOMPARE(WriteSingleRegister(slave, 0x400 + 2 * 124, 0xA55A, 0),
+             qint16(0)); // the last register read below
+    QString reply;
+    QCOMPARE(ReadHoldingRegisters(slave, 0x400, 125, reply, 0), qint16(0));
+    QCOMPARE(reply.size(), 511);
+    QCOMPARE(ReplyRegister(reply, 0), quint16(kFamilyCheckValue));
+    QCOMPARE(ReplyRegister(reply, 124), quint16(0xA55A));
+    QCOMPARE(readOne(0x404), quint16(0x010A));
+    QVERIFY(env.messages.shown.isEmpty());
 }
 
 void TestLinkPty::secondOpenOfSameLine() {

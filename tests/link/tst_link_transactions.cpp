@@ -26,6 +26,8 @@ private slots:
     void oneExchangeAtATime();
     void portClosedDuringWait();
     void deviceCommand();
+    void pacedReplies_data();
+    void pacedReplies();
 };
 
 void TestLinkTransactions::openOutcomes() {
@@ -287,6 +289,91 @@ void TestLinkTransactions::deviceCommand() {
     QCOMPARE(commState().LastErrorCode, 9);
     QVERIFY(env.status.panel4History.isEmpty());
     QVERIFY(env.clock.sleeps.isEmpty() && env.clock.waits.isEmpty());
+}
+
+// A line that knows its pace (1 ms a character here) is read in a few wakes, never later than the
+// reply's last character, and with the same results and time-out as one read byte by byte.
+void TestLinkTransactions::pacedReplies_data() {
+    QTest::addColumn<int>("registers"); // 0: a write
+    QTest::addColumn<int>("msPerChar"); // 0: the reply arrives all at once
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<int>("timeOut");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("returnsAt");         // ms after the request; -1: no more than 20 ms late
+    QTest::addColumn<int>("lastChar");          // when the reply's last character arrives
+    QTest::addColumn<int>("mostNotifications"); // readyRead signals at most
+    QTest::addColumn<bool>("dozes");
+
+    // 15 characters for 1 register, 11 + 4 per register, 17 for a write, 11 for an exception.
+    QTest::newRow("1 register") << 1 << 1 << "" << 0 << 1000 << 0 << 14 << 14 << 3 << false;
+    QTest::newRow("64 registers") << 64 << 1 << "" << 0 << 1000 << 0 << 266 << 266 << 4 << true;
+    QTest::newRow("125 registers") << 125 << 1 << "" << 0 << 1000 << 0 << 510 << 510 << 5 << true;
+    QTest::newRow("125 registers at once") << 125 << 0 << "" << 0 << 1000 << 0 << 0 << 0 << 1 << false;
+    QTest::newRow("125 registers, late") << 125 << 1 << "" << 300 << 1000 << 0 << 810 << 810 << 5 << true;
+    QTest::newRow("write") << 0 << 1 << "" << 0 << 1000 << 0 << 16 << 16 << 3 << true;
+    QTest::newRow("exception") << 1 << 1 << "exception" << 0 << 1000 << 29 << 10 << 10 << 1 << false;
+    QTest::newRow("bad LRC") << 64 << 1 << "bad LRC" << 0 << 1000 << 12 << 266 << 266 << 4 << true;
+    // The byte count promises four characters more than come: the line feed is found all the same.
+    QTest::newRow("short reply") << 64 << 1 << "short" << 0 << 1000 << 12 << -1 << 262 << 6 << true;
+    QTest::newRow("cut reply") << 64 << 1 << "cut" << 0 << 1000 << 3 << 1001 << 99 << 100 << true;
+    QTest::newRow("no reply") << 1 << 1 << "none" << 0 << 1000 << 3 << 1001 << 0 << 0 << false;
+    // The last stretch before the time-out is read byte by byte: a reply ending on it counts.
+    QTest::newRow("ends at the time-out") << 1 << 1 << "" << 86 << 100 << 0 << 100 << 100 << 15 << false;
+    QTest::newRow("noise before the time-out")
+        << 0 << 1 << "noise" << 90 << 100 << 12 << 94 << 94 << 5 << false;
+    QTest::newRow("ends after the time-out") << 1 << 1 << "" << 87 << 100 << 3 << 101 << 101 << 15 << false;
+}
+
+void TestLinkTransactions::pacedReplies() {
+    QFETCH(int, registers);
+    QFETCH(int, msPerChar);
+    QFETCH(QString, fault);
+    QFETCH(int, lateMs);
+    QFETCH(int, timeOut);
+    QFETCH(int, result);
+    QFETCH(int, returnsAt);
+    QFETCH(int, lastChar);
+    QFETCH(int, mostNotifications);
+    QFETCH(bool, dozes);
+    TestEnv env;
+    commState().SuppressMessages = true;
+    commState().CommTimeOut = timeOut;
+    env.serial.characterUs = 1000;
+    env.serial.msPerChar = msPerChar;
+    auto& faults = env.device.faults();
+    faults.lateMs = lateMs;
+    faults.exceptionCode = fault == "exception" ? 2 : 0;
+    faults.badLrc = fault == "bad LRC";
+    faults.shortReply = fault == "short";
+    faults.cutAfter = fault == "cut" ? 100 : -1;
+    faults.noReply = fault == "none";
+    faults.noisyWrite = fault == "noise" ? 1 : 0;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint32 slave = 1;
+    QString reply;
+    const qint64 before = env.clock.elapsed();
+    const qint16 r = registers == 0 ? WriteSingleRegister(slave, 0x4E0, 0x1234, 0)
+                                    : ReadHoldingRegisters(slave, 0x400, quint8(registers), reply, 0);
+    const qint64 took = env.clock.elapsed() - before;
+    QCOMPARE(int(r), result);
+    if (returnsAt >= 0)
+        QCOMPARE(took, qint64(returnsAt));
+    else
+        QVERIFY2(took >= lastChar && took <= lastChar + 20, qPrintable(QString::number(took)));
+    if (result == 0 && registers > 0)
+        QCOMPARE(ReplyRegister(reply, 0), quint16(kFamilyCheckValue));
+    QVERIFY2(env.serial.notifications <= mostNotifications,
+             qPrintable(QString::number(env.serial.notifications)));
+    QCOMPARE(env.serial.holds > 0, dozes);
+    QVERIFY(!env.serial.held());
+
+    // Between exchanges the line waits for a shortest frame; the next exchange is read as well.
+    faults = {};
+    env.serial.msPerChar = 1;
+    QCOMPARE(env.serial.readThreshold(), 11);
+    QCOMPARE(ReadHoldingRegisters(slave, 0x400, 2, reply, 0), qint16(0));
+    QCOMPARE(ReplyRegister(reply, 0), quint16(kFamilyCheckValue));
 }
 
 QTEST_GUILESS_MAIN(TestLinkTransactions)

@@ -3,6 +3,8 @@
 #include "devsim/Device.h"
 #include "support/FakeClock.h"
 
+#include <algorithm>
+
 namespace kelmora::test {
 
 OpenResult FakeSerialLine::open(const QString& path, const QString& settings) {
@@ -17,6 +19,8 @@ OpenResult FakeSerialLine::open(const QString& path, const QString& settings) {
     openedPath = path;
     openedSettings = settings;
     input_.clear();
+    threshold_ = 1;
+    held_ = false;
     return OpenResult::Opened;
 }
 
@@ -49,6 +53,15 @@ bool FakeSerialLine::write(const QByteArray& data) {
 }
 
 void FakeSerialLine::deliver(const QByteArray& bytes, int delayMs) {
+    if (msPerChar <= 0 || bytes.size() < 2) {
+        deliverAt(bytes, delayMs);
+        return;
+    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        deliverAt(bytes.mid(i, 1), delayMs + static_cast<int>(i) * msPerChar);
+}
+
+void FakeSerialLine::deliverAt(const QByteArray& bytes, int delayMs) {
     if (bytes.isEmpty())
         return;
     if (delayMs <= 0) {
@@ -64,7 +77,33 @@ void FakeSerialLine::deliver(const QByteArray& bytes, int delayMs) {
 
 void FakeSerialLine::arrive(const QByteArray& bytes) {
     input_ += bytes;
-    emit readyRead();
+    notifyIfDue();
+}
+
+void FakeSerialLine::setReadThreshold(int count) {
+    threshold_ = std::clamp(count, 1, 255);
+    notifyIfDue();
+}
+
+void FakeSerialLine::holdReading(bool hold) {
+    holds += hold && !held_;
+    held_ = hold;
+    notifyIfDue();
+}
+
+// As a poll would: on the clock's next turn, when bytes enough wait and nobody holds the line.
+void FakeSerialLine::notifyIfDue() {
+    if (notifyQueued_ || held_ || input_.isEmpty() || input_.size() < threshold_)
+        return;
+    notifyQueued_ = true;
+    const int session = session_;
+    clock_.schedule(0, [this, session] {
+        notifyQueued_ = false;
+        if (open_ && session == session_ && !held_ && !input_.isEmpty() && input_.size() >= threshold_) {
+            ++notifications;
+            emit readyRead();
+        }
+    });
 }
 
 int FakeSerialLine::readByte() {

@@ -28,12 +28,25 @@ public:
     bool flush() override { return open_; }
     qint64 bytesAvailable() override { return open_ ? input_.size() : 0; }
     int readByte() override;
+    // Like a driver: readers are told of bytes only when not held and once the threshold is met.
+    void setReadThreshold(int count) override;
+    void holdReading(bool hold) override;
+    int characterMicros() const override { return open_ ? characterUs : 0; }
 
     void setDevice(devsim::Device* device) { device_ = device; }
     // The next write is answered with `reply`, `delayMs` later (no reply when `reply` is empty).
     void script(const QByteArray& reply, int delayMs = 0) { scripted_.push_back({reply, delayMs}); }
     // Bytes that arrive now, as if sent by the device unasked.
     void arrive(const QByteArray& bytes);
+
+    // The line's pace as the program sees it (0: unknown), and how the device's replies cross it:
+    // all at once, or a character every `msPerChar` milliseconds from when they are due.
+    int characterUs = 0;
+    int msPerChar = 0;
+    int notifications = 0; // readyRead signals sent
+    int holds = 0;         // holds begun
+    bool held() const { return held_; }
+    int readThreshold() const { return threshold_; }
 
     bool failOpen = false;
     bool failWrite = false;
@@ -48,12 +61,17 @@ private:
         int delayMs;
     };
     void deliver(const QByteArray& bytes, int delayMs);
+    void deliverAt(const QByteArray& bytes, int delayMs);
+    void notifyIfDue();
 
     FakeClock& clock_;
     devsim::Device* device_;
     bool open_ = false;
     int session_ = 0; // replies due after a close are dropped
     QByteArray input_;
+    int threshold_ = 1;
+    bool held_ = false;
+    bool notifyQueued_ = false;
     std::deque<Scripted> scripted_;
 };
 
