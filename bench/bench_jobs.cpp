@@ -18,7 +18,9 @@
 
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kelmora::bench {
 
@@ -53,6 +55,9 @@ public:
         received += line.size();
         return line;
     }
+    void setReadThreshold(int count) override { inner_.setReadThreshold(count); }
+    void holdReading(bool hold) override { inner_.holdReading(hold); }
+    int characterMicros() const override { return inner_.characterMicros(); }
     qint64 sent = 0;     // requests
     qint64 received = 0; // replies
 
@@ -105,6 +110,17 @@ JobRun runJob(frmMDI& mdi, CountingLine& line, QuietMessages& boxes, qint16 oper
             boxes.shown.isEmpty() ? QStringLiteral("(no box)") : boxes.shown.last()};
 }
 
+constexpr int kJobRounds = 3;
+
+// The run of median wall time among kJobRounds runs of the same job.
+JobRun medianJob(frmMDI& mdi, CountingLine& line, QuietMessages& boxes, qint16 operation) {
+    std::vector<JobRun> runs;
+    for (int round = 0; round < kJobRounds; ++round)
+        runs.push_back(runJob(mdi, line, boxes, operation));
+    std::sort(runs.begin(), runs.end(), [](const JobRun& a, const JobRun& b) { return a.wallMs < b.wallMs; });
+    return runs[runs.size() / 2];
+}
+
 struct JobRow {
     const char* name;
     qint16 operation;
@@ -153,7 +169,7 @@ int benchDownloadR23(int machineType, int mode, qint16 part, const char* name) {
     InstallR23TransferJobs();
     transfer().DownloadPart = part;
     failures +=
-        reportJob({name, 1, 12000, "The settings are written completely!"}, runJob(mdi, line, boxes, 1));
+        reportJob({name, 1, 12000, "The settings are written completely!"}, medianJob(mdi, line, boxes, 1));
     editor.unload();
     CloseCommPort();
     stopDevice(device);
@@ -195,7 +211,7 @@ int benchJobs() {
     };
     int failures = 0;
     for (const JobRow& row : rows)
-        failures += reportJob(row, runJob(mdi, line, boxes, row.operation));
+        failures += reportJob(row, medianJob(mdi, line, boxes, row.operation));
     CloseCommPort();
     stopDevice(device);
     platform::setSerial(nullptr);

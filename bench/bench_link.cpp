@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <sys/prctl.h>
 
@@ -191,7 +192,7 @@ int exchanges(bool paced, bool pymodbus) {
     return failures;
 }
 
-// CPU time per second of a reply time-out and of Delay.
+// CPU time per second of a reply time-out and of Delay; medians of kRounds.
 int waits() {
     QProcess silent;
     const QString path = startDevice(silent, {"--type", "1", "--no-reply"});
@@ -201,23 +202,25 @@ int waits() {
     commState().CommTimeOut = 1000;
     qint32 slave = 1;
     QString reply;
-    QElapsedTimer wall;
-    double cpu0 = cpuMs();
-    wall.start();
-    const int timedOut = ReadHoldingRegisters(slave, 0x404, 1, reply, 0) == 3;
-    double cpu = cpuMs() - cpu0;
-    double seconds = double(wall.nsecsElapsed()) / 1e9;
+    // CPU milliseconds per second of wall time that `wait` takes.
+    const auto perSecond = [](const std::function<void()>& wait) {
+        QElapsedTimer wall;
+        const double cpu0 = cpuMs();
+        wall.start();
+        wait();
+        return (cpuMs() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+    };
+    int failures = 0;
+    QList<double> timeOut, delay;
+    for (int round = 0; round < kRounds; ++round) {
+        timeOut << perSecond([&] { failures += ReadHoldingRegisters(slave, 0x404, 1, reply, 0) != 3; });
+        delay << perSecond([] { Delay(500); });
+    }
     CloseCommPort();
     stopDevice(silent);
-    target(QStringLiteral("CPU per second of a reply time-out"), cpu / seconds, "ms", 0.5);
-
-    cpu0 = cpuMs();
-    wall.restart();
-    Delay(500);
-    cpu = cpuMs() - cpu0;
-    seconds = double(wall.nsecsElapsed()) / 1e9;
-    target(QStringLiteral("CPU per second of Delay(500)"), cpu / seconds, "ms", 0.5);
-    return timedOut ? 0 : 1;
+    target(QStringLiteral("CPU per second of a reply time-out"), median(timeOut), "ms", 0.5);
+    target(QStringLiteral("CPU per second of Delay(500)"), median(delay), "ms", 0.5);
+    return failures;
 }
 
 } // namespace
