@@ -130,20 +130,18 @@ public:
                 phase = Phase::Dozing;
                 waitMs = doze;
             } else {
+                // Asked for: a sample of the pace after the first wake, else all that is still to come.
+                const qint64 asked = reply.size() == firstSize_ ? std::min<qint64>(want, kPaceSample) : want;
+                // After a doze, only the last few are still on their way.
+                const qint64 coming = phase_ == Phase::Dozing ? std::min<qint64>(want, kTailChars) : asked;
                 // Before the first byte, the device's turn-around is unknown: the shortest frame may
-                // take until the last stretch. After the first, a few more show the line's pace.
-                qint64 count = want;
-                if (phase_ == Phase::Dozing)
-                    count = std::min<qint64>(want, kTailChars);
-                else if (reply.size() == firstSize_)
-                    count = std::min<qint64>(want, kPaceSample);
+                // take until the last stretch.
                 const qint64 due = reply.isEmpty() ? left - kTimeOutMarginMs
-                                                   : ((count + 2) * characterUs_ + 999) / 1000 + kLateMs;
+                                                   : ((coming + 2) * characterUs_ + 999) / 1000 + kLateMs;
                 if (due > 0 && (reply.isEmpty() || due + kTimeOutMarginMs < left)) {
                     phase = Phase::Counting;
                     waitMs = due;
-                    threshold =
-                        static_cast<int>(std::min<qint64>(reply.size() == firstSize_ ? count : want, 255));
+                    threshold = static_cast<int>(std::min<qint64>(asked, 255));
                 }
             }
         }

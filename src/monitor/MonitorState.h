@@ -86,7 +86,8 @@ struct MonitorState {
     qint16 UnitPictogram1 = 0, UnitPictogram2 = 0;
     bool UnitBlinkPhase = false;
 
-    // Logging settings (memory only) and the log timer's counts.
+    // Logging settings (memory only; the main window puts the defaults back at start) and the log
+    // timer's counts.
     qint32 LogRateSeconds = 1;
     qint32 LogRateMinutes = 0;
     bool LogErrors = false;

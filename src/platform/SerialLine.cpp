@@ -66,7 +66,7 @@ int SerialLine::characterMicros() const {
     return 0;
 }
 
-int characterMicros(const LineSettings& line) {
+int characterMicrosOf(const LineSettings& line) {
     if (line.baud <= 0)
         return 0;
     const qint64 bits = 1 + line.dataBits + (line.parity == 'n' ? 0 : 1) + line.stopBits;
@@ -181,7 +181,7 @@ OpenResult QtSerialLine::open(const QString& path, const QString& settings) {
     port_->clearError();
     portErrorReported_ = false;
     lineErrorCountsKnown_ = readLineErrorCounts(*port_, lineErrorCounts_);
-    characterMicros_ = kelmora::characterMicros(line);
+    characterMicros_ = characterMicrosOf(line);
     readThreshold_ = 1;
     lineControl_.reset();
 #ifdef Q_OS_UNIX

@@ -66,7 +66,7 @@ struct LineSettings {
 bool parseLineSettings(const QString& text, LineSettings& out);
 
 // Microseconds one character of `line` takes on the wire (rounded up).
-int characterMicros(const LineSettings& line);
+int characterMicrosOf(const LineSettings& line);
 
 // The device path for port number n: $KELMORA_COM<n> when set, else the platform's own name.
 QString serialPortPath(int portNumber);

@@ -2,6 +2,7 @@
 
 #include "link/General_Function.h"
 #include "model/Declare_All.h"
+#include "monitor/MonitorState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 
@@ -42,13 +43,14 @@ frmMDI::~frmMDI() = default;
 void frmMDI::MDIForm_Initialize() {
     resetCommState();
     commState().CommSettingText = BuildCommSettingText();
-    auto& s = shared();
-    s.LogRateSeconds = 1;
-    s.LogRateMinutes = 0;
-    s.LogErrors = false;
-    s.LogDelimiterIndex = 0;
-    s.MachineTypeChosen = false;
-    s.MonitoringActive = false;
+    shared().MachineTypeChosen = false;
+    // The monitor's run state and its logging defaults for the session.
+    auto& m = monitorState();
+    m.MonitoringActive = false;
+    m.LogRateSeconds = 1;
+    m.LogRateMinutes = 0;
+    m.LogErrors = false;
+    m.LogDelimiterIndex = 0;
     commState().SuppressMessages = false;
     ExitingFromMonitor = false;
 }

@@ -70,7 +70,7 @@ void TestSerialLine::characterTimeFromSettings() {
     QFETCH(int, micros);
     LineSettings line;
     QVERIFY(parseLineSettings(settings, line));
-    QCOMPARE(characterMicros(line), micros);
+    QCOMPARE(characterMicrosOf(line), micros);
 }
 
 void TestSerialLine::thresholdAndHold() {

@@ -3,6 +3,7 @@
 #include "link/General_Function.h"
 #include "link/WindowLocking.h"
 #include "model/Declare_All.h"
+#include "monitor/MonitorState.h"
 #include "resources/StringTable.h"
 #include "shell/frmMDI.h"
 #include "support/TestEnv.h"
@@ -81,6 +82,8 @@ private slots:
 void TestMainWindow::startUpState() {
     TestEnv env;
     commState().DeviceID = 33; // start-up puts every setting back
+    monitorState().LogRateSeconds = 7;
+    monitorState().LogDelimiterIndex = 2;
     frmMDI mdi;
     mdi.MDIForm_Initialize();
     mdi.MDIForm_Load();
@@ -89,8 +92,8 @@ void TestMainWindow::startUpState() {
     QCOMPARE(env.status.text(3), QStringLiteral("Device ID(Hex) : 01"));
     QCOMPARE(env.status.text(4), QString());
     QCOMPARE(commState().CommTimeOut, 1000);
-    QCOMPARE(shared().LogRateSeconds, 1);
-    QCOMPARE(shared().LogDelimiterIndex, 0);
+    QCOMPARE(monitorState().LogRateSeconds, 1);
+    QCOMPARE(monitorState().LogDelimiterIndex, 0);
     QCOMPARE(visibleButtons(mdi), (QStringList{"split05", "New", "Open", "split09", "Upload", "split01"}));
     QCOMPARE(mdi.button(6).tooltip, QStringLiteral("Upload ( Device --> PC )"));
     QCOMPARE(mdi.button(11).image, QStringLiteral("KP_OFF"));
