@@ -320,6 +320,12 @@ void frmModeSetting_R3View::buildMenus() {
         a->setCheckable(checkable(m.name));
         if (const Command command = menuCommands().value(m.name))
             connect(a, &QAction::triggered, &model_, command);
+        if (a->isCheckable()) {
+            FollowCheckMark(a, [this, name = m.name] {
+                const MenuEntry* item = model_.menuItem(name);
+                return item && item->checked;
+            });
+        }
         actions_.insert(m.name, a);
     }
 }

@@ -129,4 +129,9 @@ void SwapMenuBar(QMenuBar* bar, const QList<QAction*>& menus, QList<QAction*>& k
     swapped = ours;
 }
 
+void FollowCheckMark(QAction* action, std::function<bool()> checked) {
+    QObject::connect(action, &QAction::triggered, action,
+                     [action, checked = std::move(checked)] { action->setChecked(checked()); });
+}
+
 } // namespace kelmora

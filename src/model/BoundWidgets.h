@@ -63,4 +63,9 @@ private:
 void SwapMenuBar(QMenuBar* bar, const QList<QAction*>& menus, QList<QAction*>& kept, bool& swapped,
                  bool ours);
 
+// A checkable action marks or clears itself when triggered, but its mark is the model's. A command
+// that leaves the model as it was (the current mode chosen again) sends no redraw, so after every
+// trigger the mark is read back through `checked`. Connect it after the command.
+void FollowCheckMark(QAction* action, std::function<bool()> checked);
+
 } // namespace kelmora

@@ -1,5 +1,6 @@
 #include "shell/frmMDIView.h"
 
+#include "model/BoundWidgets.h"
 #include "resources/Bitmaps.h"
 #include "shell/frmMDI.h"
 
@@ -93,6 +94,7 @@ void frmMDIView::buildToolbar() {
             action = toolbar_->addAction(QString());
             const QString key = b.key;
             connect(action, &QAction::triggered, &model_, [this, key] { model_.Toolbar1_ButtonClick(key); });
+            FollowCheckMark(action, [this, i] { return model_.button(i).pressed; });
         }
         toolActions_[i - 1] = action;
     }

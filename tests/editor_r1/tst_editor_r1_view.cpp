@@ -53,8 +53,11 @@ class TestEditorR1View : public QObject {
     Q_OBJECT
 private slots:
     void clickOnADigit();
+    void digitEditAsksBeforeClose_data();
+    void digitEditAsksBeforeClose();
     void choiceInAList();
     void modesFromTheMenu();
+    void checkMarksFollowTheModel();
     void menusAndToolbar();
     void channelTabs();
     void closeBoxAsksTheQuestion();
@@ -86,6 +89,33 @@ void TestEditorR1View::clickOnADigit() {
     const DigitGroupWidget* timer = w.view->digitGroup(QStringLiteral("lblTimerSettingA"));
     QVERIFY(timer->cell(3)->x() < timer->cell(6)->x());
     QVERIFY(timer->cell(6)->x() < timer->cell(4)->x());
+}
+
+void TestEditorR1View::digitEditAsksBeforeClose_data() {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("Timer set value, left") << "lblTimerSettingA" << 5 << Qt::LeftButton;
+    QTest::newRow("Timer set value, right") << "lblTimerSettingA" << 5 << Qt::RightButton;
+    QTest::newRow("counter set value, left") << "lblCounterSettingB" << 3 << Qt::LeftButton;
+    QTest::newRow("counter set value, right") << "lblCounterSettingB" << 3 << Qt::RightButton;
+}
+
+// A digit changed with either button is an unsaved change: File > Close asks before it drops it.
+void TestEditorR1View::digitEditAsksBeforeClose() {
+    QFETCH(QString, group);
+    QFETCH(int, cell);
+    QFETCH(Qt::MouseButton, button);
+    Window w;
+    DigitCell* c = w.view->digitGroup(group)->cell(cell);
+    const QString before = c->text();
+    QTest::mouseClick(c, button);
+    QVERIFY(c->text() != before);
+    w.env.messages.answers = {MsgAnswer::Cancel};
+    w.view->menuAction(QStringLiteral("mClose"))->trigger();
+    QCOMPARE(w.env.messages.texts(),
+             QStringList{QStringLiteral("The settings have changed, do you want to save them ?")});
+    QVERIFY(w.editor.isLoaded());
 }
 
 void TestEditorR1View::choiceInAList() {
@@ -125,6 +155,41 @@ void TestEditorR1View::modesFromTheMenu() {
     QVERIFY(!w.view->comboBox(QStringLiteral("cboMaxFreq_C_Dual_0"))->isVisibleTo(w.view));
     QCOMPARE(w.view->comboBox(QStringLiteral("cboMaxFreq_C_Dual_1"))->count(), 4);
     QVERIFY(!w.view->tab(1)->isEnabled());
+}
+
+// A check mark is the model's, also after a command that changed nothing (the current function
+// mode chosen again, a toolbar button with no editor to act on).
+void TestEditorR1View::checkMarksFollowTheModel() {
+    Window w;
+    QStringList checkable;
+    for (const EditorMenuItem& m : w.editor.menuItems()) {
+        if (QAction* a = w.view->menuAction(m.name); a && a->isCheckable())
+            checkable << m.name;
+    }
+    QCOMPARE(checkable.size(), 9); // seven function modes, key protection and power saving
+    const auto marksMatch = [&w, &checkable] {
+        for (const QString& name : std::as_const(checkable)) {
+            if (w.view->menuAction(name)->isChecked() != w.editor.menuItem(name)->checked) {
+                qWarning() << name << "shows" << w.view->menuAction(name)->isChecked();
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const QString& item : {QStringLiteral("mFuncModeSelect_0"), QStringLiteral("mFuncModeSelect_3"),
+                                QStringLiteral("mKP"), QStringLiteral("mPowerSaving")}) {
+        for (int again = 0; again < 2; ++again) {
+            w.view->menuAction(item)->trigger();
+            QVERIFY2(marksMatch(), qPrintable(item));
+        }
+    }
+    QVERIFY(w.view->menuAction(QStringLiteral("mFuncModeSelect_3"))->isChecked());
+
+    // The key-protection button with no active editor: nothing to protect, no mark.
+    w.mdi.setActiveChild(nullptr);
+    w.main.toolAction(11)->trigger();
+    QCOMPARE(shared().KeyProtection, quint8(0));
+    QVERIFY(!w.main.toolAction(11)->isChecked());
 }
 
 void TestEditorR1View::menusAndToolbar() {

@@ -66,6 +66,9 @@ class TestEditorR23View : public QObject {
     Q_OBJECT
 private slots:
     void clickOnADigit();
+    void digitEditAsksBeforeClose_data();
+    void digitEditAsksBeforeClose();
+    void checkMarksFollowTheModel();
     void choiceInAList();
     void tabImagesSwitch();
     void newOpensEachMachineType_data();
@@ -87,6 +90,67 @@ void TestEditorR23View::clickOnADigit() {
     // A greyed cell takes no click: the duty ratio outside output mode Z.
     QTest::mouseClick(w.cell(QStringLiteral("lblDutyRatio_A_R2"), 5), Qt::LeftButton);
     QCOMPARE(w.editor.r2Panels.lblDutyRatio_A_R2.caption(5), QStringLiteral("0"));
+}
+
+void TestEditorR23View::digitEditAsksBeforeClose_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("R2 Timer set value, left") << 2 << "lblTimerSetting_A_R2" << 5 << Qt::LeftButton;
+    QTest::newRow("R2 Timer set value, right") << 2 << "lblTimerSetting_A_R2" << 5 << Qt::RightButton;
+    QTest::newRow("R2 output time, right") << 2 << "lblHoldTime_A_R2" << 5 << Qt::RightButton;
+    QTest::newRow("R3 set value, left") << 3 << "lblCounterSetting_1st_R3" << 5 << Qt::LeftButton;
+    QTest::newRow("R3 set value, right") << 3 << "lblCounterSetting_1st_R3" << 5 << Qt::RightButton;
+}
+
+// A digit changed with either button is an unsaved change: File > Close asks before it drops it.
+void TestEditorR23View::digitEditAsksBeforeClose() {
+    QFETCH(int, type);
+    QFETCH(QString, group);
+    QFETCH(int, cell);
+    QFETCH(Qt::MouseButton, button);
+    Window w(type);
+    DigitCell* c = w.cell(group, cell);
+    QVERIFY(c->isEnabled());
+    const QString before = c->text();
+    QTest::mouseClick(c, button);
+    QVERIFY(c->text() != before);
+    w.env.messages.answers = {MsgAnswer::Cancel};
+    w.view->menuAction(QStringLiteral("mClose"))->trigger();
+    QCOMPARE(w.env.messages.texts(),
+             QStringList{QStringLiteral("The settings have changed, do you want to save them ?")});
+    QVERIFY(w.editor.isLoaded());
+}
+
+// A menu item's check mark is the model's, also after a command that changed nothing (the
+// current function mode chosen again).
+void TestEditorR23View::checkMarksFollowTheModel() {
+    Window w(4);
+    QStringList checkable;
+    for (const MenuEntry& m : w.editor.menuItems()) {
+        if (QAction* a = w.view->menuAction(m.name); a && a->isCheckable())
+            checkable << m.name;
+    }
+    QCOMPARE(checkable.size(), 10); // nine function modes and key protection
+    const auto marksMatch = [&w, &checkable] {
+        for (const QString& name : std::as_const(checkable)) {
+            if (w.view->menuAction(name)->isChecked() != w.editor.menuItem(name)->checked) {
+                qWarning() << name << "shows" << w.view->menuAction(name)->isChecked();
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const QString& mode :
+         {QStringLiteral("mFuncModeSelect_0"), QStringLiteral("mFuncModeSelect_5"), QStringLiteral("mKP")}) {
+        for (int again = 0; again < 2; ++again) {
+            w.view->menuAction(mode)->trigger();
+            QVERIFY2(marksMatch(), qPrintable(mode));
+        }
+    }
+    QVERIFY(!w.view->menuAction(QStringLiteral("mFuncModeSelect_0"))->isChecked());
+    QVERIFY(w.view->menuAction(QStringLiteral("mFuncModeSelect_5"))->isChecked());
 }
 
 void TestEditorR23View::choiceInAList() {
