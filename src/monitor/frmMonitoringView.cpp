@@ -327,6 +327,9 @@ bool frmLoggingView::eventFilter(QObject* watched, QEvent* event) {
             reject();
             return true;
         }
+        // Tab and Shift+Tab move the focus: their text ("\t") is no typed character.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return QDialog::eventFilter(watched, event);
         const QString text = key->text();
         // Only digits and Backspace are typed; editing keys without text pass.
         if (!text.isEmpty() && !frmLogging::txtScanRate_KeyPress(text.front()))

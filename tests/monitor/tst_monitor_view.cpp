@@ -5,8 +5,11 @@
 #include "resources/StringTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace kelmora;
@@ -56,6 +59,41 @@ private slots:
         w.ImageStop_Click();
         w.Unload();
         QVERIFY(!view.isVisible());
+    }
+
+    // In the logging dialog's rate box, Tab and Shift+Tab move the focus like anywhere else; only
+    // typed characters other than digits and Backspace are dropped.
+    void loggingDialogKeys() {
+        MonitorEnv m;
+        frmMonitoring w;
+        frmLogging model(w);
+        frmLoggingView dialog(model);
+        dialog.show(); // modal, yet shown without a loop of its own
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* rate = dialog.findChild<QLineEdit*>();
+        auto* errors = dialog.findChild<QCheckBox*>();
+        const auto delimiters = dialog.findChildren<QRadioButton*>();
+        QVERIFY(rate && errors && delimiters.size() == 3);
+        QCOMPARE(QApplication::focusWidget(), rate);
+
+        rate->clear();
+        QTest::keyClicks(rate, QStringLiteral("1a-2 .3"));
+        QTest::keyClick(rate, Qt::Key_Backspace);
+        QCOMPARE(rate->text(), QStringLiteral("12"));
+
+        QTest::keyClick(rate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), errors);
+        QTest::keyClick(errors, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), delimiters[0]);
+        QTest::keyClick(delimiters[0], Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), errors);
+        QTest::keyClick(errors, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), rate);
+        QTest::keyClick(rate, Qt::Key_Tab, Qt::ShiftModifier); // Shift+Tab as some systems send it
+        QVERIFY(QApplication::focusWidget() != rate);
+        QCOMPARE(rate->text(), QStringLiteral("12"));
+        dialog.reject();
     }
 };
 
