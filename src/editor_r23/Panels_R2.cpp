@@ -338,9 +338,12 @@ void Panels_R2::lblMouseUp(DigitLabelGroup& group, int cell, int button) {
         return; // a disabled cell receives no mouse events
     const R2Settings& s = r2();
     if (&group == &lblTimerSetting_A_R2) {
+        // Captions the program writes here do not mark the settings changed, so the click does:
+        // a left click always, the right button whenever it changed a digit.
+        const QString before = group.digits();
         setValueRule(group, cell, button, s.TimeRange_A_R2);
-        if (button == 1)
-            markChanged(); // the Timer set value marks the settings changed on every click
+        if (button == 1 || group.digits() != before)
+            markChanged();
     } else if (&group == &lblSettingValueOFF_B_R2) {
         setValueRule(group, cell, button, s.TimeRangeOff_B_R2);
     } else if (&group == &lblSettingValueON_B_R2) {

@@ -29,14 +29,19 @@ const ErrorRow* errorRow(int code) {
     return code >= 1 && code <= static_cast<int>(kErrors.size()) ? &kErrors[code - 1] : nullptr;
 }
 
+QString ErrorMessageText(int code) {
+    const ErrorRow* row = errorRow(code);
+    return row ? LoadResString(row->stringId) : QStringLiteral("UnKnow Error !");
+}
+
 void ShowErrorMessage(int code) {
     const ErrorRow* row = errorRow(code);
     if (!row) {
-        platform::messages().show(QStringLiteral("Error"), QStringLiteral("UnKnow Error !"),
-                                  MsgIcon::Exclamation, MsgButtons::Ok);
+        platform::messages().show(QStringLiteral("Error"), ErrorMessageText(code), MsgIcon::Exclamation,
+                                  MsgButtons::Ok);
         return;
     }
-    platform::messages().show(QString::fromLatin1(row->title), LoadResString(row->stringId), row->icon,
+    platform::messages().show(QString::fromLatin1(row->title), ErrorMessageText(code), row->icon,
                               MsgButtons::Ok);
 }
 

@@ -15,6 +15,9 @@ struct ErrorRow {
 // The row of a code from 1 to 32; nullptr for any other code.
 const ErrorRow* errorRow(int code);
 
+// The message text of a program-wide result code.
+QString ErrorMessageText(int code);
+
 // Shows the message of a program-wide result code in a box with an OK button.
 void ShowErrorMessage(int code);
 

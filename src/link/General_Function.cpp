@@ -180,8 +180,9 @@ qint16 transact(Kind kind, const QString& request, QString& reply, int readCount
     if (s.exchangeRunning)
         return 12;
     ExchangeGuard guard;
-    platform::status().setText(4,
-                               kind == Kind::Read ? QStringLiteral("Read...") : QStringLiteral("Write..."));
+    if (!s.holdActivityText)
+        platform::status().setText(4, kind == Kind::Read ? QStringLiteral("Read...")
+                                                         : QStringLiteral("Write..."));
     const QString frame = BuildAsciiFrame(request);
     SerialLine& port = platform::serial();
     if (!port.isOpen())

@@ -22,6 +22,9 @@ struct CommState {
     qint32 LastErrorCode = 0;
     quint32 ReplyDeadline = 0;
     bool exchangeRunning = false; // one exchange at a time
+    // While set, the transactions leave status panel 4 as it is: a monitor run whose device stopped
+    // answering keeps that on show, rather than a "Read..." that looks as if all were well.
+    bool holdActivityText = false;
 };
 
 CommState& commState();

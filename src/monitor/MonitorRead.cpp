@@ -1,6 +1,7 @@
 #include "monitor/MonitorRead.h"
 
 #include "link/General_Function.h"
+#include "monitor/MonitorState.h"
 #include "transfer/DeviceRead.h"
 
 namespace kelmora::monitor {
@@ -10,6 +11,8 @@ qint16 readRegisters(int address, int count, QString& reply) {
     const qint16 result =
         ReadHoldingRegisters(c.DeviceID, address, static_cast<quint8>(count), reply, c.Protocol);
     c.LastErrorCode = result;
+    if (result != 0)
+        monitorState().TickReadFailure = result;
     return result;
 }
 

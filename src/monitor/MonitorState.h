@@ -72,6 +72,7 @@ struct MonitorState {
     qint32 DeviceMachineType = 0;
     quint8 DeviceFunctionMode = 0;
     bool MonitorTickFailed = false;
+    qint16 TickReadFailure = 0;  // the code of the tick's last failed read; 0: none failed
     bool Timer1_monitor = false; // the monitor tick is switched on
     QString txtInformation_A, txtInformation_B;
 

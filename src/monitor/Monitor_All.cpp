@@ -98,6 +98,7 @@ qint16 StartMonitoring_R4() {
 void MonitorTick() {
     MonitorState& s = monitorState();
     const qint32 slave = commState().DeviceID;
+    s.TickReadFailure = 0;
     qint16 r = 0;
     if (s.DeviceMachineType == 1)
         r = RefreshDisplay_R1(slave);

@@ -129,6 +129,7 @@ void frmMonitoring::cmdMonitorStart_Click() {
     if (busy_)
         return;
     MonitorState& s = monitorState();
+    releaseActivityText();
     setRunningButtons();
     emit changed();
     s.Timer1_monitor = false;
@@ -165,6 +166,7 @@ void frmMonitoring::cmdMonitorStop_Click() {
     // A read that waits now fails on the closed port; that is the Stop, not a communication error.
     commState().SuppressMessages = true;
     CloseCommPort();
+    releaseActivityText();
     platform::status().setText(4, QString());
     emit changed();
 }
@@ -207,6 +209,7 @@ void frmMonitoring::Unload() {
     s.MonitoringActive = false;
     commState().SuppressMessages = true; // a read still waiting ends quietly
     CloseCommPort();
+    releaseActivityText();
     stopLogging();
     loaded_ = false;
     ++generation_;
@@ -250,8 +253,32 @@ void frmMonitoring::Timer1_monitor_Timer() {
     busy_ = true;
     MonitorTick();
     endExchange();
-    if (generation == generation_)
+    if (generation == generation_) {
+        showTickOutcome();
         scheduleTick();
+    }
+}
+
+// A failed tick shows no message and leaves the last values on the displays; so that they do not
+// pass for live ones, status panel 4 says why the ticks fail, and keeps saying it through the reads
+// of the ticks that follow, until one succeeds.
+void frmMonitoring::showTickOutcome() {
+    const MonitorState& s = monitorState();
+    CommState& c = commState();
+    if (!s.MonitoringActive)
+        return; // stopped during the tick: the Stop has written the panel
+    if (s.MonitorTickFailed) {
+        c.holdActivityText = true;
+        platform::status().setText(
+            4, ErrorMessageText(s.TickReadFailure != 0 ? s.TickReadFailure : c.LastErrorCode));
+    } else if (c.holdActivityText) {
+        releaseActivityText();
+        platform::status().setText(4, QStringLiteral("Read...")); // what every read of a run shows
+    }
+}
+
+void frmMonitoring::releaseActivityText() {
+    commState().holdActivityText = false;
 }
 
 // ---- Logging -------------------------------------------------------------------------------------

@@ -110,6 +110,8 @@ private:
     void stopLogging();
     void scheduleTick();
     void endExchange();
+    void showTickOutcome();
+    static void releaseActivityText();
 
     bool loaded_ = false;
     QPointer<MainWindowState> host_; // the main window that lists the monitor among its children

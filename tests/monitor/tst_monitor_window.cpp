@@ -233,22 +233,74 @@ private slots:
         QVERIFY(!commState().SuppressMessages);
     }
 
-    // The device vanishes mid-run: ticks fail quietly, the run goes on, and it recovers.
+    void deviceVanishes_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("panel4"); // while the ticks fail
+        QTest::newRow("R1, no answer") << 1 << 0 << "no reply"
+                                       << "Time out !";
+        QTest::newRow("R2, wrong LRC") << 2 << 0 << "bad LRC"
+                                       << "Failed to response !";
+        QTest::newRow("R3, no answer") << 3 << 3 << "no reply"
+                                       << "Time out !";
+        QTest::newRow("R4 tachometer, exception 02") << 4 << 8 << "exception 02"
+                                                     << "ILLEGAL DATA ADDRESS!";
+    }
+    // The device stops answering mid-run: ticks fail without a message, the run goes on and the
+    // last values stay, but status panel 4 says why, through the reads of every failing tick, until
+    // a tick succeeds again.
     void deviceVanishes() {
-        MonitorEnv m(2, 0);
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(QString, fault);
+        QFETCH(QString, panel4);
+        MonitorEnv m(type, mode);
         Window win(m);
+        const auto breakDevice = [&m, &fault](bool broken) {
+            devsim::Faults& f = m.device->faults();
+            f.noReply = broken && fault == QLatin1String("no reply");
+            f.badLrc = broken && fault == QLatin1String("bad LRC");
+            f.exceptionCode = broken && fault == QLatin1String("exception 02") ? 2 : 0;
+        };
         win.w.ImageStart_Click();
+        m.device->updateLive(4321);
         win.w.Timer1_monitor_Timer();
         QVERIFY(!monitorState().MonitorTickFailed);
-        m.device->faults().noReply = true;
-        win.w.Timer1_monitor_Timer();
-        QVERIFY(monitorState().MonitorTickFailed);
+        QCOMPARE(m.env.status.text(4), QStringLiteral("Read..."));
+        const auto shown = monitorState().pictures;
+
+        breakDevice(true);
+        for (int tick = 0; tick < 2; ++tick) {
+            const qsizetype from = m.env.status.panel4History.size();
+            win.w.Timer1_monitor_Timer();
+            QVERIFY(monitorState().MonitorTickFailed);
+            QCOMPARE(m.env.status.text(4), panel4);
+            if (tick > 0) // a failing tick's reads leave the failure on show
+                QCOMPARE(m.env.status.panel4History.mid(from), QStringList{panel4});
+        }
         QVERIFY(win.w.monitorTimerOn());
         QVERIFY(IsCommPortOpen());
         QVERIFY(win.boxes().isEmpty());
-        m.device->faults().noReply = false;
+        QVERIFY(win.w.ImageStop.enabled);
+        QCOMPARE(monitorState().pictures, shown);
+
+        breakDevice(false);
         win.w.Timer1_monitor_Timer();
         QVERIFY(!monitorState().MonitorTickFailed);
+        QCOMPARE(m.env.status.text(4), QStringLiteral("Read..."));
+
+        // Stopped while the ticks fail: the next run's reads show themselves again.
+        breakDevice(true);
+        win.w.Timer1_monitor_Timer();
+        win.w.ImageStop_Click();
+        QVERIFY(m.env.status.text(4).isEmpty());
+        breakDevice(false);
+        const qsizetype from = m.env.status.panel4History.size();
+        win.w.ImageStart_Click();
+        QVERIFY(monitorState().MonitoringActive);
+        QVERIFY(m.env.status.panel4History.mid(from).contains(QStringLiteral("Read...")));
+        QVERIFY(win.boxes().isEmpty());
     }
 
     void loggingDialogChecks_data() {
