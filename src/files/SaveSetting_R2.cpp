@@ -4,6 +4,7 @@
 #include "model/Declare_All.h"
 #include "model/Declare_R2.h"
 #include "model/DigitLabelGroup.h"
+#include "model/MainWindowState.h"
 #include "platform/Platform.h"
 
 namespace kelmora {
@@ -150,12 +151,35 @@ bool applyKeyProtection(const SettingsFileImage& image, int offset, R23EditorAcc
     return true;
 }
 
+namespace {
+
+// What loading the editor marks in the main window (its machine type, the changed flag): a refused
+// image puts back what it found, as if no editor had been loaded.
+class MainWindowMarks {
+public:
+    MainWindowMarks() : machineType_(mainWindow().MachineType), changed_(mainWindow().SettingsChanged) {}
+    void restore() const {
+        MainWindowState& mdi = mainWindow();
+        mdi.MachineType = machineType_;
+        mdi.SettingsChanged = changed_;
+    }
+
+private:
+    qint16 machineType_;
+    bool changed_;
+};
+
+} // namespace
+
 quint16 loadIntoEditor(const SettingsFileImage& image, quint16 errorCode, Loader loader) {
+    const MainWindowMarks found;
     if (r23EditorHooks().load) {
         R23EditorAccess* editor = r23EditorHooks().load();
         const quint16 result = editor ? loader(image, errorCode, *editor) : errorCode;
         if (result != 0 && editor)
             UnloadR23EditorWithoutQuestion();
+        if (result != 0)
+            found.restore();
         return result;
     }
     frmModeSetting_R3& window = frmModeSetting_R3::window();
@@ -163,8 +187,10 @@ quint16 loadIntoEditor(const SettingsFileImage& image, quint16 errorCode, Loader
     R23EditorModel editor(window);
     const quint16 result = loader(image, errorCode, editor);
     // A refused image leaves no half-loaded editor behind, and nothing in it worth a question.
-    if (result != 0)
+    if (result != 0) {
         UnloadR23EditorWithoutQuestion();
+        found.restore();
+    }
     return result;
 }
 
@@ -248,12 +274,52 @@ quint16 BuildFileImage_R2() {
     return values ? BuildFileImage_R2(*values) : kCodeSaveFailed;
 }
 
+namespace {
+
+constexpr int kDutyRatioLimit = 100;
+constexpr const ValueField& kDutyRatio = kTimerValues[2];
+
+// A set value and the list of the time range that lays it out.
+struct RangedValue {
+    const L& range;
+    const ValueField& value;
+};
+
+constexpr std::array<RangedValue, 5> kRangedValues{{
+    {kTimerLists[0], kTimerValues[0]},
+    {kTwinTimerLists[0], kTwinTimerValues[0]},
+    {kTwinTimerLists[1], kTwinTimerValues[1]},
+    {kTwoStageLists[1], kTwoStageValues[0]},
+    {kTwoStageLists[1], kTwoStageValues[1]},
+}};
+
+// Minutes and seconds, hours and minutes: cell 4 is the tens digit after the colon.
+constexpr int kColonTensCell = 4;
+bool colonRange(int range) {
+    return range == 3 || range == 6;
+}
+
+// Values no edit can give (the editor keeps the duty ratio within 0 to 100 and the two digits after
+// a colon below 60), whatever the function mode: the download sends every block. Expects value
+// cells of digits only.
+bool withinEditorLimits(const SettingsFileImage& image) {
+    if (ReadImageText(image, kDutyRatio.offset, 6).toInt() > kDutyRatioLimit)
+        return false;
+    for (const RangedValue& v : kRangedValues) {
+        if (colonRange(DecodeHexDigit(image[v.range.offset])) && image[v.value.offset + kColonTensCell] > '5')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsLoadableImage_R2(const SettingsFileImage& image) {
     const int mode = DecodeHexDigit(image[kByteFunctionMode]);
     return mode >= 0 && mode <= 2 && DecodeFlagDigit(image[kByteKeyProtection]) >= 0 &&
            r23image::valuesShowable(image, kTimerValues) &&
            r23image::valuesShowable(image, kTwinTimerValues) &&
-           r23image::valuesShowable(image, kTwoStageValues);
+           r23image::valuesShowable(image, kTwoStageValues) && withinEditorLimits(image);
 }
 
 quint16 LoadFileImage_R2(const SettingsFileImage& image, quint16 errorCode, R23EditorAccess& editor) {

@@ -136,6 +136,20 @@ quint16 BuildFileImage_R3() {
     return values ? BuildFileImage_R3(*values) : kCodeSaveFailed;
 }
 
+namespace {
+
+// The auto-zero and startup times keep their two leading cells at "0": the editor never lets them
+// change, and the device holds four digits of each.
+bool tachometerTimesInReach(const SettingsFileImage& image) {
+    for (const ValueField& f : {kTachometerValues[0], kTachometerValues[1]}) {
+        if (image[f.offset] != '0' || image[f.offset + 1] != '0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsLoadableImage_R3(const SettingsFileImage& image) {
     const int mode = DecodeHexDigit(image[kByteFunctionMode]);
     if (mode < 3 || mode > 8 || DecodeFlagDigit(image[kByteKeyProtection]) < 0)
@@ -144,7 +158,7 @@ bool IsLoadableImage_R3(const SettingsFileImage& image) {
         if (!r23image::valuesShowable(image, fields))
             return false;
     }
-    return true;
+    return tachometerTimesInReach(image);
 }
 
 quint16 LoadFileImage_R3(const SettingsFileImage& image, quint16 errorCode, R23EditorAccess& editor) {

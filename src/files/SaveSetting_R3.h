@@ -12,7 +12,8 @@ quint16 BuildFileImage_R3();
 
 // True when the loader reads nothing out of range before it reaches the lists: the function mode,
 // the key-protection flag and the value cells (decimal digits; "-" only in cell 0 of the counter set
-// values that may be negative; the prescale cells digits only, so that each stays one character).
+// values that may be negative; the prescale cells digits only, so that each stays one character);
+// and when the two leading cells of the auto-zero and startup times are "0", as the editor keeps them.
 bool IsLoadableImage_R3(const SettingsFileImage& image);
 // Applies an image to the editor in the order the layout fixes: 0, or `errorCode` when the image
 // is refused (checked whole first: then the editor is not touched).

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace kelmora {
 
@@ -369,10 +370,59 @@ quint16 failCompare(int messageCode) {
     return 24;
 }
 
+// The compile routines the comparison of the editor's R1 function mode runs.
+std::vector<Compiler> r1Compilers(const R1Settings& s) {
+    if (s.FuncGroup_R1 == 0) {
+        std::vector<Compiler> out{&CompileTimerA_R1};
+        if (s.ChannelBKind_R1 == 0)
+            out.push_back(&CompileCounterB_R1);
+        else if (s.ChannelBKind_R1 == 1)
+            out.push_back(&CompileTachometerB_R1);
+        return out;
+    }
+    if (s.FuncGroup_R1 != 1)
+        return {};
+    switch (s.DualKind_R1) {
+    case 0:
+        return {&CompileTwoStageTimer_R1};
+    case 1:
+        return {&CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1};
+    case 2:
+        return {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1};
+    default:
+        return {};
+    }
+}
+
+// Compiles the editor's settings as its comparison will: false when a value cannot be encoded.
+// The R2/R3/R4 settings are compiled only once their editor has installed its comparisons.
+bool editorSettingsCompile() {
+    const int type = CurrentMachineType();
+    if (type == 1) {
+        const auto values = JobR1Values();
+        for (Compiler compile : r1Compilers(r1())) {
+            if (!values || !compile(*values))
+                return false;
+        }
+        return true;
+    }
+    const TransferHooks& hooks = transferHooks();
+    if (type < 2 || type > 4 || !hooks.FuncMode_R23)
+        return true;
+    const bool r2Layout = type == 2 || (type == 4 && isR2Side(static_cast<qint16>(hooks.FuncMode_R23())));
+    if (!(r2Layout ? hooks.CompareSettings_R2 : hooks.CompareSettings_R3))
+        return true;
+    return compileR23(r2Layout ? &CompileSettings_R2 : &CompileSettings_R3);
+}
+
 } // namespace
 
 quint16 CompareSettings() {
     quint32 firstDifference = 0;
+    // As in a download, a value that cannot be encoded stops the job before the port opens: there
+    // is nothing sound to compare the device with, whatever function mode the device is in.
+    if (!editorSettingsCompile())
+        return failCompare(24);
     if (OpenCommPort() != 0)
         return 24;
     commState().SuppressMessages = false;

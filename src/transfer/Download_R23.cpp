@@ -79,7 +79,13 @@ quint16 runDownload(Compiler compiler, Writer writer) {
         return 1;
     JobStartProgressTimer();
     Delay(4000);
-    SendCommandDD(s.DeviceID, s.Protocol);
+    // Without the take-over command the device keeps its old settings: a command that cannot be
+    // sent (the line went away during the wait) is a failed download, not a written one.
+    if (!SendCommandDD(s.DeviceID, s.Protocol)) {
+        s.LastErrorCode = 14;
+        ShowErrorMessage(14);
+        return 1;
+    }
     Delay(2000);
     return 0;
 }

@@ -184,6 +184,9 @@ void frmWriteProcess1::Form_Activate() {
         result = job();
     } catch (const std::exception&) {
         timer_.stop();
+        // A compare shows every outcome over a hidden dialog, its failures as well.
+        if (operation == 2)
+            hide();
         ShowErrorMessage(op->failureCode);
         result = op->failureCode;
     }

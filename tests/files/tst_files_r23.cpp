@@ -5,6 +5,7 @@
 
 #include "editor_r23/frmModeSetting_R3.h"
 #include "files/SaveSetting_R3.h"
+#include "link/General_Function.h"
 #include "model/Declare_R2.h"
 #include "model/Declare_R3.h"
 #include "model/Family.h"
@@ -87,7 +88,101 @@ private slots:
     void loaderDecoding();
     void openR4File();
     void saveAsSaveOpen();
+    void openRefusesWhatTheEditorCannotMake_data();
+    void openRefusesWhatTheEditorCannotMake();
+    void openAtTheEditorsLimits_data();
+    void openAtTheEditorsLimits();
 };
+
+namespace {
+
+// A file of the editor's defaults in `mode` with the changes "offset=text ..." written over it.
+QByteArray editedFile(int machineType, int mode, const QByteArray& changes) {
+    QByteArray bytes = build(newEditor(machineType, mode));
+    frmModeSetting_R3::window().unload();
+    resetR2Settings();
+    resetR3Settings();
+    resetR23State();
+    for (const QByteArray& change : changes.split(' ')) {
+        const int offset = change.left(change.indexOf('=')).toInt();
+        const QByteArray text = change.mid(change.indexOf('=') + 1);
+        bytes.replace(offset, text.size(), text);
+    }
+    return bytes;
+}
+
+void addEditedFileColumns() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("changes");
+}
+
+} // namespace
+
+void TestFilesR23::openRefusesWhatTheEditorCannotMake_data() {
+    addEditedFileColumns();
+    // The duty ratio runs 0 to 100; after the colon of ranges 3 (min:s) and 6 (h:min) the tens
+    // digit runs 0 to 5; the tachometer times' two leading cells stay "0". The Timer block goes to
+    // the device in every function mode, so its duty ratio counts in the Twin Timer too.
+    QTest::newRow("R2 Timer Z, duty ratio 800") << 2 << 0 << QByteArray("34=9 47=000800");
+    QTest::newRow("R2 Timer Z, duty ratio 101") << 2 << 0 << QByteArray("34=9 47=000101");
+    QTest::newRow("R2 Twin Timer, duty ratio 531") << 2 << 1 << QByteArray("47=000531");
+    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << 0 << QByteArray("32=3 35=001099");
+    QTest::newRow("R2 Twin Timer OFF, 0 h 70 min") << 2 << 1 << QByteArray("81=6 85=000070");
+    QTest::newRow("R2 Twin Timer ON, 1 min 60 s") << 2 << 1 << QByteArray("82=3 91=000160");
+    QTest::newRow("R4 2-stage Timer SV2, 0 min 90 s") << 4 << 2 << QByteArray("122=3 130=000090");
+    QTest::newRow("R3 tachometer auto-zero time 1099.99") << 3 << 8 << QByteArray("184=109999");
+    QTest::newRow("R4 tachometer startup time 0100.00") << 4 << 8 << QByteArray("190=010000");
+    // Refused only once the editor has loaded: the main window is still left as it was found.
+    QTest::newRow("R2 output mode 10 of ten") << 2 << 0 << QByteArray("34=A");
+}
+
+void TestFilesR23::openRefusesWhatTheEditorCannotMake() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    FilesEnv f;
+    const QByteArray bytes = editedFile(machineType, mode, changes);
+    f.mdi.OpeningFromCommandLine = true;
+    f.mdi.DialogFileName = f.writeFile("Sample/beyond.kmf", bytes);
+    f.mdi.MachineType = 1; // as an earlier R1 editor left it
+    f.mdi.SettingsChanged = false;
+    OpenSettingsFile(f.mdi);
+    QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
+    QCOMPARE(commState().LastErrorCode, 18);
+    QCOMPARE(f.env.status.text(4), QStringLiteral("Failed to open the file!"));
+    QVERIFY(!frmModeSetting_R3::instance());
+    QCOMPARE(f.mdi.MachineType, qint16(1));
+    QVERIFY(!f.mdi.SettingsChanged);
+    QVERIFY(!settingsFiles().FileHasName);
+}
+
+void TestFilesR23::openAtTheEditorsLimits_data() {
+    addEditedFileColumns();
+    QTest::newRow("R2 Timer Z, duty ratio 100") << 2 << 0 << QByteArray("34=9 47=000100");
+    QTest::newRow("R2 Timer, 59 min 59 s") << 2 << 0 << QByteArray("32=3 35=005959");
+    QTest::newRow("R2 Twin Timer, 99 h 59 min and 9 min 59 s")
+        << 2 << 1 << QByteArray("81=6 85=999959 82=3 91=000959");
+    QTest::newRow("R4 2-stage Timer, colon digits below 6 in SV1 and SV2")
+        << 4 << 2 << QByteArray("122=6 124=123459 130=000050");
+    QTest::newRow("R3 tachometer times 0099.99") << 3 << 8 << QByteArray("184=009999 190=009999");
+}
+
+void TestFilesR23::openAtTheEditorsLimits() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    FilesEnv f;
+    const QByteArray bytes = editedFile(machineType, mode, changes);
+    f.mdi.OpeningFromCommandLine = true;
+    f.mdi.DialogFileName = f.writeFile("Sample/limits.kmf", bytes);
+    OpenSettingsFile(f.mdi);
+    QCOMPARE(f.env.messages.texts(), QStringList{});
+    frmModeSetting_R3* editor = frmModeSetting_R3::instance();
+    QVERIFY(editor);
+    QCOMPARE(r23().FuncMode_R23, qint16(mode));
+    QCOMPARE(build(*editor), bytes);
+}
 
 void TestFilesR23::timerDefaults_data() {
     QTest::addColumn<int>("machineType");

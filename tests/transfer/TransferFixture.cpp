@@ -129,7 +129,10 @@ RecordingLine::RecordingLine(TestEnv& env) : env_(env), inner_(env.serial) {
 bool RecordingLine::write(const QByteArray& data) {
     const frmWriteProcess1* dialog = frmWriteProcess1::instance();
     sent.append({env_.clock.elapsed(), describeFrame(data), dialog ? dialog->progress() : -1});
-    return inner_.write(data);
+    const bool written = inner_.write(data);
+    if (onSent)
+        onSent(sent.last().what);
+    return written;
 }
 
 QStringList RecordingLine::wire() const {

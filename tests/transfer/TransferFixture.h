@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace kelmora::test {
 
@@ -58,6 +59,8 @@ public:
 
     QList<SentFrame> sent;
     QStringList wire() const;
+    // Called with each frame's short form once it has been noted (a test's own doings on the line).
+    std::function<void(const QString& what)> onSent;
 
 private:
     TestEnv& env_;

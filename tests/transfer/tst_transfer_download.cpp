@@ -39,6 +39,7 @@ private slots:
     void invalidValueSendsNothing();
     void unencodableValueSendsNothing();
     void downloadALeavesChannelBAlone();
+    void portClosedBeforeTakeOver();
 };
 
 void TestTransferDownload::wireSequence_data() {
@@ -264,6 +265,27 @@ void TestTransferDownload::downloadALeavesChannelBAlone() {
     QCOMPARE(t.env.device.byte(0x610), quint8(1));
     QCOMPARE(t.env.device.byte(0x6F6), quint8(0xEF));
     QCOMPARE(t.env.device.byte(0x6F9), quint8(0x54));
+}
+
+void TestTransferDownload::portClosedBeforeTakeOver() {
+    TransferEnv t;
+    // The adapter is pulled 3 s into the 8 s wait that follows 0x500.
+    t.line.onSent = [&t](const QString& what) {
+        if (what == QLatin1String("W500=0001"))
+            t.env.clock.schedule(3000, [&t] { t.env.serial.close(); });
+    };
+    t.mdi.ProcessOperation = 1;
+    transfer().DownloadPart = 1;
+    frmWriteProcess1 dialog;
+    dialog.Form_Load();
+    dialog.Form_Activate();
+    // The command was tried and never arrived; the key protection is not tried after it.
+    QCOMPARE(t.line.wire().mid(t.line.wire().indexOf("W500=0001")), (QStringList{"W500=0001", "DD"}));
+    QCOMPARE(t.env.device.commandCount(), 0);
+    QCOMPARE(t.env.clock.elapsed(), t.timeOf("DD"));
+    QCOMPARE(t.boxes(), QStringList{"Failed to download the settings!"});
+    QCOMPARE(commState().LastErrorCode, 14);
+    QCOMPARE(t.env.status.text(4), QStringLiteral("Failed to download the settings!"));
 }
 
 QTEST_GUILESS_MAIN(TestTransferDownload)

@@ -14,6 +14,7 @@
 #include "transfer/frmWriteProcess1.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -67,6 +68,8 @@ private slots:
     void downloadCompareUploadRoundTrip();
     void compareNamesTheFirstDifference_data();
     void compareNamesTheFirstDifference();
+    void unencodableValueComparesNothing_data();
+    void unencodableValueComparesNothing();
     void downloadAAndBOffInDualModesAfterAJob_data();
     void downloadAAndBOffInDualModesAfterAJob();
     void refreshTwiceIsRefreshOnce();
@@ -80,6 +83,7 @@ private slots:
     void jobDialogTexts_data();
     void jobDialogTexts();
     void progressTimerArithmetic();
+    void compareRunTimeFailureHidesTheDialogFirst();
     void jobDialogNeverHangs_data();
     void jobDialogNeverHangs();
 };
@@ -155,6 +159,26 @@ void TestTransferEditor::compareNamesTheFirstDifference() {
     QCOMPARE(f.env.messages.shown.first().title, QStringLiteral("Compare"));
     QCOMPARE(f.env.status.text(4), QStringLiteral("The settings are compared completely!"));
     QCOMPARE(transfer().DeviceFunctionMode, quint8(f.env.device.byte(0x606)));
+}
+
+void TestTransferEditor::unencodableValueComparesNothing_data() {
+    QTest::addColumn<int>("deviceGroup");
+    QTest::newRow("device in the editor's function group") << 0;
+    QTest::newRow("device in the other function group") << 1;
+}
+
+void TestTransferEditor::unencodableValueComparesNothing() {
+    QFETCH(int, deviceGroup);
+    EditorJobs f;
+    f.edit(0);
+    f.env.device.setByte(0x606, static_cast<quint8>(deviceGroup));
+    // The output time is not validated, but it is compiled and compared: a blank cannot be.
+    f.editor.digitGroup(QStringLiteral("lblHoldTimeA"))->setCaption(4, QStringLiteral(" "));
+    f.editor.mCompare_Click();
+    QCOMPARE(f.boxes(), QStringList{"Failed to compare!"});
+    QCOMPARE(f.env.serial.openCount, 0);
+    QVERIFY(f.line.sent.isEmpty());
+    QCOMPARE(f.env.status.text(4), QStringLiteral("Failed to compare the settings!"));
 }
 
 void TestTransferEditor::downloadAAndBOffInDualModesAfterAJob_data() {
@@ -401,6 +425,35 @@ void TestTransferEditor::progressTimerArithmetic() {
     QCOMPARE(next.progress(), 1);
     QVERIFY(!next.timerRunning());
     QCOMPARE(next.timerInterval(), frmWriteProcess1::kDesignInterval);
+}
+
+void TestTransferEditor::compareRunTimeFailureHidesTheDialogFirst() {
+    TransferEnv t;
+    settingsFiles().DeviceTypeId = 0x020A;
+    t.env.device.setReg(0x404, 0x020A);
+    transferHooks().CompareSettings_R2 = [](quint32&) -> quint16 {
+        throw std::runtime_error("the port refused a read");
+    };
+    t.mdi.ProcessOperation = 2;
+    frmWriteProcess1 dialog;
+    dialog.Form_Load();
+    // The dialog's visibility goes into the journal of boxes and panel texts as it changes.
+    bool visible = dialog.isVisible();
+    connect(&dialog, &frmWriteProcess1::changed, &dialog, [&] {
+        if (dialog.isVisible() != visible)
+            t.env.journal << (dialog.isVisible() ? "dialog shown" : "dialog hidden");
+        visible = dialog.isVisible();
+    });
+    dialog.Form_Activate();
+    QStringList order;
+    for (const QString& entry : t.env.journal) {
+        if (!entry.startsWith(QLatin1String("panel4:")))
+            order << entry;
+    }
+    QCOMPARE(order, (QStringList{"dialog hidden", "box:Failed to compare!"}));
+    QCOMPARE(t.env.status.text(4), QStringLiteral("Failed to compare the settings!"));
+    QVERIFY(dialog.isUnloaded() && !dialog.timerRunning());
+    QVERIFY(!t.env.serial.isOpen());
 }
 
 void TestTransferEditor::jobDialogNeverHangs_data() {

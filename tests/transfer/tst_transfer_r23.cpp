@@ -9,6 +9,8 @@
 #include "model/Declare_R2.h"
 #include "model/Declare_R3.h"
 #include "model/Family.h"
+#include "model/MainWindowState.h"
+#include "shell/UploadCommand.h"
 #include "transfer/Compare_All.h"
 #include "transfer/Compilier_R3.h"
 #include "transfer/Download_R23.h"
@@ -203,6 +205,12 @@ private slots:
     void compare();
     void uploadIntoTheEditor_data();
     void uploadIntoTheEditor();
+    void portClosedBeforeTakeOver_data();
+    void portClosedBeforeTakeOver();
+    void unencodableValueComparesNothing_data();
+    void unencodableValueComparesNothing();
+    void uploadAgainstTheEditorsLimits_data();
+    void uploadAgainstTheEditorsLimits();
 };
 
 void TestTransferR23::compileR2_data() {
@@ -523,6 +531,131 @@ void TestTransferR23::uploadIntoTheEditor() {
     e.t.env.messages.shown.clear();
     e.runJob(2);
     QCOMPARE(e.t.boxes(), QStringList{"Compare completed ! The programs are the same."});
+    resetR23EditorWindow();
+}
+
+void TestTransferR23::portClosedBeforeTakeOver_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QStringList>("wire");
+    QTest::newRow("R2") << 2 << kR2Settings << kR2Values << withIdentity(kR2Writes);
+    QTest::newRow("R3") << 3 << kR3Settings << kR3Values << withIdentity(kR3Writes);
+}
+
+void TestTransferR23::portClosedBeforeTakeOver() {
+    QFETCH(int, machineType);
+    QFETCH(QString, settings);
+    QFETCH(QString, values);
+    QFETCH(QStringList, wire);
+    R23Env e(machineType);
+    applyR23Settings(settings);
+    e.values.apply(values);
+    // The adapter is pulled 3 s into the 8 s wait that follows 0x578.
+    e.t.line.onSent = [&e](const QString& what) {
+        if (what == QLatin1String("W578=0001"))
+            e.t.env.clock.schedule(3000, [&e] { e.t.env.serial.close(); });
+    };
+    e.runJob(1, machineType == 2 ? 3 : 4);
+    // The command was tried and never arrived; the job ended there, with nothing after it.
+    QCOMPARE(e.t.line.wire(), wire);
+    QCOMPARE(e.t.env.device.commandCount(), 0);
+    QCOMPARE(e.t.env.clock.elapsed(), e.t.timeOf("DD"));
+    QCOMPARE(e.t.boxes(), QStringList{"Failed to download the settings!"});
+    QCOMPARE(commState().LastErrorCode, 14);
+    QCOMPARE(e.t.env.status.text(4), QStringLiteral("Failed to download the settings!"));
+}
+
+void TestTransferR23::unencodableValueComparesNothing_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("values"); // one caption the compiler refuses
+    QTest::addColumn<int>("deviceMode");
+    QTest::newRow("R2, device in the same mode") << 2 << "FuncMode_R23=0"
+                                                 << "lblSV2_C_R2=-00001" << 0;
+    QTest::newRow("R2, device in another mode") << 2 << "FuncMode_R23=0"
+                                                << "lblSV2_C_R2=-00001" << 1;
+    QTest::newRow("R4 counter, device in the same mode") << 4 << "FuncMode_R23=3"
+                                                         << "lblMagnification_Comm_R3=-01000" << 3;
+    QTest::newRow("R4 counter, device in another mode") << 4 << "FuncMode_R23=3"
+                                                        << "lblMagnification_Comm_R3=-01000" << 5;
+}
+
+void TestTransferR23::unencodableValueComparesNothing() {
+    QFETCH(int, machineType);
+    QFETCH(QString, settings);
+    QFETCH(QString, values);
+    QFETCH(int, deviceMode);
+    R23Env e(machineType);
+    applyR23Settings(settings);
+    e.values.apply(values);
+    e.t.env.device.setByte(0x432, static_cast<quint8>(deviceMode));
+    e.runJob(2);
+    QCOMPARE(e.t.boxes(), QStringList{"Failed to compare!"});
+    QCOMPARE(e.t.env.serial.openCount, 0);
+    QVERIFY(e.t.line.sent.isEmpty());
+    QCOMPARE(e.t.env.status.text(4), QStringLiteral("Failed to compare the settings!"));
+}
+
+void TestTransferR23::uploadAgainstTheEditorsLimits_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<QString>("memory"); // device bytes "address=byte ..."
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("captions"); // what the editor shows; "" : refused
+    QTest::newRow("R2 Timer Z, duty ratio 531") << 2 << "444=09 44E=31 44F=05"
+                                                << ""
+                                                << "";
+    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << "440=03 44A=99 44B=10"
+                                           << ""
+                                           << "";
+    QTest::newRow("R4 Twin Timer ON, 0 h 70 min") << 4 << "432=01 462=06 46C=70"
+                                                  << ""
+                                                  << "";
+    // Refused only once the editor has loaded.
+    QTest::newRow("R2 Timer, output mode 10 of ten") << 2 << "444=0A"
+                                                     << ""
+                                                     << "";
+    QTest::newRow("R2 Timer Z, duty ratio 100") << 2 << "444=09 44E=00 44F=01"
+                                                << "lblDutyRatio_A_R2"
+                                                << "000100";
+    QTest::newRow("R2 Timer, 59 min 59 s") << 2 << "440=03 44A=59 44B=59"
+                                           << "lblTimerSetting_A_R2"
+                                           << "005959";
+}
+
+void TestTransferR23::uploadAgainstTheEditorsLimits() {
+    QFETCH(int, machineType);
+    QFETCH(QString, memory);
+    QFETCH(QString, group);
+    QFETCH(QString, captions);
+    resetR23EditorWindow();
+    R23Env e(machineType);
+    r23EditorHooks().values = nullptr; // the program's editor
+    for (const QString& item : memory.split(' ')) {
+        e.t.env.device.setByte(item.section('=', 0, 0).toInt(nullptr, 16),
+                               static_cast<quint8>(item.section('=', 1).toInt(nullptr, 16)));
+    }
+    e.t.mdi.MachineType = 1; // as an earlier R1 editor left it
+    e.t.mdi.SettingsChanged = false;
+    UploadSettingsCommand(e.t.mdi);
+    frmModeSetting_R3* editor = frmModeSetting_R3::instance();
+    if (captions.isEmpty()) {
+        QCOMPARE(e.t.boxes(), QStringList{"Failed to upload the settings!"});
+        QCOMPARE(e.t.env.status.text(4), QStringLiteral("Failed to upload the settings!"));
+        QVERIFY(!editor);
+        QCOMPARE(e.t.mdi.MachineType, qint16(1));
+        QVERIFY(!e.t.mdi.SettingsChanged);
+    } else {
+        QCOMPARE(e.t.boxes(), QStringList{"The settings are read completely!"});
+        QVERIFY(editor);
+        const DigitLabelGroup* g = editor->r2Panels.digitGroup(group);
+        QVERIFY(g);
+        QString shown;
+        for (int cell = 0; cell < 6; ++cell)
+            shown += g->caption(cell);
+        QCOMPARE(shown, captions);
+        QCOMPARE(e.t.mdi.MachineType, qint16(machineType));
+    }
     resetR23EditorWindow();
 }
 

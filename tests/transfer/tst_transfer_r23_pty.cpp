@@ -1,6 +1,7 @@
 // An R4 device end to end from the R2/R3/R4 editor's commands, over a real pseudo-terminal with
 // QSerialPort and the real clock, against the simulated device program: download (its waits paid
-// for real), compare, then an upload into a fresh editor that compares as the same.
+// for real), compare, then an upload into a fresh editor that compares as the same. And a device
+// that goes away while a download waits to send its take-over command.
 #include "TransferFixture.h"
 
 #include "editor_r23/frmModeSetting_R3.h"
@@ -13,6 +14,8 @@
 #include "shell/UploadCommand.h"
 #include "support/ChildProcess.h"
 #include "transfer/R23TransferCommands.h"
+#include "transfer/TransferState.h"
+#include "transfer/frmWriteProcess1.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@ class TestTransferR23Pty : public QObject {
     Q_OBJECT
 private slots:
     void downloadCompareUpload();
+    void deviceGoneBeforeTakeOver();
 };
 
 void TestTransferR23Pty::downloadCompareUpload() {
@@ -92,6 +96,50 @@ void TestTransferR23Pty::downloadCompareUpload() {
     QCOMPARE(received.mid(start + 1, 2), (QStringList{"W432=0006", "W434=0000"}));
     QVERIFY(received.contains("W6B0=0042"));
     QCOMPARE(received.mid(received.indexOf("W6C8=0000") + 1, 2), (QStringList{"W578=0001", "DD"}));
+
+    editor.unload();
+    resetR23EditorWindow();
+    platform::resetServices();
+    resetProgramState();
+    resetSettingsFiles();
+    qunsetenv("KELMORA_COM1");
+}
+
+void TestTransferR23Pty::deviceGoneBeforeTakeOver() {
+    ChildProcess device(QStringLiteral(DEVSIM_PROGRAM), {"--type", "2"});
+    const QString path = device.firstLine();
+    QVERIFY2(!path.isEmpty(), qPrintable(device.errorOutput()));
+    resetProgramState();
+    resetSettingsFiles();
+    qputenv("KELMORA_COM1", path.toLocal8Bit());
+    ScriptedMessages messages;
+    RecordingStatus status;
+    platform::setMessages(&messages);
+    platform::setStatus(&status);
+    InstallR23TransferJobs();
+    settingsFiles().DeviceTypeId = deviceTypeWord(2);
+    frmModeSetting_R3& editor = frmModeSetting_R3::window();
+    InstallR23TransferCommands(editor);
+    editor.Show();
+    QVERIFY(editor.selectFunctionMode(0));
+    // The device program ends (an adapter pulled) at the first tick of the progress timer, which
+    // the job starts for its wait before the take-over command.
+    bool gone = false;
+    transferHooks().presentJobDialog = [&](frmWriteProcess1& dialog) {
+        QObject::connect(&dialog, &frmWriteProcess1::changed, &dialog, [&] {
+            if (!gone && dialog.timerRunning() && dialog.progress() > 2) {
+                gone = true;
+                device.terminate();
+            }
+        });
+        dialog.Form_Activate();
+    };
+
+    editor.mDownload_Click();
+
+    QVERIFY(gone);
+    QCOMPARE(messages.texts(), QStringList{"Failed to download the settings!"});
+    QCOMPARE(status.text(4), QStringLiteral("Failed to download the settings!"));
 
     editor.unload();
     resetR23EditorWindow();
