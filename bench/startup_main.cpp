@@ -2,8 +2,8 @@
 // Prints "shown RSS_KB" once the main window is on screen and "r1 RSS_KB" once New has opened the
 // R1 editor, then ends. With --bare it shows a plain window instead: the toolkit's own share.
 #include "app/Program.h"
+#include "app/Startup.h"
 #include "shell/NewCommand.h"
-#include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
 
@@ -52,10 +52,9 @@ int main(int argc, char* argv[]) {
         });
         return QApplication::exec();
     }
-    Program program(QString{});
-    auto* splash = new frmLogin([&] {
-        program.showMainWindow();
-        afterPainting([&] {
+    StartupHooks hooks;
+    hooks.handedOver = [](Program& program) {
+        afterPainting([&program] {
             say("shown");
             newCommandHooks().showMachineTypeDialog = [](frmMacTypeSel& dialog) {
                 dialog.grpType_Click(0); // option 0 is R1
@@ -67,9 +66,6 @@ int main(int argc, char* argv[]) {
                 QApplication::quit();
             });
         });
-    });
-    splash->whileShown([&program] { program.buildMainWindow(); });
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
-    return QApplication::exec();
+    };
+    return RunProgram(QString{}, hooks);
 }

@@ -16,17 +16,25 @@ QString QtFileDialogs::qtFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-namespace {
-
-FileDialogResult run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, request.title, request.initialFolder, QtFileDialogs::qtFilter(request.filter));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+void QtFileDialogs::prepare(QFileDialog& dialog, const FileDialogRequest& request, bool save) {
+    // The description names its pattern already ("kmf(*.kmf)"): the dialog shows it as written
+    // rather than adding the pattern a second time.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilter(qtFilter(request.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The program asks its own replace question and adds no extension to a typed name.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+}
+
+namespace {
+
+FileDialogResult run(QWidget* parent, const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent, request.title, request.initialFolder);
+    QtFileDialogs::prepare(dialog, request, save);
     if (dialog.exec() != QDialog::Accepted)
         return {FileDialogOutcome::Cancelled, {}};
     const QStringList files = dialog.selectedFiles();
@@ -38,11 +46,11 @@ FileDialogResult run(QWidget* parent, const FileDialogRequest& request, QFileDia
 } // namespace
 
 FileDialogResult QtFileDialogs::open(const FileDialogRequest& request) {
-    return run(parent_, request, QFileDialog::AcceptOpen);
+    return run(parent_, request, false);
 }
 
 FileDialogResult QtFileDialogs::save(const FileDialogRequest& request) {
-    return run(parent_, request, QFileDialog::AcceptSave);
+    return run(parent_, request, true);
 }
 
 } // namespace kelmora

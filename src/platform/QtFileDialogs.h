@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/FileDialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace kelmora {
@@ -12,8 +13,12 @@ public:
     FileDialogResult open(const FileDialogRequest& request) override;
     FileDialogResult save(const FileDialogRequest& request) override;
 
-    // "kmf(*.kmf)|*.kmf" as a Qt name filter: "kmf(*.kmf) (*.kmf)".
+    // "kmf(*.kmf)|*.kmf" as a Qt name filter: "kmf(*.kmf) (*.kmf)", of which the dialog shows the
+    // description alone (see prepare()).
     static QString qtFilter(const QString& filter);
+    // Sets up `dialog` for `request` (all but its title and folder) as open() (save false) or save()
+    // shows it.
+    static void prepare(QFileDialog& dialog, const FileDialogRequest& request, bool save);
 
 private:
     QWidget* parent_;

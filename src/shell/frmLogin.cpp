@@ -115,9 +115,13 @@ void frmLogin::showEvent(QShowEvent* event) {
     started_ = true;
     QTimer::singleShot(2000, Qt::PreciseTimer, this, [this] {
         whileShown_ = nullptr; // never painted: the hand-over does it all
+        // Closing frees the splash at the next event served, and the hand-over serves events (it
+        // opens the command-line file, shows its messages): it runs from a copy of its own, and
+        // nothing of the splash is used once it has closed.
+        const std::function<void()> handOver = std::exchange(showMainWindow_, nullptr);
         close();
-        if (showMainWindow_)
-            showMainWindow_();
+        if (handOver)
+            handOver();
     });
 }
 

@@ -1,10 +1,18 @@
 // The whole program as main() puts it together, driven as a user would: New, edit, Save As, a
-// start with the saved file on the command line, Download and Upload against the simulated device.
+// start with the saved file on the command line, Download and Upload against the simulated device;
+// and main()'s own start, splash first, with a file named on the command line.
 #include "app/Program.h"
+#include "app/Startup.h"
 #include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveSetting_R2.h"
 #include "link/General_Function.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R1.h"
+#include "model/Declare_R2.h"
+#include "model/Declare_R3.h"
+#include "model/SettingsImage.h"
+#include "platform/Platform.h"
 #include "shell/NewCommand.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
@@ -30,6 +38,49 @@ void newEditor(Program& program, int type) {
     program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
 }
 
+void resetR23() {
+    resetR23EditorWindow();
+    resetR23EditorHooks();
+    resetR2Settings();
+    resetR3Settings();
+    resetR23State();
+}
+
+// A settings file as the program writes it: New of machine type `type`, function mode `mode`,
+// Save As to `path`.
+void saveNewFile(int type, int mode, const QString& path) {
+    TestEnv env;
+    Program program{QString()};
+    program.showMainWindow();
+    newEditor(program, type);
+    env.fileDialogs.choose(path);
+    if (type == 1) {
+        frmModeSetting_R1* editor = frmModeSetting_R1::instance();
+        QVERIFY(editor && editor->selectFunctionMode(mode));
+        editor->mSaveAs_Click();
+        editor->unload();
+    } else {
+        frmModeSetting_R3* editor = frmModeSetting_R3::instance();
+        QVERIFY(editor && editor->selectFunctionMode(mode));
+        editor->mSaveAs_Click();
+        editor->unload();
+    }
+    QVERIFY2(QFile::exists(path), qPrintable(env.messages.texts().join(QLatin1Char('|'))));
+}
+
+// A message box that, like a modal box on screen, serves the waiting events while it shows.
+class ServingMessages final : public MessageBoxes {
+public:
+    explicit ServingMessages(MessageBoxes& answers) : answers_(answers) {}
+    MsgAnswer show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override {
+        platform::serveWaitingEvents();
+        return answers_.show(title, text, icon, buttons);
+    }
+
+private:
+    MessageBoxes& answers_;
+};
+
 QStringList menuTitles(const frmMDIView& window) {
     QStringList titles;
     for (QAction* a : window.menuBar()->actions()) {
@@ -48,6 +99,8 @@ private slots:
     void splashThenMainWindow();
     void newEditSaveAndReopenFromCommandLine();
     void downloadAndUploadFromTheEditor();
+    void startWithFileOnCommandLine_data();
+    void startWithFileOnCommandLine();
 };
 
 void TestProgram::startsWithItsMainWindow() {
@@ -160,6 +213,111 @@ void TestProgram::downloadAndUploadFromTheEditor() {
     QCOMPARE(editor->caption(), QStringLiteral("Unknown01.kmf"));
     QVERIFY(program.model().SettingsChanged);
     editor->unload();
+}
+
+void TestProgram::startWithFileOnCommandLine_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode"); // -1: a file that is no settings file
+    QTest::newRow("R1 counter pair, mode 2") << 1 << 2;
+    QTest::newRow("R1 counter pair, mode 3") << 1 << 3;
+    QTest::newRow("R1 counter pair, mode 4") << 1 << 4;
+    QTest::newRow("R3 2-stage counter") << 3 << 4;
+    QTest::newRow("R3 tachometer") << 3 << 8;
+    QTest::newRow("R4 counter") << 4 << 5;
+    QTest::newRow("refused") << 1 << -1;
+}
+
+// As the platform starts the program with a file named on its command line (a file manager's
+// Open): the splash, its close, the main window that opens the file while the splash is freed.
+// The program lives on holding the file, ready to save it, and ends by its Exit.
+void TestProgram::startWithFileOnCommandLine() {
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    resetR23();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("start.kmf"));
+    QByteArray bytes(256, 'x');
+    if (mode >= 0) {
+        saveNewFile(type, mode, path);
+        if (QTest::currentTestFailed())
+            return;
+        resetR23();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush());
+    }
+
+    TestEnv env;
+    ServingMessages messages(env.messages);
+    platform::setMessages(&messages);
+    struct Seen {
+        bool handedOver = false;
+        bool editor = false;
+        QString caption;
+        int machineType = 0;
+        int mode = -1;
+        bool saveOffered = false;
+        bool changed = true;
+        QString panel4;
+        QStringList boxesAfterSave;
+    } seen;
+    StartupHooks hooks;
+    hooks.handedOver = [&](Program& program) {
+        seen.handedOver = true;
+        frmMDI& mdi = program.model();
+        seen.panel4 = program.window()->text(4);
+        seen.machineType = mdi.MachineType;
+        seen.changed = mdi.SettingsChanged;
+        seen.saveOffered = mdi.button(mdi.buttonIndex(QStringLiteral("Save"))).visible;
+        if (frmModeSetting_R1* r1Editor = frmModeSetting_R1::instance()) {
+            seen.editor = true;
+            seen.caption = r1Editor->caption();
+            seen.mode = R1FunctionMode(r1());
+        } else if (frmModeSetting_R3* r3Editor = frmModeSetting_R3::instance()) {
+            seen.editor = true;
+            seen.caption = r3Editor->caption();
+            seen.mode = r23().FuncMode_R23;
+        }
+        // Save writes the file it holds, without asking where; then Exit, as a user ends.
+        const int before = env.messages.shown.size();
+        if (seen.saveOffered)
+            mdi.Toolbar1_ButtonClick(QStringLiteral("Save"));
+        for (int i = before; i < env.messages.shown.size(); ++i)
+            seen.boxesAfterSave << env.messages.shown.at(i).text;
+        env.messages.answers = {MsgAnswer::Yes};
+        QTimer::singleShot(0, &mdi, [&mdi] { mdi.mExit_Click(); });
+    };
+    // Ends a start that hangs, so the test reports it rather than time out.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(60000);
+    QCOMPARE(RunProgram(path, hooks), 0);
+    QVERIFY(guard.isActive());
+    QVERIFY(seen.handedOver);
+    QVERIFY(env.fileDialogs.shown.isEmpty()); // the command line opens directly, Save needs none
+    if (mode < 0) {
+        QCOMPARE(env.messages.texts(), (QStringList{"Falied to open the file.", "Are you sure to exit  ?"}));
+        QCOMPARE(seen.panel4, QStringLiteral("Failed to open the file!"));
+        QVERIFY(!seen.editor);
+        QVERIFY(!seen.saveOffered);
+    } else {
+        QCOMPARE(seen.panel4, QStringLiteral("File is opened completed!"));
+        QVERIFY(seen.editor);
+        QCOMPARE(seen.caption, QStringLiteral("start.kmf"));
+        QCOMPARE(seen.machineType, type);
+        QCOMPARE(seen.mode, mode);
+        QVERIFY(!seen.changed);
+        QVERIFY(seen.saveOffered);
+        QCOMPARE(seen.boxesAfterSave, QStringList{"File is save completed!"});
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    resetR23();
 }
 
 QTEST_MAIN(TestProgram)

@@ -1,0 +1,38 @@
+#include "app/Startup.h"
+
+#include "app/Program.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMDIView.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace kelmora {
+
+int RunProgram(const QString& commandLine, const StartupHooks& hooks) {
+    // Only the program's Exit ends the event loop; closing windows (the splash first) does not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Program program(commandLine);
+    QObject::connect(&program.model(), &frmMDI::programEnded, qApp, &QApplication::quit,
+                     Qt::QueuedConnection);
+    // The splash and its picture are freed as soon as it has closed, also while the hand-over runs
+    // (opening a file serves waiting events); the splash runs the hand-over from outside itself.
+    QPointer<frmLogin> splash = new frmLogin([&program, &hooks] {
+        program.buildMainWindow();
+        if (hooks.mainWindow)
+            hooks.mainWindow(program.window());
+        program.showMainWindow();
+        if (hooks.handedOver)
+            hooks.handedOver(program);
+    });
+    splash->whileShown([&program] { program.buildMainWindow(); });
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    const int rc = QApplication::exec();
+    delete splash; // still there only when the loop ended before the hand-over
+    if (hooks.mainWindow)
+        hooks.mainWindow(nullptr);
+    return rc;
+}
+
+} // namespace kelmora
