@@ -133,7 +133,15 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return kCodeSaveFailed;
-    if (file.write(reinterpret_cast<const char*>(image.data()), kImageSize) != kImageSize || !file.commit())
+    // The image waits in the file's buffer until a flush; a full disk shows only there. commit() does
+    // not look at a failed flush and would put the short file in the old one's place.
+    const bool written = file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
+                         file.flush() && file.error() == QFileDevice::NoError;
+    if (!written) {
+        file.cancelWriting();
+        return kCodeSaveFailed;
+    }
+    if (!file.commit())
         return kCodeSaveFailed;
     auto& s = settingsFiles();
     s.FileHasName = true;
