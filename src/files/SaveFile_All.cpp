@@ -258,10 +258,8 @@ void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
 void OpenSettingsFile(MainWindowState& mdi) {
     if (!mdi.OpeningFromCommandLine) {
         platform::status().setText(4, LoadResString(kStrOpening));
-        const QString sample = SampleFolder();
-        const QString folder = QFileInfo(sample).isDir() ? sample : platform::programFolder();
         const FileDialogResult chosen = platform::fileDialogs().open(
-            {QStringLiteral("Open"), kSettingsFilter, folder, mdi.DialogFileName});
+            {QStringLiteral("Open"), kSettingsFilter, platform::openFolder(), mdi.DialogFileName});
         if (chosen.outcome != FileDialogOutcome::Chosen) {
             platform::status().setText(4, LoadResString(kStrOpenFailed));
             return;
@@ -305,7 +303,7 @@ QString SampleFolder() {
 }
 
 QString LogFolder() {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("Log"));
+    return platform::logFolder();
 }
 
 namespace {
