@@ -133,7 +133,15 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return kCodeSaveFailed;
-    if (file.write(reinterpret_cast<const char*>(image.data()), kImageSize) != kImageSize || !file.commit())
+    // The image waits in the file's buffer until a flush; a full disk shows only there. commit() does
+    // not look at a failed flush and would put the short file in the old one's place.
+    const bool written = file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
+                         file.flush() && file.error() == QFileDevice::NoError;
+    if (!written) {
+        file.cancelWriting();
+        return kCodeSaveFailed;
+    }
+    if (!file.commit())
         return kCodeSaveFailed;
     auto& s = settingsFiles();
     s.FileHasName = true;
@@ -250,10 +258,8 @@ void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
 void OpenSettingsFile(MainWindowState& mdi) {
     if (!mdi.OpeningFromCommandLine) {
         platform::status().setText(4, LoadResString(kStrOpening));
-        const QString sample = SampleFolder();
-        const QString folder = QFileInfo(sample).isDir() ? sample : platform::programFolder();
         const FileDialogResult chosen = platform::fileDialogs().open(
-            {QStringLiteral("Open"), kSettingsFilter, folder, mdi.DialogFileName});
+            {QStringLiteral("Open"), kSettingsFilter, platform::openFolder(), mdi.DialogFileName});
         if (chosen.outcome != FileDialogOutcome::Chosen) {
             platform::status().setText(4, LoadResString(kStrOpenFailed));
             return;
@@ -297,7 +303,7 @@ QString SampleFolder() {
 }
 
 QString LogFolder() {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("Log"));
+    return platform::logFolder();
 }
 
 namespace {

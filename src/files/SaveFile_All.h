@@ -55,8 +55,8 @@ void OpenSettingsFile(MainWindowState& mdi);
 
 // ---- Save As, the log dialog, the name check ---------------------------------------------------
 
-// "Sample" (under the program folder, or the user's data folder when the program folder is
-// read-only) and "Log" under the program folder.
+// "Sample" and "Log": under the program folder, or under the user's data folder when the program
+// folder is read-only.
 QString SampleFolder();
 QString LogFolder();
 

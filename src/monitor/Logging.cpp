@@ -71,7 +71,8 @@ QString LogDelimiterFor(int index) {
 bool OpenLogFile(const QString& path) {
     CloseLogFile();
     auto file = std::make_unique<QFile>(path);
-    if (path.isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: a line goes to the file in one write of its own, and its failure shows at once.
+    if (path.isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     logFile() = std::move(file);
     return true;
@@ -82,7 +83,13 @@ bool WriteLogLine(const QString& line) {
     if (!file)
         return false;
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toLocal8Bit();
-    return file->write(bytes) == bytes.size() && file->flush();
+    const qint64 end = file->size();
+    if (file->write(bytes) == bytes.size() && file->flush() && file->error() == QFileDevice::NoError)
+        return true;
+    // A full disk may have taken the start of the line: cut it off, so the file ends with a whole line.
+    file->unsetError();
+    file->resize(end);
+    return false;
 }
 
 void CloseLogFile() {

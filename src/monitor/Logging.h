@@ -19,7 +19,8 @@ QString LogLine(const QString& dateTime);
 // The delimiter of option 0 (five blanks), 1 (",") or 2 (a tab).
 QString LogDelimiterFor(int index);
 
-// The log file: created or emptied on open; false when it cannot be opened or written.
+// The log file: created or emptied on open; false when it cannot be opened or written. A line that
+// cannot be written whole is taken out again.
 bool OpenLogFile(const QString& path);
 bool WriteLogLine(const QString& line);
 void CloseLogFile();

@@ -159,14 +159,37 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString sampleFolder() {
+namespace {
+
+// `name` in the program folder when this user can write it or create it there, else `name` in the
+// user's data folder (a system-wide install is read-only for its users).
+QString programOrUserFolder(const QString& name) {
     const QString program = programFolder();
-    const QString sample = QDir(program).filePath(QStringLiteral("Sample"));
-    const bool usable = QFileInfo::exists(sample) ? !readOnlyFolder(sample) : !readOnlyFolder(program);
+    const QString own = QDir(program).filePath(name);
+    const bool usable = QFileInfo::exists(own) ? !readOnlyFolder(own) : !readOnlyFolder(program);
     if (usable)
-        return sample;
+        return own;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return data.isEmpty() ? sample : QDir(data).filePath(QStringLiteral("Sample"));
+    return data.isEmpty() ? own : QDir(data).filePath(name);
+}
+
+} // namespace
+
+QString sampleFolder() {
+    return programOrUserFolder(QStringLiteral("Sample"));
+}
+
+QString logFolder() {
+    return programOrUserFolder(QStringLiteral("Log"));
+}
+
+QString openFolder() {
+    // The user's own settings files first; before the first save, the files shipped with the program.
+    const QString own = sampleFolder();
+    if (QFileInfo(own).isDir())
+        return own;
+    const QString shipped = QDir(programFolder()).filePath(QStringLiteral("Sample"));
+    return QFileInfo(shipped).isDir() ? shipped : programFolder();
 }
 
 int languageIdForLocale(const QLocale& locale) {

@@ -38,6 +38,11 @@ QString programFolder();
 // created there, else "Sample" in the user's data folder (a system-wide install is read-only for its
 // users). Not created here: the caller creates it when it saves.
 QString sampleFolder();
+// Where log files are written, by the same rule: "Log" in the program folder, else in the user's data folder.
+QString logFolder();
+// Where Open starts: the Sample folder of sampleFolder() when it exists, else the program folder's
+// own Sample (the files it ships with), else the program folder itself.
+QString openFolder();
 
 // The system's default language identifier as the system reports it: zh_TW 1028, zh_HK 3076,
 // zh_MO 5124, zh_CN 2052, zh_SG 4100, a few other locales their own identifier, else 1033.

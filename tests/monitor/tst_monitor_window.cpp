@@ -6,6 +6,7 @@
 #include "monitor/frmMonitoring.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -450,6 +451,49 @@ private slots:
         QCOMPARE(win.boxes().last(), QStringLiteral("Failed to save the file!"));
         QVERIFY(!win.w.logTimerOn());
         QVERIFY(win.w.mLogging.enabled);
+    }
+
+    // A disk that takes no more bytes (a probe with a file-size limit): the line that does not fit is
+    // not left half written, the failure has its message and logging ends.
+    void logOnAFullDisk_data() {
+        QTest::addColumn<int>("extra"); // bytes the file may grow by after its first line; -1: no limit
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("logging");
+        QTest::newRow("no room") << 0 << 1 << QStringList{QStringLiteral("Failed to save the file!")}
+                                 << "off";
+        QTest::newRow("room for part of a line")
+            << 10 << 1 << QStringList{QStringLiteral("Failed to save the file!")} << "off";
+        QTest::newRow("room enough") << -1 << 2 << QStringList() << "on";
+    }
+
+    void logOnAFullDisk() {
+        QFETCH(int, extra);
+        QFETCH(int, lines);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, logging);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logfile"));
+        QProcess probe;
+        probe.start(QStringLiteral(LOG_PROBE), {path, QString::number(extra)});
+        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+                 qPrintable(QString::fromLocal8Bit(probe.readAllStandardError())));
+        QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 boxes + QStringList{logging});
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY2(content.endsWith("\r\n"), content.constData());
+        const QStringList written =
+            QString::fromLocal8Bit(content).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(written.size(), lines);
+        for (const QString& line : written) {
+            QVERIFY(line.startsWith(QStringLiteral("1/2/2026 03:04:05     ")));
+            QCOMPARE(line, written.first());
+        }
     }
 
     // Closing the window ends logging and closes the file.

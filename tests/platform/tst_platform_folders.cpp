@@ -1,5 +1,7 @@
-// Where Save As starts: the program folder's Sample when this user may write there, else the user's own
-// data folder. The resolution runs in a probe under an unprivileged user id, because root writes anywhere.
+// Where Save As, the log-file dialog and Open start: the program folder's Sample or Log when this user
+// may write there, else the user's own data folder; Open in the user's Sample once it exists, else in
+// the shipped one. The folders are resolved in a probe under an unprivileged user id, because root
+// writes anywhere.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,7 +12,7 @@
 
 namespace {
 
-enum class Sample { Missing, Writable, ReadOnly };
+enum class Folder { Missing, Writable, ReadOnly };
 
 constexpr mode_t kWritable = 0777;
 constexpr mode_t kReadOnly = 0555;
@@ -20,67 +22,119 @@ bool makeFolder(const QString& path, mode_t mode) {
     return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
+// A program folder and a user's data folder under one temporary folder.
+struct Install {
+    // The probe's user must reach into every folder.
+    bool made() const {
+        return root.isValid() && makeFolder(root.path(), 0755) && makeFolder(program, 0755) &&
+               makeFolder(data, kWritable);
+    }
+    // The temporary folder goes at the end, this one included.
+    ~Install() { ::chmod(QFile::encodeName(program).constData(), 0755); }
+
+    // The probe's two lines: the folder, and "saved" or "failed".
+    QStringList probe(const QString& kind) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KELMORA_HOME"), program);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        env.insert(QStringLiteral("HOME"), root.path());
+        probe.setProcessEnvironment(env);
+        probe.setChildProcessModifier([] {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(3);
+        });
+        probe.start(QStringLiteral(FOLDER_PROBE), {kind});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
+            return {QStringLiteral("probe failed: ") + QString::fromLocal8Bit(probe.readAllStandardError())};
+        return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("lib/kelmora"));
+    const QString data = root.filePath(QStringLiteral("data"));
+    const QString user = data + QStringLiteral("/Kelmora");
+};
+
 } // namespace
 
 class TestPlatformFolders : public QObject {
     Q_OBJECT
 private slots:
-    void sampleFolderForUser_data();
-    void sampleFolderForUser();
+    void userFolders_data();
+    void userFolders();
+    void openStartsIn_data();
+    void openStartsIn();
 };
 
-void TestPlatformFolders::sampleFolderForUser_data() {
+void TestPlatformFolders::userFolders_data() {
+    QTest::addColumn<QString>("kind"); // Sample (Save As) or Log (the log-file dialog)
     QTest::addColumn<bool>("programWritable");
-    QTest::addColumn<Sample>("sample");
+    QTest::addColumn<Folder>("folder");
     QTest::addColumn<bool>("inUserData");
-    QTest::newRow("own folder, no Sample yet") << true << Sample::Missing << false;
-    QTest::newRow("own folder with Sample") << true << Sample::Writable << false;
-    QTest::newRow("system-wide install, read-only Sample") << false << Sample::ReadOnly << true;
-    QTest::newRow("read-only folder, no Sample") << false << Sample::Missing << true;
-    QTest::newRow("read-only folder, Sample open to all") << false << Sample::Writable << false;
-    QTest::newRow("own folder, read-only Sample") << true << Sample::ReadOnly << true;
+    for (const char* kind : {"Sample", "Log"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::addRow("%s: own folder, none yet", kind) << k << true << Folder::Missing << false;
+        QTest::addRow("%s: own folder, present", kind) << k << true << Folder::Writable << false;
+        QTest::addRow("%s: system-wide install, read-only", kind) << k << false << Folder::ReadOnly << true;
+        QTest::addRow("%s: read-only folder, none yet", kind) << k << false << Folder::Missing << true;
+        QTest::addRow("%s: read-only folder, open to all", kind) << k << false << Folder::Writable << false;
+        QTest::addRow("%s: own folder, read-only", kind) << k << true << Folder::ReadOnly << true;
+    }
 }
 
-void TestPlatformFolders::sampleFolderForUser() {
+void TestPlatformFolders::userFolders() {
+    QFETCH(QString, kind);
     QFETCH(bool, programWritable);
-    QFETCH(Sample, sample);
+    QFETCH(Folder, folder);
     QFETCH(bool, inUserData);
 
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    QVERIFY(makeFolder(root.path(), 0755)); // the probe's user must reach into it
-    const QString program = root.filePath(QStringLiteral("lib/kelmora"));
-    const QString data = root.filePath(QStringLiteral("data"));
-    QVERIFY(makeFolder(program, 0755));
-    QVERIFY(makeFolder(data, kWritable));
-    if (sample != Sample::Missing)
-        QVERIFY(makeFolder(program + QStringLiteral("/Sample"),
-                           sample == Sample::Writable ? kWritable : kReadOnly));
-    QVERIFY(makeFolder(program, programWritable ? kWritable : kReadOnly));
-    // The temporary folder goes at the end, this one included.
-    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(program).constData(), 0755); });
+    Install install;
+    QVERIFY(install.made());
+    if (folder != Folder::Missing)
+        QVERIFY(makeFolder(install.program + QLatin1Char('/') + kind,
+                           folder == Folder::Writable ? kWritable : kReadOnly));
+    QVERIFY(makeFolder(install.program, programWritable ? kWritable : kReadOnly));
 
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELMORA_HOME"), program);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    env.insert(QStringLiteral("HOME"), root.path());
-    probe.setProcessEnvironment(env);
-    probe.setChildProcessModifier([] {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(3);
-    });
-    probe.start(QStringLiteral(SAMPLE_PROBE), {});
-    QVERIFY(probe.waitForFinished(30000));
-    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(probe.readAllStandardError())));
+    const QStringList lines = install.probe(kind);
+    QCOMPARE(lines.value(0), (inUserData ? install.user : install.program) + QLatin1Char('/') + kind);
+    QCOMPARE(lines.value(1), QStringLiteral("saved")); // the first save or log succeeds at once
+}
 
-    const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
-    const QString expected =
-        inUserData ? data + QStringLiteral("/Kelmora/Sample") : program + QStringLiteral("/Sample");
-    QCOMPARE(lines.value(0), expected);
-    QCOMPARE(lines.value(1), QStringLiteral("saved")); // the first Save As succeeds at once
+void TestPlatformFolders::openStartsIn_data() {
+    QTest::addColumn<bool>("programWritable");
+    QTest::addColumn<bool>("shipped");     // the program folder has its Sample
+    QTest::addColumn<bool>("userSample");  // the user's data folder has a Sample
+    QTest::addColumn<QString>("startsIn"); // relative to the program folder; "~": the user's data folder
+
+    QTest::newRow("own folder with Sample") << true << true << false << "Sample";
+    QTest::newRow("own folder without Sample") << true << false << false << "";
+    QTest::newRow("read-only install, before the first save") << false << true << false << "Sample";
+    QTest::newRow("read-only install, after a save") << false << true << true << "~";
+    QTest::newRow("read-only folder without any Sample") << false << false << false << "";
+}
+
+void TestPlatformFolders::openStartsIn() {
+    QFETCH(bool, programWritable);
+    QFETCH(bool, shipped);
+    QFETCH(bool, userSample);
+    QFETCH(QString, startsIn);
+
+    Install install;
+    QVERIFY(install.made());
+    if (shipped)
+        QVERIFY(
+            makeFolder(install.program + QStringLiteral("/Sample"), programWritable ? kWritable : kReadOnly));
+    if (userSample)
+        QVERIFY(makeFolder(install.user + QStringLiteral("/Sample"), kWritable));
+    QVERIFY(makeFolder(install.program, programWritable ? kWritable : kReadOnly));
+
+    const QString expected = startsIn == QLatin1String("~") ? install.user + QStringLiteral("/Sample")
+                             : startsIn.isEmpty()           ? install.program
+                                                            : install.program + QLatin1Char('/') + startsIn;
+    QCOMPARE(install.probe(QStringLiteral("Open")).value(0), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPlatformFolders)
