@@ -116,13 +116,12 @@ QStringList windowFaults(const frmMDIView& main) {
     return faults;
 }
 
-void keepPicture(const frmMDIView& main, const QString& name) {
+void keepPicture(frmMDIView& main, const QString& name) {
     const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    QVERIFY(
-        const_cast<frmMDIView&>(main).grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(main.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -193,8 +192,12 @@ void TestWindowLayout::firstWindowsShowWhole() {
     keepPicture(main, QStringLiteral("layout_%1_monitor").arg(tag));
     faults = windowFaults(main);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("monitor:\n") + faults.join(QLatin1Char('\n'))));
+    // Return: the editor shows again as it was.
     frmMonitoring::window().Unload();
     settle();
+    faults = windowFaults(main);
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("after the monitor:\n") + faults.join(QLatin1Char('\n'))));
 
     if (machineType == 1)
         frmModeSetting_R1::window().unload();
