@@ -22,6 +22,8 @@ namespace kelmora {
 namespace {
 
 constexpr int kPanelWidth = 164;
+constexpr int kPanelPadding = 8;
+constexpr int kPanelBorder = 1; // the panels' frame in the style sheet
 constexpr QSize kTabIcon{199, 41};
 constexpr QSize kPictureSize{400, 300};
 constexpr QSize kDownloadIcon{417, 61};
@@ -221,9 +223,10 @@ void frmModeSetting_R3View::addRow(QVBoxLayout* layout, QWidget* parent, Side si
 QWidget* frmModeSetting_R3View::buildPanel(QWidget* parent, Side side, const QList<Panels_R3::Row>& rows) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("modePanel"));
-    panel->setFixedWidth(kPanelWidth + 16);
+    // As wide as a list box and the padding on either side, inside the panel's frame.
+    panel->setFixedWidth(kPanelWidth + 2 * (kPanelPadding + kPanelBorder));
     auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(8, 8, 8, 8);
+    v->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     v->setSpacing(1);
     for (const Panels_R3::Row& row : rows)
         addRow(v, panel, side, row.label, row.control);

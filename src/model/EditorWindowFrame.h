@@ -45,6 +45,16 @@ protected:
             showWindow();
     }
 
+    // The panels a mode shows, and the captions of a language, settle in the layout only after the
+    // window has been asked to show: the window follows its layout whenever that changes, so it is
+    // never smaller than what it shows.
+    bool event(QEvent* event) override {
+        const bool done = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest && sub_ && sub_->isVisible())
+            fitToContents();
+        return done;
+    }
+
     void closeEvent(QCloseEvent* event) override {
         // The window object stays; the close question decides whether it unloads.
         event->ignore();
@@ -59,12 +69,18 @@ protected:
     QList<QAction*> topMenus_; // the editor's own menus
 
 private:
+    // The window takes the size its visible panels need; the main window makes room for it.
+    void fitToContents() {
+        ensurePolished(); // the style sheet's borders and fonts count
+        const QSize wanted = sub_->sizeHint();
+        if (sub_->minimumSize() != wanted || sub_->maximumSize() != wanted)
+            sub_->setFixedSize(wanted);
+    }
+
     void showWindow() {
         refresh();
-        sub_->adjustSize();
-        sub_->setFixedSize(sub_->sizeHint());
+        fitToContents();
         sub_->show();
-        area_->updateGeometry(); // the main window measures its work area afresh
         sub_->raise();
         if (area_->activeSubWindow() == sub_)
             activated(sub_); // already the active one: it activates again all the same

@@ -60,11 +60,17 @@ QImage paint(const BitmapRow& row, int key) {
     const qreal ratio = key / 100.0;
     QImage img(QSize(qRound(row.size.width() * ratio), qRound(row.size.height() * ratio)),
                row.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    img.setDevicePixelRatio(ratio);
     img.fill(row.transparent ? QColor(Qt::transparent) : QColor(bitmaps::palette::kLcdBack));
-    QPainter p(&img); // draws in logical units: the image's ratio scales every stroke
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    row.paint(p, row.size, row.arg);
+    {
+        // Drawn in logical units, scaled to the image by our own transform: a painter applies an
+        // image's ratio only above 1, so a smaller picture would show just its top left part.
+        QPainter p(&img);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
+        p.scale(qreal(img.width()) / row.size.width(), qreal(img.height()) / row.size.height());
+        row.paint(p, row.size, row.arg);
+    }
+    img.setDevicePixelRatio(ratio);
     return img;
 }
 

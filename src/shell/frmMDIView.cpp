@@ -7,21 +7,67 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <functional>
+
 namespace kelmora {
 
+namespace {
+
+// The work area tells its main window when a child window shows or changes its size.
+class WorkArea final : public QMdiArea {
+public:
+    WorkArea(std::function<void(QMdiSubWindow*, bool shown)> childChanged, QWidget* parent)
+        : QMdiArea(parent), childChanged_(std::move(childChanged)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool done = QMdiArea::eventFilter(watched, event); // the area places a child as it shows
+        if (auto* child = qobject_cast<QMdiSubWindow*>(watched)) {
+            if (event->type() == QEvent::Show)
+                childChanged_(child, true);
+            else if (event->type() == QEvent::Resize && child->isVisible())
+                childChanged_(child, false);
+        }
+        return done;
+    }
+
+private:
+    std::function<void(QMdiSubWindow*, bool)> childChanged_;
+};
+
+} // namespace
+
+QRect PlaceInside(const QRect& window, const QRect& available) {
+    const QSize size = window.size().boundedTo(available.size());
+    const int x =
+        std::clamp(window.x(), available.left(), available.left() + available.width() - size.width());
+    const int y =
+        std::clamp(window.y(), available.top(), available.top() + available.height() - size.height());
+    return {QPoint(x, y), size};
+}
+
 frmMDIView::frmMDIView(frmMDI& model, QWidget* parent)
-    : QMainWindow(parent), model_(model), area_(new QMdiArea(this)), toolbar_(new QToolBar(this)) {
+    : QMainWindow(parent), model_(model),
+      area_(new WorkArea([this](QMdiSubWindow* child, bool shown) { makeRoomFor(child, shown); }, this)),
+      toolbar_(new QToolBar(this)) {
     setWindowTitle(QStringLiteral("Kelmora "));
     // Moved, sized and minimised, never maximised.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     area_->setBackground(QColor(0x5A, 0x6B, 0x7D));
+    // The main window grows to show its child windows whole; only where the screen is too small for
+    // that do scroll bars reach the rest.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
@@ -39,12 +85,49 @@ frmMDIView::frmMDIView(frmMDI& model, QWidget* parent)
     connect(&model_, &frmMDI::closeRequested, this, &QWidget::close);
     model_.attachView(true);
 
-    // Client area of 792 x 546, centred on the screen.
+    // Client area of 792 x 546, centred on the screen, as far as the screen has room for it.
     resize(792, 546 + menuBar()->sizeHint().height() + toolbar_->sizeHint().height() +
                     statusBar()->sizeHint().height());
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    keepOnScreen();
     refresh();
+}
+
+// A child window that shows or changes its size gets room in the work area: its top left corner
+// inside it, and the main window as large as its visible children need, within the screen. The room
+// is taken back as they need less, down to the size the start or the user gave the main window.
+void frmMDIView::makeRoomFor(QMdiSubWindow* child, bool placing) {
+    // The area places a child larger than itself partly before its left or top edge.
+    if (placing && (child->x() < 0 || child->y() < 0))
+        child->move(std::max(child->x(), 0), std::max(child->y(), 0));
+    if (size() != grownTo_)
+        ownSize_ = size(); // resized by the user since, or never grown
+    layout()->activate();  // the work area as the bars leave it now
+    const QSize bars = size() - area_->size();
+    const int frame = 2 * area_->frameWidth();
+    QSize wanted = ownSize_;
+    for (const QMdiSubWindow* sub : area_->subWindowList()) {
+        if (sub->isVisible())
+            wanted = wanted.expandedTo(
+                bars + QSize(sub->x() + sub->width() + frame, sub->y() + sub->height() + frame));
+    }
+    if (wanted != size())
+        resize(wanted);
+    keepOnScreen();
+    grownTo_ = size();
+}
+
+void frmMDIView::keepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect placed = PlaceInside(frame, screen->availableGeometry());
+    if (placed.size() != frame.size())
+        resize(size() - (frame.size() - placed.size()));
+    if (placed.topLeft() != frame.topLeft())
+        move(placed.topLeft());
 }
 
 frmMDIView::~frmMDIView() {

@@ -3,17 +3,24 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSize>
 #include <array>
 
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
+class QRect;
 class QToolBar;
 
 namespace kelmora {
 
 class frmMDI;
+
+// Where a window of frame `window` goes so that it lies inside `available` (a screen's work area):
+// moved in as far as needed, and shrunk to `available` where it is larger.
+QRect PlaceInside(const QRect& window, const QRect& available);
 
 // The main window on screen: menus, toolbar and status bar drawn from frmMDI's state.
 class frmMDIView final : public QMainWindow, public StatusPanels {
@@ -36,6 +43,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void refresh();
+    void makeRoomFor(QMdiSubWindow* child, bool placing);
+    void keepOnScreen();
 
     frmMDI& model_;
     QMdiArea* area_;
@@ -44,6 +53,8 @@ private:
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;
     std::array<QAction*, 12> toolActions_{};
+    QSize ownSize_; // the main window's size before it grew for its children
+    QSize grownTo_; // its size after it last grew or shrank for them
 };
 
 } // namespace kelmora

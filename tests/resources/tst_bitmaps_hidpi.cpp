@@ -14,6 +14,8 @@ private slots:
     void paintedAtRatio();
     void iconPaintsForItsScreen_data();
     void iconPaintsForItsScreen();
+    void smallerIconShowsTheWholePicture_data();
+    void smallerIconShowsTheWholePicture();
     void unknownNameHasNoIcon();
     void applicationIconInEverySize();
 };
@@ -87,6 +89,39 @@ void TestBitmapsHiDpi::iconPaintsForItsScreen() {
         greyed.setDevicePixelRatio(ratio);
         QCOMPARE(disabled, greyed);
     }
+}
+
+void TestBitmapsHiDpi::smallerIconShowsTheWholePicture_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("download button at 360 x 53") << "IMAGE_DOWNLOAD_E" << QSize(360, 53);
+    QTest::newRow("tab at 178 x 37") << "IMAGE_CHB_W" << QSize(178, 37);
+    QTest::newRow("tab at half size") << "IMAGE_CHA_B" << QSize(99, 20);
+}
+
+// A view that asks for less room than the bitmap's own size gets the whole picture, smaller; not
+// its top left part.
+void TestBitmapsHiDpi::smallerIconShowsTheWholePicture() {
+    QFETCH(QString, name);
+    QFETCH(QSize, shown);
+    const QImage small = BitmapIcon(name).pixmap(shown, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Its own proportions kept, within the room asked for.
+    QVERIFY(small.width() <= shown.width() && small.height() <= shown.height());
+    QVERIFY(small.width() >= shown.width() - 2 && small.height() >= shown.height() - 2);
+    const QImage whole = LoadBitmap(name)
+                             .convertToFormat(QImage::Format_ARGB32)
+                             .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            difference +=
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    const qint64 perPixel = difference / (qint64(small.width()) * small.height());
+    QVERIFY2(perPixel < 24, qPrintable(QStringLiteral("mean difference %1").arg(perPixel)));
 }
 
 void TestBitmapsHiDpi::unknownNameHasNoIcon() {

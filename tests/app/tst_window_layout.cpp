@@ -1,0 +1,276 @@
+// The program's windows as a user first sees them, measured under a real window system (xcb on
+// Xvfb, see CMakeLists.txt): each editor window and the monitor window show whole from their first
+// showing on, in every function mode and language, and the main window stays on the screen.
+// With KELMORA_SCREENSHOT_DIR set it also keeps a picture of every window it measured.
+#include "app/Program.h"
+#include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
+#include "model/Declare_All.h"
+#include "monitor/frmMonitoring.h"
+#include "resources/StringTable.h"
+#include "shell/NewCommand.h"
+#include "shell/frmMDIView.h"
+#include "shell/frmMacTypeSel.h"
+#include "support/TestEnv.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+namespace {
+
+void newEditor(Program& program, int type) {
+    newCommandHooks().showMachineTypeDialog = [type](frmMacTypeSel& dialog) {
+        dialog.grpType_Click(type - 1);
+        dialog.OKButton_Click();
+    };
+    program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
+    resetNewCommandHooks();
+}
+
+// Layouts run from posted events, as they do before the user sees anything.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+QString nameOf(const QWidget* w) {
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        name += QLatin1Char('#') + w->objectName();
+    return name;
+}
+
+QString path(const QWidget* w, const QWidget* root) {
+    QStringList parts;
+    for (; w && w != root; w = w->parentWidget())
+        parts.prepend(nameOf(w));
+    return parts.join(QLatin1Char('/'));
+}
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every visible widget under `parent` lies inside it and has the room it needs at least, and no two
+// visible siblings overlap.
+void collectFaults(const QWidget* parent, const QWidget* root, QStringList& faults) {
+    QList<const QWidget*> shown;
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisible())
+            continue;
+        shown.append(w);
+        if (!parent->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 %2 outside its parent %3")
+                          .arg(path(w, root), rectText(w->geometry()), rectText(parent->rect()));
+        // A size the window's design fixes is the designer's choice; any other is the layout's.
+        const QSize needs = w->minimumSizeHint().expandedTo(w->minimumSize());
+        const bool fixedWidth = w->minimumWidth() == w->maximumWidth();
+        const bool fixedHeight = w->minimumHeight() == w->maximumHeight();
+        if ((!fixedWidth && w->width() < needs.width()) || (!fixedHeight && w->height() < needs.height()))
+            faults << QStringLiteral("%1 %2 smaller than it needs (%3x%4)")
+                          .arg(path(w, root), rectText(w->geometry()))
+                          .arg(needs.width())
+                          .arg(needs.height());
+        collectFaults(w, root, faults);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                faults << QStringLiteral("%1 %2 overlaps %3 %4")
+                              .arg(path(shown[i], root), rectText(shown[i]->geometry()), nameOf(shown[j]),
+                                   rectText(shown[j]->geometry()));
+        }
+    }
+}
+
+// What a user cannot see or reach of the active child window: controls cut or covered inside it,
+// the child outside the work area's visible part, the main window outside the screen's work area.
+QStringList windowFaults(const frmMDIView& main) {
+    QStringList faults;
+    const QMdiSubWindow* sub = main.area()->activeSubWindow();
+    if (!sub || !sub->isVisible())
+        return {QStringLiteral("no child window shows")};
+    const QWidget* content = sub->widget();
+    collectFaults(content, content, faults);
+    if (!sub->contentsRect().contains(content->geometry()))
+        faults << QStringLiteral("window content %1 cut by its frame %2")
+                      .arg(rectText(content->geometry()), rectText(sub->contentsRect()));
+    const QRect visible = main.area()->viewport()->rect();
+    if (!visible.contains(sub->geometry()))
+        faults << QStringLiteral("child window %1 outside the work area %2")
+                      .arg(rectText(sub->geometry()), rectText(visible));
+    const QRect screen = main.screen()->availableGeometry();
+    if (!screen.contains(main.frameGeometry()))
+        faults << QStringLiteral("main window %1 outside the screen's work area %2")
+                      .arg(rectText(main.frameGeometry()), rectText(screen));
+    return faults;
+}
+
+void keepPicture(frmMDIView& main, const QString& name) {
+    const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(main.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void firstWindowsShowWhole_data();
+    void firstWindowsShowWhole();
+    void mainWindowStaysOnTheScreen_data();
+    void mainWindowStaysOnTheScreen();
+    void placeInside_data();
+    void placeInside();
+};
+
+void TestWindowLayout::firstWindowsShowWhole_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("modes");
+    const QList<QPair<int, const char*>> languages{
+        {kLangEnglish, "en"}, {kLangTraditionalChinese, "tc"}, {kLangSimplifiedChinese, "sc"}};
+    for (const auto& [language, tag] : languages) {
+        QTest::addRow("R1 %s", tag) << language << 1 << 7;
+        QTest::addRow("R2 %s", tag) << language << 2 << 3;
+        QTest::addRow("R4 %s", tag) << language << 4 << 9;
+    }
+}
+
+// The program as started: New opens the first editor window, every function mode is chosen in
+// turn, then the monitor opens from the editor.
+void TestWindowLayout::firstWindowsShowWhole() {
+    QFETCH(int, language);
+    QFETCH(int, machineType);
+    QFETCH(int, modes);
+    TestEnv env;
+    setStringLanguage(language);
+    const QString tag = QStringLiteral("r%1_%2")
+                            .arg(machineType)
+                            .arg(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), -1));
+    Program program{QString()};
+    program.showMainWindow();
+    frmMDIView& main = *program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    newEditor(program, machineType);
+    settle();
+    keepPicture(main, QStringLiteral("layout_%1_first").arg(tag));
+    QStringList faults = windowFaults(main);
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("first showing:\n") + faults.join(QLatin1Char('\n'))));
+
+    for (int mode = 0; mode < modes; ++mode) {
+        const bool chosen = machineType == 1 ? frmModeSetting_R1::window().selectFunctionMode(mode)
+                                             : frmModeSetting_R3::window().selectFunctionMode(mode);
+        QVERIFY(chosen);
+        settle();
+        keepPicture(main, QStringLiteral("layout_%1_mode%2").arg(tag).arg(mode));
+        faults = windowFaults(main);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("mode %1:\n").arg(mode) + faults.join(QLatin1Char('\n'))));
+    }
+
+    if (machineType == 1)
+        frmModeSetting_R1::window().mMonitoring_Click();
+    else
+        frmModeSetting_R3::window().mMonitoring_Click();
+    settle();
+    QVERIFY(frmMonitoring::window().isLoaded());
+    keepPicture(main, QStringLiteral("layout_%1_monitor").arg(tag));
+    faults = windowFaults(main);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("monitor:\n") + faults.join(QLatin1Char('\n'))));
+    // Return: the editor shows again as it was.
+    frmMonitoring::window().Unload();
+    settle();
+    faults = windowFaults(main);
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("after the monitor:\n") + faults.join(QLatin1Char('\n'))));
+
+    if (machineType == 1)
+        frmModeSetting_R1::window().unload();
+    else
+        frmModeSetting_R3::window().unload();
+}
+
+void TestWindowLayout::mainWindowStaysOnTheScreen_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::newRow("R1") << 1;
+    QTest::newRow("R4") << 4;
+}
+
+// Also run on a small screen (CMakeLists.txt): a screen of 1280 x 1000 at scale factor 2 has room
+// for less than the main window's first size, and for no editor window at all.
+void TestWindowLayout::mainWindowStaysOnTheScreen() {
+    QFETCH(int, machineType);
+    TestEnv env;
+    Program program{QString()};
+    program.showMainWindow();
+    frmMDIView& main = *program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QRect screen = main.screen()->availableGeometry();
+    QVERIFY2(screen.contains(main.frameGeometry()),
+             qPrintable(rectText(main.frameGeometry()) + QStringLiteral(" on ") + rectText(screen)));
+
+    newEditor(program, machineType);
+    settle();
+    keepPicture(
+        main,
+        QStringLiteral("layout_screen%1x%2_r%3").arg(screen.width()).arg(screen.height()).arg(machineType));
+    QVERIFY2(screen.contains(main.frameGeometry()),
+             qPrintable(rectText(main.frameGeometry()) + QStringLiteral(" on ") + rectText(screen)));
+    QVERIFY(main.menuBar()->isVisible());
+    QVERIFY(main.statusBar()->isVisible());
+    // Whatever the screen leaves of the editor window, the work area reaches it.
+    const QMdiSubWindow* sub = main.area()->activeSubWindow();
+    QVERIFY(sub && sub->isVisible());
+    const QRect visible = main.area()->viewport()->rect();
+    QVERIFY(sub->x() >= 0 && sub->y() >= 0);
+    if (!visible.contains(sub->geometry())) {
+        QVERIFY(sub->width() <= visible.width() || main.area()->horizontalScrollBar()->isVisible());
+        QVERIFY(sub->height() <= visible.height() || main.area()->verticalScrollBar()->isVisible());
+    }
+    if (machineType == 1)
+        frmModeSetting_R1::window().unload();
+    else
+        frmModeSetting_R3::window().unload();
+}
+
+void TestWindowLayout::placeInside_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    const QRect screen(0, 0, 1280, 1000);
+    QTest::newRow("inside stays") << QRect(244, 194, 792, 611) << screen << QRect(244, 194, 792, 611);
+    QTest::newRow("left and top edge")
+        << QRect(-152, -112, 792, 611) << QRect(0, 0, 640, 500) << QRect(0, 0, 640, 500);
+    QTest::newRow("moved back in") << QRect(900, 700, 792, 611) << screen << QRect(488, 389, 792, 611);
+    QTest::newRow("before the left edge") << QRect(-30, 50, 792, 611) << screen << QRect(0, 50, 792, 611);
+    QTest::newRow("too wide") << QRect(100, 100, 1400, 611) << screen << QRect(0, 100, 1280, 611);
+    QTest::newRow("work area not at 0")
+        << QRect(0, 0, 792, 611) << QRect(64, 32, 1216, 968) << QRect(64, 32, 792, 611);
+    QTest::newRow("taller than a panel-less area")
+        << QRect(200, 10, 800, 1000) << QRect(0, 40, 1280, 960) << QRect(200, 40, 800, 960);
+}
+
+void TestWindowLayout::placeInside() {
+    QFETCH(QRect, window);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(PlaceInside(window, available), placed);
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_window_layout.moc"
