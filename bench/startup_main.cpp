@@ -68,7 +68,6 @@ int main(int argc, char* argv[]) {
             });
         });
     });
-    splash->whileShown([&program] { program.buildMainWindow(); });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     return QApplication::exec();
