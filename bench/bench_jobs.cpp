@@ -55,7 +55,6 @@ public:
         received += line.size();
         return line;
     }
-    void setReadThreshold(int count) override { inner_.setReadThreshold(count); }
     void holdReading(bool hold) override { inner_.holdReading(hold); }
     int characterMicros() const override { return inner_.characterMicros(); }
     qint64 sent = 0;     // requests

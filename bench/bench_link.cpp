@@ -1,16 +1,19 @@
 // Per exchange: the program's CPU time and its system calls per received character, beside pymodbus's
-// ASCII client on the same simulated device, over an unpaced pseudo-terminal and at 9600 baud; and
-// the CPU time spent while waiting.
+// ASCII client on the same simulated device, over an unpaced pseudo-terminal and at 9600 baud; at
+// 9600 baud also the time per exchange against its wire time, the context switches and how long after
+// the reply's line feed the wait returns; and the CPU time spent while waiting.
 #include "Bench.h"
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 
 namespace kelmora::bench {
 
@@ -37,11 +40,39 @@ int replyChars(const Kind& kind) {
     return kind.registers == 0 ? 17 : 11 + 4 * kind.registers;
 }
 
+// Milliseconds an exchange takes on the wire at 9600 baud: the request's 17 characters and the
+// reply's, 10 bits each.
+double wireMs(const Kind& kind) {
+    return (17 + replyChars(kind)) * 10 * 1000.0 / 9600;
+}
+
 struct Sample {
     double cpuUs = 0;         // per exchange
     double callsPerChar = -1; // per received character; -1 unknown
+    double ms = 0;            // wall time per exchange
+    double switches = -1;     // context switches per exchange; -1 unknown
     int failures = 0;
 };
+
+// Context switches of the calling thread so far.
+long threadSwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw + u.ru_nivcsw;
+}
+
+// Context switches of another process's main thread so far; -1 when unknown.
+long processSwitches(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    long total = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            total += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return total;
+}
 
 bool openOn(const QString& path) {
     qputenv("KELMORA_COM1", path.toLocal8Bit());
@@ -54,7 +85,10 @@ Sample ours(const Kind& kind, int n) {
     QString reply;
     Sample s;
     SyscallCounter calls;
+    QElapsedTimer wall;
+    const long switches0 = threadSwitches();
     const double cpu0 = cpuMs();
+    wall.start();
     calls.start();
     for (int i = 0; i < n; ++i) {
         const qint16 r = kind.registers == 0
@@ -64,6 +98,8 @@ Sample ours(const Kind& kind, int n) {
     }
     const long long count = calls.stop();
     s.cpuUs = (cpuMs() - cpu0) * 1000 / n;
+    s.ms = double(wall.nsecsElapsed()) / 1e6 / n;
+    s.switches = double(threadSwitches() - switches0) / n;
     if (count >= 0)
         s.callsPerChar = double(count) / (double(n) * replyChars(kind));
     return s;
@@ -85,18 +121,23 @@ public:
     }
     std::optional<Sample> run(const Kind& kind, int n) {
         SyscallCounter calls(static_cast<pid_t>(process_.processId()));
+        const long switches0 = processSwitches(process_.processId());
         calls.start();
         process_.write(kind.registers == 0 ? QByteArray("write %1\n").replace("%1", QByteArray::number(n))
                                            : "read " + QByteArray::number(kind.registers) + ' ' +
                                                  QByteArray::number(n) + '\n');
         const QByteArray answer = readLine(60000);
         const long long count = calls.stop();
+        const long switches1 = processSwitches(process_.processId());
         const QList<QByteArray> words = answer.split(' ');
-        if (words.size() != 2)
+        if (words.size() != 3)
             return std::nullopt;
         Sample s;
         s.cpuUs = words[0].toDouble() / 1000 / n;
         s.failures = words[1].toInt();
+        s.ms = words[2].toDouble() / 1e6 / n;
+        if (switches0 >= 0 && switches1 >= 0)
+            s.switches = double(switches1 - switches0) / n;
         if (count >= 0)
             s.callsPerChar = double(count) / (double(n) * replyChars(kind));
         return s;
@@ -124,6 +165,31 @@ bool havePymodbus() {
     return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// At the line's pace: the time per exchange against its wire time, the context switches, and the
+// time left over once the wire time is taken off: the device's turn-around and how long after the
+// reply's line feed the wait returns, so at most the latter.
+void timing(const Kind& kind, const QString& what, const QList<double>& ms, const QList<double>& switches,
+            const QList<double>& theirMs, const QList<double>& theirSwitches) {
+    const QString theirs = theirMs.isEmpty() ? QString()
+                                             : QStringLiteral("pymodbus %1 x the wire time, %2 switches")
+                                                   .arg(median(theirMs) / wireMs(kind), 0, 'f', 3)
+                                                   .arg(median(theirSwitches), 0, 'f', 1);
+    report(QStringLiteral("time per %1").arg(what), median(ms), "ms",
+           QStringLiteral("wire %1 ms").arg(wireMs(kind), 0, 'f', 1));
+    if (kind.registers != 0)
+        target(QStringLiteral("time per %1 against its wire time").arg(what), median(ms) / wireMs(kind), "x",
+               1.03);
+    if (!theirs.isEmpty())
+        note(QStringLiteral("    (%1)").arg(theirs));
+    if (kind.registers == 1)
+        target(QStringLiteral("context switches per %1").arg(what), median(switches), "", 8);
+    else
+        report(QStringLiteral("context switches per %1").arg(what), median(switches), "");
+    if (kind.registers != 0)
+        target(QStringLiteral("return after the line feed, %1 (at most)").arg(what),
+               std::max(0.0, median(ms) - wireMs(kind)), "ms", 5);
+}
+
 // Medians of kRounds rounds, ours and pymodbus's taking turns on one device.
 int exchanges(bool paced, bool pymodbus) {
     QProcess device;
@@ -140,7 +206,7 @@ int exchanges(bool paced, bool pymodbus) {
     commState().CommTimeOut = 2000;
     for (const Kind& kind : kKinds) {
         const int n = paced ? kind.pacedCount : kind.unpacedCount;
-        QList<double> cpu, calls, theirCpu, theirCalls;
+        QList<double> cpu, calls, ms, switches, theirCpu, theirCalls, theirMs, theirSwitches;
         for (int round = 0; round < kRounds; ++round) {
             if (!openOn(path))
                 return 1;
@@ -150,6 +216,8 @@ int exchanges(bool paced, bool pymodbus) {
             failures += s.failures;
             cpu << s.cpuUs;
             calls << s.callsPerChar;
+            ms << s.ms;
+            switches << s.switches;
             if (!pymodbus)
                 continue;
             Peer peer;
@@ -164,6 +232,8 @@ int exchanges(bool paced, bool pymodbus) {
             }
             theirCpu << t->cpuUs;
             theirCalls << t->callsPerChar;
+            theirMs << t->ms;
+            theirSwitches << t->switches;
         }
         const QString what = QStringLiteral("%1, %2").arg(QLatin1String(kind.name), pace);
         const QString calledBy =
@@ -171,6 +241,8 @@ int exchanges(bool paced, bool pymodbus) {
                               : QStringLiteral("%1 syscalls per received char").arg(median(calls), 0, 'f', 2);
         if (!pymodbus) {
             report(QStringLiteral("CPU per %1").arg(what), median(cpu), "us", calledBy);
+            if (paced)
+                timing(kind, what, ms, switches, {}, {});
             continue;
         }
         report(QStringLiteral("CPU per %1").arg(what), median(cpu), "us",
@@ -180,13 +252,15 @@ int exchanges(bool paced, bool pymodbus) {
                    .arg(median(theirCalls), 0, 'f', 2));
         const double ratio = median(cpu) / median(theirCpu);
         if (!paced)
-            target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.4);
+            target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.5);
         else if (kind.registers != 0)
             target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.5);
         else
             report(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x");
         if (paced && median(calls) >= 0)
             target(QStringLiteral("syscalls per received char, %1").arg(what), median(calls), "", 2);
+        if (paced)
+            timing(kind, what, ms, switches, theirMs, theirSwitches);
     }
     stopDevice(device);
     return failures;

@@ -1,15 +1,21 @@
-// Start-up as the user sees it: time from starting the program to its main window (the splash's 2 s
-// included), and the memory in use then and after New -> R1, beside a bare toolkit window. Runs on
-// the display there is, else on a private Xvfb, else offscreen.
+// Start-up as the user sees it: time from starting the program itself (the `kelmora` executable) to
+// its main window on screen (the splash's 2 s included), seen by watching the X server for the window,
+// and the memory in use then; the memory after New -> R1 and a bare toolkit window beside it come
+// from a harness that starts the program as main() does. Runs on the display there is, else on a
+// private Xvfb, else offscreen (where the program itself cannot be watched).
 #include "Bench.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <xcb/xcb.h>
 
 namespace kelmora::bench {
 
@@ -58,6 +64,104 @@ private:
     QString name_;
 };
 
+// Resident memory of another process in MB; 0 when unknown.
+double rssMbOf(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Tells when a top-level window whose title begins with a given text is mapped on the display.
+class WindowWatch {
+public:
+    explicit WindowWatch(const QString& display) {
+        int screenNumber = 0;
+        c_ = xcb_connect(display.toLocal8Bit().constData(), &screenNumber);
+        if (xcb_connection_has_error(c_))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&it);
+        root_ = it.data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+        ok_ = true;
+    }
+    ~WindowWatch() { xcb_disconnect(c_); }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+    bool ok() const { return ok_; }
+
+    // Blocks until such a window maps; false after `ms` without one.
+    bool waitFor(const QByteArray& titleStart, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
+                const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+                std::free(e);
+                if (mapped && title(w).startsWith(titleStart))
+                    return true;
+            }
+            pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+            ::poll(&p, 1, static_cast<int>(std::max<qint64>(1, ms - t.elapsed())));
+        }
+        return false;
+    }
+
+private:
+    QByteArray title(xcb_window_t w) {
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, nullptr);
+        if (!reply)
+            return {};
+        const QByteArray name(static_cast<const char*>(xcb_get_property_value(reply)),
+                              xcb_get_property_value_length(reply));
+        std::free(reply);
+        return name;
+    }
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    bool ok_ = false;
+};
+
+// The program itself: the time from starting it to its main window on screen, and its memory then.
+std::optional<Start> startProgram(const Display& display) {
+    if (display.name().isEmpty())
+        return std::nullopt;
+    WindowWatch watch(display.name());
+    if (!watch.ok())
+        return std::nullopt;
+    QProcess p;
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer wall;
+    wall.start();
+    p.start(QStringLiteral(KELMORA_PROGRAM), {});
+    if (!p.waitForStarted(5000))
+        return std::nullopt;
+    const bool shown = watch.waitFor("Kelmora", 20000);
+    Start s;
+    s.shownMs = double(wall.nsecsElapsed()) / 1e6;
+    s.shownRssMb = rssMbOf(p.processId());
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    if (!p.waitForFinished(5000))
+        p.kill();
+    p.waitForFinished(3000);
+    return shown ? std::optional<Start>(s) : std::nullopt;
+}
+
 std::optional<Start> start(const Display& display, bool bare) {
     QProcess p;
     p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -103,25 +207,35 @@ int benchStartup() {
              .arg(display.name().isEmpty() ? QStringLiteral("offscreen")
                                            : QStringLiteral("display ") + display.name()));
     const std::optional<Start> bare = start(display, true);
-    QList<double> shown, shownRss, r1Rss;
+    QList<double> shown, shownRss, harnessShown, r1Rss;
     for (int round = 0; round < kRounds; ++round) {
-        const std::optional<Start> s = start(display, false);
-        if (!s) {
-            note(QStringLiteral("start-up: the program did not report"));
+        if (const std::optional<Start> s = startProgram(display)) {
+            shown << s->shownMs;
+            shownRss << s->shownRssMb;
+        }
+        const std::optional<Start> h = start(display, false);
+        if (!h) {
+            note(QStringLiteral("start-up: the harness did not report"));
             return 1;
         }
-        shown << s->shownMs;
-        shownRss << s->shownRssMb;
-        r1Rss << s->r1RssMb;
+        harnessShown << h->shownMs;
+        r1Rss << h->r1RssMb;
     }
-    report(QStringLiteral("start to main window, less the 2 s splash"), median(shown) - kSplashMs, "ms");
-    target(QStringLiteral("start to main window (splash included)"), median(shown) / 1000, "s", 2.1);
-    target(QStringLiteral("RSS after start"), median(shownRss), "MB", 36);
-    report(QStringLiteral("RSS after New -> R1"), median(r1Rss), "MB");
+    if (shown.isEmpty()) {
+        note(QStringLiteral("start-up of the program itself: not measured (no X display to watch)"));
+    } else {
+        report(QStringLiteral("start to main window, less the 2 s splash"), median(shown) - kSplashMs, "ms");
+        target(QStringLiteral("start to main window (splash included)"), median(shown) / 1000, "s", 2.1);
+        target(QStringLiteral("RSS after start"), median(shownRss), "MB", 36);
+    }
+    report(QStringLiteral("harness: start to main window (splash included)"), median(harnessShown) / 1000,
+           "s");
+    report(QStringLiteral("RSS after New -> R1 (harness)"), median(r1Rss), "MB");
     if (bare) {
         report(QStringLiteral("start to a bare toolkit window"), bare->shownMs, "ms");
-        report(QStringLiteral("start to main window, less the splash and a bare window"),
-               median(shown) - kSplashMs - bare->shownMs, "ms");
+        if (!shown.isEmpty())
+            report(QStringLiteral("start to main window, less the splash and a bare window"),
+                   median(shown) - kSplashMs - bare->shownMs, "ms");
         report(QStringLiteral("RSS of a bare toolkit window"), bare->shownRssMb, "MB");
     }
     return 0;

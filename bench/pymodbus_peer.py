@@ -4,7 +4,8 @@
 Usage: pymodbus_peer.py PORT. Prints "ready" once connected, then takes one command a line on stdin:
     read COUNT N    N reads of COUNT registers at 0x400
     write N         N writes to 0x4E0
-and answers each with "CPU_NS FAILURES" (the process's CPU time spent on the N exchanges).
+and answers each with "CPU_NS FAILURES WALL_NS" (the process's CPU time and the wall time spent on the
+N exchanges).
 Exits 77 when pymodbus is missing.
 """
 import sys
@@ -23,6 +24,7 @@ SLAVE = 1
 def run(client, words):
     n = int(words[-1])
     failures = 0
+    wall = time.monotonic_ns()
     start = time.process_time_ns()
     if words[0] == "read":
         count = int(words[1])
@@ -31,7 +33,7 @@ def run(client, words):
     else:
         for i in range(n):
             failures += client.write_register(0x4E0, i & 0xFFFF, slave=SLAVE).isError()
-    return time.process_time_ns() - start, failures
+    return time.process_time_ns() - start, failures, time.monotonic_ns() - wall
 
 
 def main(port):
@@ -45,8 +47,8 @@ def main(port):
         words = line.split()
         if not words:
             break
-        cpu, failures = run(client, words)
-        print(cpu, failures, flush=True)
+        cpu, failures, wall = run(client, words)
+        print(cpu, failures, wall, flush=True)
     client.close()
     return 0
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages Kelmora needs to build, test (the desktop entry and file type of an install
 # included) and take screenshots, when missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build make qt6-base-dev qt6-serialport-dev
+packages=(g++ cmake ninja-build make qt6-base-dev qt6-serialport-dev libxcb1-dev
           python3-pymodbus python3-serial python3-serial-asyncio
           xvfb xauth imagemagick fonts-wqy-zenhei
           desktop-file-utils shared-mime-info clang-format)

@@ -89,29 +89,28 @@ qsizetype replyLengthFromStart(const QString& text) {
     return byteCount ? kShortestFrame + 2 * *byteCount : 0;
 }
 
-// How the reply wait asks the line to wake it, where the line knows its pace. The length of the
-// frame so far tells how many characters are still to come: the wait asks the line to wake it once
-// they are all there (at most 255), with a timer for when they are due. Once two wakes show the
-// bytes coming no faster than the line's pace (a real line; a virtual one may deliver at once), the
-// wait dozes without watching the line until shortly before the rest can be there. A timer that ends
-// a wait with nothing new means the frame is not what its beginning said, or the device dawdles: the
-// next wait takes bytes one by one again, until something comes. Near the time-out the wait always
-// takes them one by one, so that the time-out rule sees every byte that came in time.
+// How the reply wait watches the line. The line wakes the wait whenever bytes arrive, so every
+// byte is seen when it comes. Where the line knows its pace, the length of the frame so far tells
+// how many characters are still to come; once two wakes show the bytes coming no faster than the
+// line's pace (a real line; a virtual one may deliver at once), the wait dozes without watching the
+// line while the rest is on its way, and looks at what came when the doze ends. A doze is short: no
+// longer than the rest needs at the line's pace less its last few characters, at most 50 ms, and
+// never into the last 20 ms before the time-out. So a reply that comes faster than its pace, a short
+// or noisy one, or a line that hangs up is seen within one doze, and the time-out rule sees every
+// byte that came in time. A doze that brings nothing means the frame is not what its beginning said,
+// or the device dawdles: the wait watches again until something comes.
 class ReadPacing {
 public:
     ReadPacing(SerialLine& port, int characterUs) : port_(port), characterUs_(characterUs) {}
-    // Between exchanges the line keeps waiting for a shortest frame: nothing reads it then, and the
-    // next exchange starts there without asking the driver again.
     ~ReadPacing() {
-        if (phase_ == Phase::Dozing)
+        if (dozing_)
             port_.holdReading(false);
-        port_.setReadThreshold(characterUs_ > 0 ? static_cast<int>(kShortestFrame) : 1);
     }
     ReadPacing(const ReadPacing&) = delete;
     ReadPacing& operator=(const ReadPacing&) = delete;
 
-    // The milliseconds to wait next, with the line set for them; `elapsed` is the time since the
-    // wait began and `left` the time to the time-out.
+    // The milliseconds to wait next, with the line held or watched for them; `elapsed` is the time
+    // since the wait began and `left` the time to the time-out.
     qint64 next(const QString& reply, qint64 elapsed, qint64 left) {
         const bool gotMore = reply.size() > seen_;
         seen_ = reply.size();
@@ -120,45 +119,27 @@ public:
             firstAt_ = elapsed;
         }
         const qsizetype want = replyLengthFromStart(reply) - reply.size();
-        Phase phase = Phase::OneByOne;
         qint64 waitMs = left;
-        int threshold = 1;
-        if (characterUs_ > 0 && want > 1 && (gotMore || phase_ != Phase::Counting)) {
-            const qint64 doze = (want - kTailChars) * characterUs_ / 1000;
-            if (gotMore && linePaced(reply.size(), elapsed) && doze >= kShortestDozeMs &&
-                doze + kTimeOutMarginMs < left) {
-                phase = Phase::Dozing;
-                waitMs = doze;
-            } else {
-                // Asked for: a sample of the pace after the first wake, else all that is still to come.
-                const qint64 asked = reply.size() == firstSize_ ? std::min<qint64>(want, kPaceSample) : want;
-                // After a doze, only the last few are still on their way.
-                const qint64 coming = phase_ == Phase::Dozing ? std::min<qint64>(want, kTailChars) : asked;
-                // Before the first byte, the device's turn-around is unknown: the shortest frame may
-                // take until the last stretch.
-                const qint64 due = reply.isEmpty() ? left - kTimeOutMarginMs
-                                                   : ((coming + 2) * characterUs_ + 999) / 1000 + kLateMs;
-                if (due > 0 && (reply.isEmpty() || due + kTimeOutMarginMs < left)) {
-                    phase = Phase::Counting;
-                    waitMs = due;
-                    threshold = static_cast<int>(std::min<qint64>(asked, 255));
-                }
+        bool doze = false;
+        if (characterUs_ > 0 && want > kTailChars && gotMore && linePaced(reply.size(), elapsed)) {
+            const qint64 restMs = (want - kTailChars) * characterUs_ / 1000;
+            const qint64 ms = std::min({restMs, kLongestDozeMs, left - kTimeOutMarginMs});
+            if (ms >= kShortestDozeMs) {
+                doze = true;
+                waitMs = ms;
             }
         }
-        port_.setReadThreshold(threshold);
-        if ((phase == Phase::Dozing) != (phase_ == Phase::Dozing))
-            port_.holdReading(phase == Phase::Dozing);
-        phase_ = phase;
+        if (doze != dozing_)
+            port_.holdReading(doze);
+        dozing_ = doze;
         return waitMs;
     }
 
 private:
-    enum class Phase { OneByOne, Dozing, Counting };
     static constexpr qint64 kTailChars = 2;        // watched for as they come, after a doze
-    static constexpr qint64 kPaceSample = 16;      // characters that show the line's pace
     static constexpr qint64 kShortestDozeMs = 3;   // a shorter doze saves nothing
-    static constexpr qint64 kTimeOutMarginMs = 20; // the last stretch before the time-out, byte by byte
-    static constexpr qint64 kLateMs = 5;           // allowance beyond the line's own pace
+    static constexpr qint64 kLongestDozeMs = 50;   // how late an early end of the reply may be seen
+    static constexpr qint64 kTimeOutMarginMs = 20; // the last stretch before the time-out, watched
 
     // True when the bytes since the first wake came at no more than the line's pace (with a fifth
     // allowed for the millisecond clock).
@@ -169,7 +150,7 @@ private:
 
     SerialLine& port_;
     int characterUs_;
-    Phase phase_ = Phase::OneByOne;
+    bool dozing_ = false;
     qsizetype seen_ = 0;
     qsizetype firstSize_ = -1; // the reply's size at the first wake that brought bytes
     qint64 firstAt_ = 0;
@@ -355,8 +336,7 @@ qint16 ReceiveAsciiReply(QString& reply) {
         reply += QString::fromLatin1(bytes);
         return bytes.endsWith('\n');
     };
-    // Where the line knows its pace, the wait asks to be woken only when the rest of the frame can be
-    // there, and every wake lets the loop below look at what came and ask again.
+    // Where the line knows its pace, every wake lets the loop below decide how to wait next.
     const int characterUs = port.characterMicros();
     bool over = false;
     const auto onBytes = QObject::connect(&port, &SerialLine::readyRead, [&] {
@@ -366,8 +346,13 @@ qint16 ReceiveAsciiReply(QString& reply) {
         if (over || characterUs > 0)
             clock.wake();
     });
-    // A close is seen by the next look, once the port has really closed.
-    const auto onClose = QObject::connect(&port, &SerialLine::closed, [&clock] { clock.wake(); });
+    // The line tells of a close while what had arrived can still be read: that is part of the reply.
+    // The close itself is seen by the next look.
+    const auto onClose = QObject::connect(&port, &SerialLine::closed, [&] {
+        if (!over)
+            over = look();
+        clock.wake();
+    });
     ReadPacing pacing(port, characterUs);
     while (!over && !(over = look())) {
         const qint64 elapsed = static_cast<quint32>(clock.tick() - start);

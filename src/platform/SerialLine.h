@@ -1,14 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <array>
 #include <memory>
-
-class QSerialPort;
-class QSocketNotifier;
-struct termios;
 
 namespace kelmora {
 
@@ -20,8 +14,10 @@ class SerialLine : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Opens `path` with a line-settings text such as "9600,n,8,1"; a text the port cannot take fails.
+    // Opens `path` with a line-settings text such as "9600,n,8,1"; a text the port cannot take fails,
+    // and so does a port that another program has open.
     virtual OpenResult open(const QString& path, const QString& settings) = 0;
+    // Emits closed() first, while the bytes that had arrived can still be read.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Empties the output buffer, then the input buffer.
@@ -35,21 +31,19 @@ public:
     // Every waiting byte up to and including the first line feed (all of them when none is a line
     // feed); empty when nothing is waiting. One call per wake instead of one per byte.
     virtual QByteArray readLine();
-    // Wakes readers (readyRead) only once `count` bytes are waiting (1 to 255) or the line closes, so
-    // that a reply of known length costs one wake instead of one per character. Fewer waiting bytes
-    // stay with the driver until the count is met or set lower; 1 is the usual behaviour, and what a
-    // line that cannot do this keeps.
-    virtual void setReadThreshold(int count);
-    // While held, arriving bytes wake nobody: they wait with the driver until the hold ends, and the
-    // line is not watched at all (a close ends the hold). For a caller that knows when the bytes it
-    // waits for can be there; a line that cannot do this keeps waking.
+    // While held, arriving bytes wake nobody: they wait until they are read or the hold ends (a
+    // read while held still takes them; a close ends the hold). For a caller that knows when the
+    // bytes it waits for can be there; a line that cannot do this keeps waking.
     virtual void holdReading(bool hold);
     // Microseconds one character takes on the line at the settings it was opened with: start bit,
     // data bits, parity bit and stop bits. 0 when closed or unknown.
     virtual int characterMicros() const;
 
 signals:
+    // Bytes arrived (every one that was waiting has been taken from the driver).
     void readyRead();
+    // The line is about to close, by request or because it hung up: still open, and what had
+    // arrived can be read in the handler.
     void closed();
     // A line event of the port (1001 to 1011).
     void commEvent(int code);
@@ -71,6 +65,8 @@ int characterMicrosOf(const LineSettings& line);
 // The device path for port number n: $KELMORA_COM<n> when set, else the platform's own name.
 QString serialPortPath(int portNumber);
 
+// The real port. On POSIX systems it owns its descriptor (raw termios, its own notifier, exclusive
+// use); elsewhere it goes through QSerialPort. Either way its state stays out of this header.
 class QtSerialLine final : public SerialLine {
     Q_OBJECT
 public:
@@ -85,25 +81,12 @@ public:
     qint64 bytesAvailable() override;
     int readByte() override;
     QByteArray readLine() override;
-    void setReadThreshold(int count) override;
     void holdReading(bool hold) override;
     int characterMicros() const override;
 
 private:
-    void reportPortError(int error);
-    void reportLineErrors();
-
-    QSerialPort* port_;
-    // The driver's error counters (break, framing, overrun, buffer overflow, parity) at the last look;
-    // not every driver keeps them.
-    std::array<int, 5> lineErrorCounts_{};
-    bool lineErrorCountsKnown_ = false;
-    bool portErrorReported_ = false;
-    int characterMicros_ = 0;
-    int readThreshold_ = 1;
-    std::unique_ptr<termios> lineControl_;   // as the port set it up; null when thresholds cannot be set
-    unsigned char usualMinimum_ = 0;         // its minimum read count
-    QPointer<QSocketNotifier> readNotifier_; // the port's own, when it can be found
+    struct Private;
+    std::unique_ptr<Private> d_;
 };
 
 } // namespace kelmora

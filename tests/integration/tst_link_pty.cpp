@@ -1,12 +1,23 @@
-// The Modbus master over a real pseudo-terminal with QSerialPort: against the simulated device
-// program, and against pymodbus's ASCII server (an implementation nobody here wrote).
+// The Modbus master over a real pseudo-terminal with the real line: against the simulated device
+// program, against pymodbus's ASCII server (an implementation nobody here wrote), and against a
+// device thread that decides when each byte of a reply leaves.
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 #include "support/ChildProcess.h"
 #include "support/Scripted.h"
 #include "support/TestEnv.h"
 
+#include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -31,6 +42,128 @@ struct PtyEnv {
     RecordingStatus status;
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
+// The device end of a pseudo-terminal, served by a thread: each request (up to its line feed) is
+// answered by the next scripted reply, each byte written when the script says.
+class TimedDevice {
+public:
+    struct Reply {
+        QByteArray bytes;
+        int startUs = 0;      // after the request's line feed
+        int usPerChar = 1042; // 9600 baud, 10 bits a character
+        int burstFrom = -1;   // from this character on, the rest leaves at once
+        int hangUpAfter = -1; // after this many characters the device end closes
+    };
+
+    TimedDevice() {
+        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (fd_ >= 0 && (::grantpt(fd_) != 0 || ::unlockpt(fd_) != 0 || ::pipe(stop_) != 0)) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ >= 0)
+            thread_ = std::thread([this] { serve(); });
+    }
+    ~TimedDevice() {
+        if (thread_.joinable()) {
+            const char c = 0;
+            [[maybe_unused]] const auto n = ::write(stop_[1], &c, 1);
+            thread_.join();
+            ::close(stop_[0]);
+            ::close(stop_[1]);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TimedDevice(const TimedDevice&) = delete;
+    TimedDevice& operator=(const TimedDevice&) = delete;
+
+    QString path() const { return fd_ >= 0 ? QString::fromLocal8Bit(::ptsname(fd_)) : QString(); }
+    void script(const Reply& reply) {
+        std::lock_guard lock(mutex_);
+        replies_.push_back(reply);
+    }
+    // When the last scripted byte left, or the device end closed.
+    SteadyClock::time_point lastAt() const { return SteadyClock::time_point(SteadyClock::duration(last_)); }
+
+private:
+    void serve() {
+        QByteArray request;
+        for (;;) {
+            pollfd p[2] = {{fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0 || p[1].revents)
+                return;
+            char buffer[256];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) {
+                // Nobody at the other end yet: poll reports a hang-up until the line opens it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            request.append(buffer, n);
+            while (request.contains('\n')) {
+                request.remove(0, request.indexOf('\n') + 1);
+                Reply reply;
+                {
+                    std::lock_guard lock(mutex_);
+                    if (replies_.empty())
+                        continue;
+                    reply = replies_.front();
+                    replies_.pop_front();
+                }
+                if (!answer(reply, SteadyClock::now()))
+                    return;
+            }
+        }
+    }
+    // False once the device end has closed.
+    bool answer(const Reply& r, SteadyClock::time_point start) {
+        qsizetype sent = 0;
+        const auto at = [&](qsizetype chars) {
+            return start + std::chrono::microseconds(r.startUs + chars * r.usPerChar);
+        };
+        while (sent < r.bytes.size()) {
+            if (sent == r.hangUpAfter) {
+                std::this_thread::sleep_until(at(sent));
+                last_ = SteadyClock::now().time_since_epoch().count();
+                ::close(fd_);
+                fd_ = -1;
+                return false;
+            }
+            const qsizetype chunk = r.burstFrom >= 0 && sent >= r.burstFrom ? r.bytes.size() - sent : 1;
+            // A character leaves once its last bit has crossed the line.
+            std::this_thread::sleep_until(at(sent + 1));
+            if (sent + chunk == r.bytes.size()) // noted before the reader can see it
+                last_ = SteadyClock::now().time_since_epoch().count();
+            if (::write(fd_, r.bytes.constData() + sent, size_t(chunk)) != chunk)
+                return false;
+            sent += chunk;
+        }
+        return true;
+    }
+
+    int fd_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::deque<Reply> replies_;
+    std::atomic<SteadyClock::rep> last_{0};
+};
+
+// A read reply of `count` registers, each holding its own number.
+QByteArray readReply(int count) {
+    QString data;
+    for (int k = 0; k < count; ++k)
+        data += QStringLiteral("%1").arg(k, 4, 16, QLatin1Char('0')).toUpper();
+    return BuildAsciiFrame(QStringLiteral("0103%1").arg(2 * count, 2, 16, QLatin1Char('0')).toUpper() + data)
+        .toLatin1();
+}
+
+double msSince(SteadyClock::time_point then) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - then).count();
+}
+
 quint16 readOne(qint32 address, qint16* result = nullptr) {
     qint32 slave = commState().DeviceID;
     QString reply;
@@ -51,6 +184,14 @@ private slots:
     void secondOpenOfSameLine();
     void longRepliesAtTheLinePace();
     void againstPymodbusServer();
+    void longReplySeenAtItsLineFeed_data();
+    void longReplySeenAtItsLineFeed();
+    void noiseSeenBeforeABusyEnd();
+    void earlyEndSeenWithinADoze_data();
+    void earlyEndSeenWithinADoze();
+    void closeTakesWhatArrived_data();
+    void closeTakesWhatArrived();
+    void secondProgramRefused();
 };
 
 void TestLinkPty::againstSimulatedDevice() {
@@ -172,6 +313,131 @@ void TestLinkPty::againstPymodbusServer() {
     QCOMPARE(r, qint16(29));
     QVERIFY(env.messages.shown.isEmpty());
     CloseCommPort();
+}
+
+// At the line's pace, a long reply's end is seen when its line feed comes, not a doze later.
+void TestLinkPty::longReplySeenAtItsLineFeed_data() {
+    QTest::addColumn<int>("registers");
+    QTest::newRow("64 registers") << 64;
+    QTest::newRow("125 registers") << 125;
+}
+
+void TestLinkPty::longReplySeenAtItsLineFeed() {
+    QFETCH(int, registers);
+    TimedDevice device;
+    PtyEnv env(device.path());
+    QCOMPARE(OpenCommPort(), qint16(0));
+    qint32 slave = 1;
+    QString reply;
+    for (int round = 0; round < 3; ++round) {
+        device.script({readReply(registers), 3000});
+        QCOMPARE(ReadHoldingRegisters(slave, 0, quint8(registers), reply, 0), qint16(0));
+        const double late = msSince(device.lastAt());
+        QCOMPARE(ReplyRegister(reply, registers - 1), quint16(registers - 1));
+        QVERIFY2(late <= 20, qPrintable(QStringLiteral("%1 ms after the line feed").arg(late)));
+    }
+}
+
+// A short line of noise is seen when it comes: a handler that keeps the program busy across the
+// time-out afterwards does not turn it into a time-out.
+void TestLinkPty::noiseSeenBeforeABusyEnd() {
+    TimedDevice device;
+    PtyEnv env(device.path());
+    commState().CommTimeOut = 200;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    device.script({QByteArray("0000\r\n"), 10000});
+    QTimer busy;
+    busy.setSingleShot(true);
+    QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(40); });
+    busy.start(200 - 25);
+    qint32 slave = 1;
+    QCOMPARE(WriteSingleRegister(slave, 0x4E0, 0, 0), qint16(12));
+    QCOMPARE(env.messages.shown.value(0).text, QStringLiteral("Failed to response !"));
+}
+
+// A reply that comes faster than the line's pace, or a line that hangs up in the middle of a reply,
+// is seen within one doze (50 ms; the margin is for a loaded machine).
+void TestLinkPty::earlyEndSeenWithinADoze_data() {
+    QTest::addColumn<int>("burstFrom");
+    QTest::addColumn<int>("hangUpAfter");
+    QTest::addColumn<int>("result");
+    QTest::newRow("faster than its pace") << 40 << -1 << 0;
+    QTest::newRow("hang-up") << -1 << 200 << 12;
+}
+
+void TestLinkPty::earlyEndSeenWithinADoze() {
+    QFETCH(int, burstFrom);
+    QFETCH(int, hangUpAfter);
+    QFETCH(int, result);
+    TimedDevice device;
+    PtyEnv env(device.path());
+    commState().SuppressMessages = true;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    TimedDevice::Reply r{readReply(125), 3000};
+    r.burstFrom = burstFrom;
+    r.hangUpAfter = hangUpAfter;
+    device.script(r);
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(int(ReadHoldingRegisters(slave, 0, 125, reply, 0)), result);
+    const double late = msSince(device.lastAt());
+    QVERIFY2(late <= 50 + 30, qPrintable(QStringLiteral("%1 ms late").arg(late)));
+}
+
+// What arrived while the program was busy is part of the reply when a handler then closes the port.
+void TestLinkPty::closeTakesWhatArrived_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("result");
+    QTest::newRow("whole reply") << readReply(8) << 0;
+    QTest::newRow("short line") << QByteArray("0000\r\n") << 12;
+}
+
+void TestLinkPty::closeTakesWhatArrived() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, result);
+    TimedDevice device;
+    PtyEnv env(device.path());
+    commState().SuppressMessages = true;
+    QCOMPARE(OpenCommPort(), qint16(0));
+    TimedDevice::Reply r{line, 2000};
+    r.burstFrom = 0; // all at once, while the handler below keeps the program busy
+    device.script(r);
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] {
+        QThread::msleep(60);
+        CloseCommPort();
+    });
+    stop.start(1);
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(int(ReadHoldingRegisters(slave, 0, 8, reply, 0)), result);
+    QCOMPARE(reply.toLatin1(), line);
+    QVERIFY(!IsCommPortOpen());
+}
+
+// Another program that opens the port, by its name or through a link to it, meets the open failure;
+// the program that has it keeps working.
+void TestLinkPty::secondProgramRefused() {
+    ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM), {"--type", "1"});
+    const QString path = sim.firstLine();
+    QVERIFY2(!path.isEmpty(), qPrintable(sim.errorOutput()));
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("port"));
+    QVERIFY(QFile::link(path, link));
+    PtyEnv env(path);
+    QCOMPARE(OpenCommPort(), qint16(0));
+    QtSerialLine other;
+    platform::setSerial(&other);
+    for (const QString& name : {path, link}) {
+        qputenv("KELMORA_COM1", name.toLocal8Bit());
+        QCOMPARE(OpenCommPort(), qint16(1));
+        QCOMPARE(env.messages.shown.last().text, QStringLiteral("Communication error!"));
+        QVERIFY(!other.isOpen());
+    }
+    platform::setSerial(nullptr);
+    QVERIFY(IsCommPortOpen());
+    QCOMPARE(readOne(0x404), quint16(0x010A));
 }
 
 QTEST_GUILESS_MAIN(TestLinkPty)

@@ -1,4 +1,4 @@
-// The device search over a real pseudo-terminal: QSerialPort, the real clock and kelmora-devsim.
+// The device search over a real pseudo-terminal: the real serial line, the real clock and kelmora-devsim.
 #include "link/General_Function.h"
 #include "link/PortEvents.h"
 #include "link/frmCommSetup.h"

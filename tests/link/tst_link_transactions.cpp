@@ -25,6 +25,8 @@ private slots:
     void delayIsTwiceTheArgument();
     void oneExchangeAtATime();
     void portClosedDuringWait();
+    void closeTakesWhatArrived_data();
+    void closeTakesWhatArrived();
     void deviceCommand();
     void pacedReplies_data();
     void pacedReplies();
@@ -278,6 +280,47 @@ void TestLinkTransactions::portClosedDuringWait() {
     QCOMPARE(env.messages.shown.first().text, QStringLiteral("Failed to response !"));
 }
 
+// Bytes that came while the wait dozed are part of the reply when the port closes before the wait
+// looks at them: a handler that runs during the doze keeps the program busy until the line is in,
+// then closes the port (Stop, a lost device).
+void TestLinkTransactions::closeTakesWhatArrived_data() {
+    QTest::addColumn<QByteArray>("scripted"); // empty: the device's own reply to a read of 8 registers
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("replySize");
+    QTest::newRow("whole reply") << QByteArray() << 0 << 43;
+    QTest::newRow("short line") << QByteArray(":0103FA\r\n") << 12 << 9;
+}
+
+void TestLinkTransactions::closeTakesWhatArrived() {
+    QFETCH(QByteArray, scripted);
+    QFETCH(int, result);
+    QFETCH(int, replySize);
+    TestEnv env;
+    commState().SuppressMessages = true;
+    env.serial.characterUs = 1000;
+    env.serial.msPerChar = 1;
+    if (!scripted.isEmpty())
+        env.serial.script(scripted);
+    QCOMPARE(OpenCommPort(), qint16(0));
+    bool dozing = false;
+    env.clock.schedule(3, [&] {
+        dozing = env.serial.held();
+        env.clock.advance(45); // busy while the rest of the line comes in
+        CloseCommPort();
+    });
+    qint32 slave = 1;
+    QString reply;
+    QCOMPARE(int(ReadHoldingRegisters(slave, 0x400, 8, reply, 0)), result);
+    QVERIFY(dozing);
+    QCOMPARE(reply.size(), replySize);
+    if (scripted.isEmpty())
+        QCOMPARE(ReplyRegister(reply, 0), quint16(kFamilyCheckValue));
+    else
+        QCOMPARE(reply.toLatin1(), scripted);
+    QCOMPARE(env.clock.elapsed(), qint64(48));
+    QVERIFY(!env.serial.isOpen());
+}
+
 void TestLinkTransactions::deviceCommand() {
     TestEnv env;
     commState().LastErrorCode = 9;
@@ -306,13 +349,15 @@ void TestLinkTransactions::pacedReplies_data() {
     QTest::addColumn<bool>("dozes");
 
     // 15 characters for 1 register, 11 + 4 per register, 17 for a write, 11 for an exception.
-    QTest::newRow("1 register") << 1 << 1 << "" << 0 << 1000 << 0 << 14 << 14 << 3 << false;
+    // Without a read threshold in the driver, a short reply is paced by a doze too: a wake for the
+    // pace, a doze, a wake for each of the last two characters.
+    QTest::newRow("1 register") << 1 << 1 << "" << 0 << 1000 << 0 << 14 << 14 << 3 << true;
     QTest::newRow("64 registers") << 64 << 1 << "" << 0 << 1000 << 0 << 266 << 266 << 4 << true;
     QTest::newRow("125 registers") << 125 << 1 << "" << 0 << 1000 << 0 << 510 << 510 << 5 << true;
     QTest::newRow("125 registers at once") << 125 << 0 << "" << 0 << 1000 << 0 << 0 << 0 << 1 << false;
     QTest::newRow("125 registers, late") << 125 << 1 << "" << 300 << 1000 << 0 << 810 << 810 << 5 << true;
     QTest::newRow("write") << 0 << 1 << "" << 0 << 1000 << 0 << 16 << 16 << 3 << true;
-    QTest::newRow("exception") << 1 << 1 << "exception" << 0 << 1000 << 29 << 10 << 10 << 1 << false;
+    QTest::newRow("exception") << 1 << 1 << "exception" << 0 << 1000 << 29 << 10 << 10 << 3 << true;
     QTest::newRow("bad LRC") << 64 << 1 << "bad LRC" << 0 << 1000 << 12 << 266 << 266 << 4 << true;
     // The byte count promises four characters more than come: the line feed is found all the same.
     QTest::newRow("short reply") << 64 << 1 << "short" << 0 << 1000 << 12 << -1 << 262 << 6 << true;
@@ -368,10 +413,9 @@ void TestLinkTransactions::pacedReplies() {
     QCOMPARE(env.serial.holds > 0, dozes);
     QVERIFY(!env.serial.held());
 
-    // Between exchanges the line waits for a shortest frame; the next exchange is read as well.
+    // The next exchange is read as well.
     faults = {};
     env.serial.msPerChar = 1;
-    QCOMPARE(env.serial.readThreshold(), 11);
     QCOMPARE(ReadHoldingRegisters(slave, 0x400, 2, reply, 0), qint16(0));
     QCOMPARE(ReplyRegister(reply, 0), quint16(kFamilyCheckValue));
 }

@@ -1,8 +1,9 @@
-// The real serial line on a pseudo-terminal: the read threshold and the hold act in the driver, so a
-// waiting reader is told of bytes only when it asked to be.
+// The real serial line on a pseudo-terminal: a hold keeps arriving bytes from waking anybody, a close
+// still hands over what had arrived, and one program at a time has the port.
 #include "platform/SerialLine.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -51,7 +52,9 @@ class TestSerialLine : public QObject {
 private slots:
     void characterTimeFromSettings_data();
     void characterTimeFromSettings();
-    void thresholdAndHold();
+    void holdAndRead();
+    void closeHandsOverWhatArrived();
+    void secondOpenRefused();
 };
 
 void TestSerialLine::characterTimeFromSettings_data() {
@@ -73,7 +76,7 @@ void TestSerialLine::characterTimeFromSettings() {
     QCOMPARE(characterMicrosOf(line), micros);
 }
 
-void TestSerialLine::thresholdAndHold() {
+void TestSerialLine::holdAndRead() {
     PtyPeer peer;
     QVERIFY(!peer.path().isEmpty());
     QtSerialLine line;
@@ -82,36 +85,75 @@ void TestSerialLine::thresholdAndHold() {
     QCOMPARE(line.characterMicros(), 1042);
     QSignalSpy spy(&line, &SerialLine::readyRead);
 
-    // Fewer bytes than the threshold wake nobody; the one that meets it does, and all are there.
-    line.setReadThreshold(5);
+    // Every byte that arrives tells, and one wake brings everything that was waiting.
     QVERIFY(peer.send(":01"));
-    QVERIFY(quietFor(spy, 100));
-    QVERIFY(peer.send("03"));
     QVERIFY(spy.wait(5000));
-    QCOMPARE(line.readLine(), QByteArray(":0103"));
+    QCOMPARE(line.readLine(), QByteArray(":01"));
 
-    // Held, the line wakes nobody however much comes; let go, it tells at once.
-    line.setReadThreshold(1);
+    // Held, the line wakes nobody however much comes; a read still takes it.
     line.holdReading(true);
-    QVERIFY(peer.send("0400\r\n"));
+    QVERIFY(peer.send("03"));
     QVERIFY(quietFor(spy, 100));
+    QCOMPARE(line.readLine(), QByteArray("03"));
+    QVERIFY(peer.send("0400\r\nx"));
+    QVERIFY(quietFor(spy, 100));
+    // Let go, it tells at once of what waits.
     line.holdReading(false);
     QVERIFY(spy.wait(5000));
     QCOMPARE(line.readLine(), QByteArray("0400\r\n"));
-
-    // Back at 1, every byte tells.
-    QVERIFY(peer.send("x"));
-    QVERIFY(spy.wait(5000));
     QCOMPARE(line.readLine(), QByteArray("x"));
 
-    // Closing ends a hold and a threshold: the next open starts as usual.
-    line.setReadThreshold(20);
+    // Closing ends a hold: the next open starts as usual.
     line.holdReading(true);
     line.close();
     QCOMPARE(line.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Opened);
     QVERIFY(peer.send("y"));
     QVERIFY(spy.wait(5000));
     QCOMPARE(line.readLine(), QByteArray("y"));
+}
+
+// Those told of a close read what had arrived and nobody had read yet.
+void TestSerialLine::closeHandsOverWhatArrived() {
+    PtyPeer peer;
+    QtSerialLine line;
+    QCOMPARE(line.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Opened);
+    QByteArray handedOver;
+    bool openWhenTold = false;
+    connect(&line, &SerialLine::closed, this, [&] {
+        openWhenTold = line.isOpen();
+        handedOver = line.readLine();
+    });
+    line.holdReading(true);
+    QVERIFY(peer.send(":0103020123D6\r\n"));
+    QTest::qWait(50); // into the driver, where the held line leaves it
+    line.close();
+    QVERIFY(openWhenTold);
+    QCOMPARE(handedOver, QByteArray(":0103020123D6\r\n"));
+    QVERIFY(!line.isOpen());
+}
+
+// A second opener of the port, by its own name or another (a link to it), is refused; the first
+// keeps the line, and once it lets go the port opens again.
+void TestSerialLine::secondOpenRefused() {
+    PtyPeer peer;
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("port"));
+    QVERIFY(QFile::link(peer.path(), link));
+    QtSerialLine first;
+    QtSerialLine second;
+    QCOMPARE(first.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Opened);
+    QCOMPARE(second.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Failed);
+    QCOMPARE(second.open(link, QStringLiteral("9600,n,8,1")), OpenResult::Failed);
+    QVERIFY(!second.isOpen());
+
+    QSignalSpy spy(&first, &SerialLine::readyRead);
+    QVERIFY(peer.send("ok"));
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(first.readLine(), QByteArray("ok"));
+    QVERIFY(first.write("sent"));
+
+    first.close();
+    QCOMPARE(second.open(link, QStringLiteral("9600,n,8,1")), OpenResult::Opened);
 }
 
 QTEST_GUILESS_MAIN(TestSerialLine)

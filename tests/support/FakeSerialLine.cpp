@@ -19,18 +19,20 @@ OpenResult FakeSerialLine::open(const QString& path, const QString& settings) {
     openedPath = path;
     openedSettings = settings;
     input_.clear();
-    threshold_ = 1;
     held_ = false;
     return OpenResult::Opened;
 }
 
+// Like the line: those told of the close can still read what had arrived.
 void FakeSerialLine::close() {
-    if (!open_)
+    if (!open_ || closing_)
         return;
+    closing_ = true;
+    emit closed();
+    closing_ = false;
     open_ = false;
     ++session_;
     input_.clear();
-    emit closed();
 }
 
 void FakeSerialLine::clearBuffers() {
@@ -80,26 +82,21 @@ void FakeSerialLine::arrive(const QByteArray& bytes) {
     notifyIfDue();
 }
 
-void FakeSerialLine::setReadThreshold(int count) {
-    threshold_ = std::clamp(count, 1, 255);
-    notifyIfDue();
-}
-
 void FakeSerialLine::holdReading(bool hold) {
     holds += hold && !held_;
     held_ = hold;
     notifyIfDue();
 }
 
-// As a poll would: on the clock's next turn, when bytes enough wait and nobody holds the line.
+// As a poll would: on the clock's next turn, when bytes wait and nobody holds the line.
 void FakeSerialLine::notifyIfDue() {
-    if (notifyQueued_ || held_ || input_.isEmpty() || input_.size() < threshold_)
+    if (notifyQueued_ || held_ || input_.isEmpty())
         return;
     notifyQueued_ = true;
     const int session = session_;
     clock_.schedule(0, [this, session] {
         notifyQueued_ = false;
-        if (open_ && session == session_ && !held_ && !input_.isEmpty() && input_.size() >= threshold_) {
+        if (open_ && session == session_ && !held_ && !input_.isEmpty()) {
             ++notifications;
             emit readyRead();
         }

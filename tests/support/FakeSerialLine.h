@@ -28,8 +28,7 @@ public:
     bool flush() override { return open_; }
     qint64 bytesAvailable() override { return open_ ? input_.size() : 0; }
     int readByte() override;
-    // Like a driver: readers are told of bytes only when not held and once the threshold is met.
-    void setReadThreshold(int count) override;
+    // Like the line: readers are told of bytes only when not held; a read takes them all the same.
     void holdReading(bool hold) override;
     int characterMicros() const override { return open_ ? characterUs : 0; }
 
@@ -46,7 +45,6 @@ public:
     int notifications = 0; // readyRead signals sent
     int holds = 0;         // holds begun
     bool held() const { return held_; }
-    int readThreshold() const { return threshold_; }
 
     bool failOpen = false;
     bool failWrite = false;
@@ -69,7 +67,7 @@ private:
     bool open_ = false;
     int session_ = 0; // replies due after a close are dropped
     QByteArray input_;
-    int threshold_ = 1;
+    bool closing_ = false;
     bool held_ = false;
     bool notifyQueued_ = false;
     std::deque<Scripted> scripted_;
