@@ -55,18 +55,11 @@ std::optional<quint8> readSelector(quint32& firstDifference, int address) {
     return static_cast<quint8>(DecimalValue(reply.mid(9, 2)));
 }
 
-using Compiler = bool (*)(const R1ValueSource&);
 using Image = RegisterImage R1Images::*;
 
-// Compiles with the routines given, then compares their images in the order given. A value that
-// cannot be encoded fails the comparison: there is nothing sound to compare it with.
-Outcome compareCompiled(quint32& firstDifference, std::initializer_list<Compiler> compilers,
-                        std::initializer_list<Image> images) {
-    const auto values = JobR1Values();
-    for (Compiler compile : compilers) {
-        if (!values || !compile(*values))
-            return Outcome::Failed;
-    }
+// Compares the images of the editor's function mode, compiled before the port opened, in the order
+// given.
+Outcome compareCompiled(quint32& firstDifference, std::initializer_list<Image> images) {
     for (auto image : images) {
         const Outcome o = compareImage(firstDifference, r1Images().*image);
         if (o != Outcome::Equal)
@@ -77,7 +70,7 @@ Outcome compareCompiled(quint32& firstDifference, std::initializer_list<Compiler
 
 Outcome compareGroup0(quint32& firstDifference) {
     const R1Settings& s = r1();
-    Outcome o = compareCompiled(firstDifference, {&CompileTimerA_R1}, {&R1Images::TimerAImage_R1});
+    Outcome o = compareCompiled(firstDifference, {&R1Images::TimerAImage_R1});
     if (o != Outcome::Equal)
         return o;
     const auto kind = readSelector(firstDifference, 0x610);
@@ -87,10 +80,9 @@ Outcome compareGroup0(quint32& firstDifference) {
     if (*kind != s.ChannelBKind_R1)
         return Outcome::Different;
     if (s.ChannelBKind_R1 == 0)
-        return compareCompiled(firstDifference, {&CompileCounterB_R1}, {&R1Images::CounterBImage_R1});
+        return compareCompiled(firstDifference, {&R1Images::CounterBImage_R1});
     if (s.ChannelBKind_R1 == 1)
-        return compareCompiled(firstDifference, {&CompileTachometerB_R1},
-                               {&R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
+        return compareCompiled(firstDifference, {&R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
     return Outcome::Equal;
 }
 
@@ -104,14 +96,13 @@ Outcome compareGroup1(quint32& firstDifference) {
         return Outcome::Different;
     switch (s.DualKind_R1) {
     case 0:
-        return compareCompiled(firstDifference, {&CompileTwoStageTimer_R1}, {&R1Images::TwoStageImage_R1});
+        return compareCompiled(firstDifference, {&R1Images::TwoStageImage_R1});
     case 1:
-        return compareCompiled(firstDifference, {&CompileCounterPairFirst_R1, &CompileCounterPairSecond_R1},
+        return compareCompiled(firstDifference,
                                {&R1Images::CounterPairImage_R1, &R1Images::CounterBImage_R1});
     case 2:
-        return compareCompiled(
-            firstDifference, {&CompileTachometerPairA_R1, &CompileTachometerPairB_R1},
-            {&R1Images::TachoPairImage_R1, &R1Images::TachoB1Image_R1, &R1Images::TachoB2Image_R1});
+        return compareCompiled(firstDifference, {&R1Images::TachoPairImage_R1, &R1Images::TachoB1Image_R1,
+                                                 &R1Images::TachoB2Image_R1});
     default:
         return Outcome::Equal;
     }
@@ -370,7 +361,9 @@ quint16 failCompare(int messageCode) {
     return 24;
 }
 
-// The compile routines the comparison of the editor's R1 function mode runs.
+using Compiler = bool (*)(const R1ValueSource&);
+
+// The compile routines of the editor's R1 function mode: the images its comparison reads.
 std::vector<Compiler> r1Compilers(const R1Settings& s) {
     if (s.FuncGroup_R1 == 0) {
         std::vector<Compiler> out{&CompileTimerA_R1};

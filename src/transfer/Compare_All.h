@@ -11,8 +11,9 @@ class RegisterImage;
 // its end), 24 when it failed. Shows its outcome itself.
 quint16 CompareSettings();
 
-// The R1 comparison: 0 (firstDifference is the address of the first differing byte, or 0 when
-// none differs), or 24 when a read failed or a value cannot be encoded.
+// The R1 comparison of the images CompareSettings compiled before it opened the port: 0
+// (firstDifference is the address of the first differing byte, or 0 when none differs), or 24 when
+// a read failed.
 quint16 CompareSettings_R1(quint32& firstDifference);
 
 // The R2 and R3 comparisons (R4 by its function mode): 0 (firstDifference as above), or 24 when a

@@ -1,5 +1,6 @@
 #include "transfer/DeviceRead.h"
 
+#include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "link/Hex.h"
 
@@ -42,6 +43,18 @@ int DecimalValue(const QString& text) {
          ++i, ++n)
         value = value * 10 + (text.at(i).unicode() - '0');
     return value;
+}
+
+bool TakeOverWrittenSettings() {
+    auto& s = commState();
+    Delay(4000);
+    if (!SendCommandDD(s.DeviceID, s.Protocol)) {
+        s.LastErrorCode = 14;
+        ShowErrorMessage(14);
+        return false;
+    }
+    Delay(2000);
+    return true;
 }
 
 } // namespace kelmora

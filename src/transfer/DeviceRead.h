@@ -1,6 +1,6 @@
 #pragma once
-// Reads of device registers for the transfer jobs, with the reply checked before any byte of it
-// is used.
+// Device access for the transfer jobs: reads of registers, with the reply checked before any byte of
+// it is used, and the command that makes the device take written settings over.
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -22,5 +22,10 @@ std::optional<quint8> ReadDeviceByte(int address);
 // The decimal value of a text as the program reads numbers: leading blanks ignored, digits up to
 // the first other character, 0 when there are none.
 int DecimalValue(const QString& text);
+
+// The end of every download: the device stores what was written during a 4 s pause, takes it over
+// on the 0xDD command and needs 2 s more. A command that cannot be sent (the line went away during
+// the pause) leaves the device on its old settings: the download fails with 14, shown at once.
+bool TakeOverWrittenSettings();
 
 } // namespace kelmora

@@ -385,15 +385,8 @@ quint16 runDownload(const DownloadJob& job) {
     if (writeSettings(job) != 0)
         return 1;
     JobStartProgressTimer();
-    Delay(4000);
-    // Without the take-over command the device keeps its old settings: a command that cannot be
-    // sent (the line went away during the wait) fails the job, and the key protection stays unsent.
-    if (!SendCommandDD(s.DeviceID, s.Protocol)) {
-        s.LastErrorCode = 14;
-        ShowErrorMessage(14);
-        return 1;
-    }
-    Delay(2000);
+    if (!TakeOverWrittenSettings())
+        return 1; // the key protection stays unsent
     return WriteRegister(0x4FE, shared().KeyProtection) == 0 ? 0 : 1;
 }
 

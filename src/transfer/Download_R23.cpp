@@ -5,6 +5,7 @@
 #include "link/General_Function.h"
 #include "transfer/Compilier_R3.h"
 #include "transfer/DeviceIdentity.h"
+#include "transfer/DeviceRead.h"
 #include "transfer/frmWriteProcess1.h"
 
 #include <array>
@@ -78,16 +79,7 @@ quint16 runDownload(Compiler compiler, Writer writer) {
     if (WriteRegister(0x578, 1) != 0)
         return 1;
     JobStartProgressTimer();
-    Delay(4000);
-    // Without the take-over command the device keeps its old settings: a command that cannot be
-    // sent (the line went away during the wait) is a failed download, not a written one.
-    if (!SendCommandDD(s.DeviceID, s.Protocol)) {
-        s.LastErrorCode = 14;
-        ShowErrorMessage(14);
-        return 1;
-    }
-    Delay(2000);
-    return 0;
+    return TakeOverWrittenSettings() ? 0 : 1;
 }
 
 } // namespace

@@ -7,8 +7,8 @@ namespace kelmora {
 
 // The jobs run by the job dialog for download parts 3 and 4: 0 when the settings were written and
 // the device told to take them over; 1 on any failure. A value that cannot be encoded ends the job
-// before the port is opened (message 14), and so does a take-over command that cannot be sent
-// (message 14, nothing after it).
+// before the port is opened (message 14); a take-over command that cannot be sent fails it with
+// message 14, and nothing is sent after it.
 quint16 DownloadSettings_R2();
 quint16 DownloadSettings_R3();
 
