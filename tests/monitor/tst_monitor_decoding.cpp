@@ -315,6 +315,59 @@ private slots:
         QVERIFY(st().LogTexts[1].isEmpty());
     }
 
+    // The reads of each start, in order: hexadecimal address, and "/n" for n registers. Every start
+    // first tests the identity (0x400, 0x402) and reads the machine type (0x404).
+    void startReads_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("address"); // a byte set before the start (0: none)
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("reads");
+        const QString r1Common = QStringLiteral(" 49A 54E 696/2 6F4 6F5 6F6 6F7 6F8 6F9");
+        QTest::newRow("R1 timer and counter")
+            << 1 << 0 << 0 << 0 << "606 45A 498 610 55E 560 554 54C 550/2" + r1Common;
+        QTest::newRow("R1 timer and tachometer")
+            << 1 << 1 << 0 << 0 << "606 45A 498 610 614 554 54C 612 550/2 626/2" + r1Common;
+        QTest::newRow("R1 channel B of no kind") << 1 << 0 << 0x610 << 2 << "606 45A 498 610" + r1Common;
+        // The counter pair also reads the second counter's own decimal point (see r1BatchCounterPair).
+        QTest::newRow("R1 total counter pair")
+            << 1 << 2 << 0 << 0 << "606 630 670 67A 55E 560 54C 554" + r1Common;
+        QTest::newRow("R1 2-stage timer") << 1 << 5 << 0 << 0 << "606 630 63A 63C" + r1Common;
+        QTest::newRow("R1 tachometer pair") << 1 << 6 << 0 << 0 << "606 630 694 614 54C 612 626/2" + r1Common;
+        QTest::newRow("R1 function group 2") << 1 << 0 << 0x606 << 2 << "606" + r1Common;
+        QTest::newRow("R2 timer, output mode A") << 2 << 0 << 0 << 0 << "432 440 442 444 446/2 434 436 438";
+        QTest::newRow("R2 timer, output mode d") << 2 << 0 << 0x444 << 6 << "432 440 442 444 434 436 438";
+        QTest::newRow("R2 twin timer") << 2 << 1 << 0 << 0 << "432 460 462 464 466 434 436 438";
+        QTest::newRow("R2 2-stage timer") << 2 << 2 << 0 << 0 << "432 480 482 484 434 436 438";
+        QTest::newRow("R2 function mode 3") << 2 << 3 << 0 << 0 << "432 434 436 438";
+        QTest::newRow("R3 1-stage counter") << 3 << 3 << 0 << 0 << "432/4 6A0/14";
+        QTest::newRow("R3 dual counter") << 3 << 7 << 0 << 0 << "432/4 6A0/14 6BC";
+        QTest::newRow("R3 tachometer") << 3 << 8 << 0 << 0 << "432/4 6A0/14 6BE/4";
+        QTest::newRow("R4 twin timer") << 4 << 1 << 0 << 0 << "432 432 460 462 464 466 434 436 438";
+        QTest::newRow("R4 tachometer") << 4 << 8 << 0 << 0 << "432 432/4 6A0/14 6BE/4";
+    }
+    void startReads() {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QFETCH(QString, reads);
+        MonitorEnv m(type, mode);
+        if (address != 0)
+            m.bytes(address, {value});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        QStringList sent;
+        for (const devsim::Exchange& e : m.device->log()) {
+            // ":", slave, function, address, count, LRC, each in hexadecimal.
+            QCOMPARE(e.request.mid(1, 4), QByteArray("0103"));
+            const int at = e.request.mid(5, 4).toInt(nullptr, 16);
+            const int count = e.request.mid(9, 4).toInt(nullptr, 16);
+            sent << QString::number(at, 16).toUpper() +
+                        (count == 1 ? QString() : QStringLiteral("/%1").arg(count));
+        }
+        QCOMPARE(sent.join(QLatin1Char(' ')), "400 402 404 " + reads);
+    }
+
     // A failed read in the middle of a tick: the reads before it stay in the work record, nothing
     // is drawn, the log texts stay.
     void r3FailedTick() {
