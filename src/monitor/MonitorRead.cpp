@@ -39,6 +39,11 @@ QString charsAt(const QString& reply, std::initializer_list<int> positions) {
     return text;
 }
 
+QString pointedChars(const QString& reply, std::initializer_list<int> whole,
+                     std::initializer_list<int> fraction) {
+    return charsAt(reply, whole) + QLatin1Char('.') + charsAt(reply, fraction);
+}
+
 void decodeCells(std::array<quint8, 6>& cells, const QString& reply, const std::array<int, 6>& positions) {
     for (size_t i = 0; i < 6; ++i) {
         const int pos = positions[i];

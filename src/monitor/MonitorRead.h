@@ -20,6 +20,9 @@ quint8 lowByte(const QString& reply, int k = 0);
 int decimalAt(const QString& reply, int pos, int n);
 // The characters at the given positions, taken unchanged (a position beyond the reply adds nothing).
 QString charsAt(const QString& reply, std::initializer_list<int> positions);
+// The characters at `whole`, a point, the characters at `fraction`.
+QString pointedChars(const QString& reply, std::initializer_list<int> whole,
+                     std::initializer_list<int> fraction);
 
 // Each cell takes the digit at its reply position; a character that is not a decimal digit (or is
 // missing) leaves the cell as it was.

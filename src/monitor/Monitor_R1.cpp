@@ -5,6 +5,7 @@
 #include "monitor/MonitorRead.h"
 #include "monitor/MonitorState.h"
 #include "monitor/MonitorText.h"
+#include "monitor/StartRows.h"
 #include "resources/StringTable.h"
 
 #include <array>
@@ -25,114 +26,10 @@ template <size_t N> QString listText(const std::array<const char*, N>& list, int
     return value >= 0 && value < int(N) ? QString::fromLatin1(list[size_t(value)]) : QString::number(value);
 }
 
-QString timeRangeText(int code) {
-    static constexpr std::array<const char*, 4> ranges{"0.01~9999.99 Sec", "1~999999 Sec", "1~999999 Min",
-                                                       "1~999999 Hour"};
-    return QString::fromLatin1(ranges[size_t(code / 2)]);
-}
-
 QString counterOutputName(int code) {
     return code >= 0 && code < int(kCounterOutputNames.size())
                ? QString::fromLatin1(kCounterOutputNames[size_t(code)])
                : QString();
-}
-
-// The reads of one start: each tests the running flag first, so a Stop ends the start at its next read.
-class Reader {
-public:
-    bool read(int address, int count = 1) {
-        if (!monitorState().MonitoringActive)
-            return false;
-        return readRegisters(address, count, reply) == 0;
-    }
-    quint8 byteValue() const { return lowByte(reply); }
-    int digitValue() const { return decimalAt(reply, 10, 2); }
-    QString reply;
-};
-
-// Byte 0x552, a point, the low digit of 0x551 and byte 0x550, as a number.
-QString prescaleText(const QString& reply) {
-    return shortestDecimal(charsAt(reply, {14, 15}) + QLatin1Char('.') + charsAt(reply, {9, 10, 11}));
-}
-
-// Bytes 0x629 and 0x628, a point, byte 0x626, as a number.
-QString startupText(const QString& reply) {
-    return shortestDecimal(charsAt(reply, {12, 13, 14, 15}) + QLatin1Char('.') + charsAt(reply, {10, 11}));
-}
-
-struct Texts {
-    QString a, b;
-};
-
-bool readGroup0(Reader& r, Texts& t) {
-    MonitorState& s = monitorState();
-    if (!r.read(0x45A))
-        return false;
-    s.DevTimeRangeCode = quint8(r.digitValue());
-    t.a = LoadResString(306) + QStringLiteral(" : ");
-    if (s.DevTimeRangeCode <= 7) {
-        t.a += titleLine(195) + labelledLine(307, timeRangeText(s.DevTimeRangeCode)) +
-               labelledLine(308, LoadResString(161 + s.DevTimeRangeCode % 2));
-    }
-    if (!r.read(0x498))
-        return false;
-    s.DevOutputMode = r.byteValue();
-    t.a += labelledLine(309, QString::number(s.DevOutputMode));
-    if (!r.read(0x610))
-        return false;
-    s.DevChannelBKind = quint8(r.digitValue());
-
-    if (s.DevChannelBKind == 0) {
-        if (!r.read(0x55E))
-            return false;
-        s.DevCounterInputMode = r.byteValue();
-        t.b = LoadResString(306) + QStringLiteral(" : ");
-        if (s.DevCounterInputMode <= 7)
-            t.b += titleLine(226) + labelledLine(312, LoadResString(177 + s.DevCounterInputMode));
-        if (!r.read(0x560))
-            return false;
-        s.DevCounterOutputMode = r.byteValue();
-        t.b += labelledLine(309, QString::number(s.DevCounterOutputMode) + QStringLiteral(" ( ") +
-                                     counterOutputName(s.DevCounterOutputMode) + QStringLiteral(" ) "));
-        if (!r.read(0x554))
-            return false;
-        s.DevCounterDecimalPoint = r.byteValue();
-        t.b += labelledLine(313, QString::number(s.DevCounterDecimalPoint));
-        if (!r.read(0x54C))
-            return false;
-        t.b += labelledLine(314, listText(kCountingSpeeds, r.digitValue()));
-        if (!r.read(0x550, 2))
-            return false;
-        t.b += labelledLine(315, prescaleText(r.reply));
-    } else if (s.DevChannelBKind == 1) {
-        if (!r.read(0x614))
-            return false;
-        t.b = LoadResString(306) + QStringLiteral(" : ") + titleLine(231) +
-              labelledLine(318, listText(kAverages, r.digitValue()));
-        if (!r.read(0x554))
-            return false;
-        s.DevTachoDecimalPoint = r.byteValue();
-        t.b += labelledLine(313, QString::number(s.DevTachoDecimalPoint));
-        if (!r.read(0x54C))
-            return false;
-        t.b += labelledLine(314, listText(kCountingSpeeds, r.digitValue()));
-        if (!r.read(0x612))
-            return false;
-        s.DevTachoOutputMode = quint8(r.digitValue());
-        t.b += labelledLine(309, QString::number(s.DevTachoOutputMode));
-        if (!r.read(0x550, 2))
-            return false;
-        t.b += labelledLine(315, prescaleText(r.reply));
-        if (!r.read(0x626, 2))
-            return false;
-        t.b += labelledLine(319, startupText(r.reply));
-    }
-    InitTimerDisplay_R1(s.DevTimeRangeCode);
-    if (s.DevChannelBKind == 0)
-        InitCounterDisplay_R1(0, s.DevCounterInputMode, s.DevCounterDecimalPoint);
-    else
-        InitCounterDisplay_R1(1, 0, s.DevTachoDecimalPoint);
-    return true;
 }
 
 // The batch counter numbers its outputs by their place in its own list.
@@ -153,102 +50,208 @@ QString counterPairModeNumber(int kind, int code) {
     }
 }
 
-bool readDualGroup(Reader& r, Texts& t) {
-    MonitorState& s = monitorState();
-    if (!r.read(0x630))
+QString functionLabel() {
+    return LoadResString(306) + QStringLiteral(" : ");
+}
+
+// ---- Texts of the rows ------------------------------------------------------------------------
+
+// The timer's title, range and direction after the function label; for a code beyond the table the
+// label alone, so the next line's label follows on its line.
+MaybeText timerText(const RowRead& r) {
+    static constexpr std::array<const char*, 4> ranges{"0.01~9999.99 Sec", "1~999999 Sec", "1~999999 Min",
+                                                       "1~999999 Hour"};
+    if (r.value > 7)
+        return functionLabel();
+    return functionLabel() + titleLine(195) +
+           labelledLine(307, QString::fromLatin1(ranges[size_t(r.value / 2)])) +
+           labelledLine(308, LoadResString(161 + r.value % 2));
+}
+
+// The counter's title and input mode; nothing for a mode beyond the list.
+QString counterLines(int inputMode) {
+    return inputMode <= 7 ? titleLine(226) + labelledLine(312, LoadResString(177 + inputMode)) : QString();
+}
+
+MaybeText channelBCounterText(const RowRead& r) {
+    return functionLabel() + counterLines(r.value);
+}
+
+MaybeText secondCounterText(const RowRead& r) {
+    return counterLines(r.value);
+}
+
+// The output mode's number and name.
+QString outputText(const QString& number, int code) {
+    return number + QStringLiteral(" ( ") + counterOutputName(code) + QStringLiteral(" ) ");
+}
+
+MaybeText counterOutputText(const RowRead& r) {
+    return outputText(QString::number(r.value), r.value);
+}
+
+MaybeText secondCounterOutputText(const RowRead& r) {
+    return outputText(counterPairModeNumber(r.state.DevCounterPairKind, r.value), r.value);
+}
+
+MaybeText countingSpeedText(const RowRead& r) {
+    return listText(kCountingSpeeds, r.value);
+}
+
+// The tachometer's title and average processing.
+QString tachometerLines(int average) {
+    return titleLine(231) + labelledLine(318, listText(kAverages, average));
+}
+
+MaybeText channelBTachometerText(const RowRead& r) {
+    return functionLabel() + tachometerLines(r.value);
+}
+
+MaybeText secondTachometerText(const RowRead& r) {
+    return tachometerLines(r.value);
+}
+
+// Byte 0x552, a point, the low digit of 0x551 and byte 0x550, as a number.
+MaybeText prescaleText(const RowRead& r) {
+    return shortestDecimal(pointedChars(r.reply, {14, 15}, {9, 10, 11}));
+}
+
+// Bytes 0x629 and 0x628, a point, byte 0x626, as a number.
+MaybeText startupText(const RowRead& r) {
+    return shortestDecimal(pointedChars(r.reply, {12, 13, 14, 15}, {10, 11}));
+}
+
+MaybeText counterPairTitle(const RowRead& r) {
+    if (r.value == 0)
+        return titleLine(228);
+    if (r.value == 1)
+        return titleLine(229);
+    return titleLine(226) + labelledLine(312, LoadResString(178)) + labelledLine(314, QStringLiteral("30Hz"));
+}
+
+MaybeText inputWidthText(const RowRead& r) {
+    return r.value == 0 ? QStringLiteral("1 ms") : QStringLiteral("20 ms");
+}
+
+// The whole register 0x696 as a decimal number.
+MaybeText powerSavingText(const RowRead& r) {
+    return LoadResString(decimalAt(r.reply, 8, 4) == 0 ? 292 : 293) + kCrLf;
+}
+
+// The mode summary: the low byte's two digits of each register, the low digit first.
+MaybeText summaryText(const RowRead& r) {
+    return charsAt(r.reply, {11, 10});
+}
+
+MaybeText summaryStartText(const RowRead& r) {
+    return QStringLiteral(" Menu : ") + charsAt(r.reply, {11, 10});
+}
+
+// ---- The reads, in the device's order ---------------------------------------------------------
+// A row: address, registers, decoding, the variable that keeps the value, the text it writes to,
+// the caption of its line (0: the text stands alone) and the text.
+
+using S = MonitorState;
+using enum Value;
+using enum To;
+
+constexpr std::array<ReadRow, 1> kFunctionGroup{{{0x606, 1, Byte, &S::DeviceFunctionMode, A, 0, nullptr}}};
+
+// Function group 0: the timer on channel A, then a counter or a tachometer on channel B.
+constexpr std::array<ReadRow, 3> kTimerA{{
+    {0x45A, 1, Digit, &S::DevTimeRangeCode, A, 0, timerText},
+    {0x498, 1, Byte, &S::DevOutputMode, A, 309, numberText},
+    {0x610, 1, Digit, &S::DevChannelBKind, A, 0, nullptr},
+}};
+constexpr std::array<ReadRow, 5> kCounterB{{
+    {0x55E, 1, Byte, &S::DevCounterInputMode, B, 0, channelBCounterText},
+    {0x560, 1, Byte, &S::DevCounterOutputMode, B, 309, counterOutputText},
+    {0x554, 1, Byte, &S::DevCounterDecimalPoint, B, 313, numberText},
+    {0x54C, 1, Digit, nullptr, B, 314, countingSpeedText},
+    {0x550, 2, Byte, nullptr, B, 315, prescaleText},
+}};
+constexpr std::array<ReadRow, 6> kTachometerB{{
+    {0x614, 1, Digit, nullptr, B, 0, channelBTachometerText},
+    {0x554, 1, Byte, &S::DevTachoDecimalPoint, B, 313, numberText},
+    {0x54C, 1, Digit, nullptr, B, 314, countingSpeedText},
+    {0x612, 1, Digit, &S::DevTachoOutputMode, B, 309, numberText},
+    {0x550, 2, Byte, nullptr, B, 315, prescaleText},
+    {0x626, 2, Byte, nullptr, B, 319, startupText},
+}};
+
+// Function group 1: the dual kind, then the 2-stage timer, the counter pair or the tachometer pair.
+constexpr std::array<ReadRow, 1> kDualKind{{{0x630, 1, Digit, &S::DevDualKind, A, 0, nullptr}}};
+constexpr std::array<ReadRow, 2> kTwoStageTimer{{
+    {0x63A, 1, Byte, &S::DevStage1OutputMode, A, 309, numberText},
+    {0x63C, 1, Byte, &S::DevStage2OutputMode, B, 309, numberText},
+}};
+constexpr std::array<ReadRow, 6> kCounterPair{{
+    {0x670, 1, Byte, &S::DevCounterPairKind, A, 0, counterPairTitle},
+    {0x67A, 1, Byte, &S::DevCounterPairOutputMode, A, 309, numberText},
+    {0x55E, 1, Byte, &S::DevCounterInputMode, B, 0, secondCounterText},
+    {0x560, 1, Byte, &S::DevCounterOutputMode, B, 309, secondCounterOutputText},
+    {0x54C, 1, Digit, nullptr, B, 314, countingSpeedText},
+    // The second counter's point is the device's own, not one left by an earlier run.
+    {0x554, 1, Byte, &S::DevCounterDecimalPoint, B, 0, nullptr},
+}};
+constexpr std::array<ReadRow, 5> kTachometerPair{{
+    {0x694, 1, Byte, &S::DevTachoPairOutputMode, A, 309, numberText},
+    {0x614, 1, Digit, nullptr, B, 0, secondTachometerText},
+    {0x54C, 1, Digit, nullptr, B, 314, countingSpeedText},
+    {0x612, 1, Digit, &S::DevTachoOutputMode, B, 309, numberText},
+    {0x626, 2, Byte, nullptr, B, 319, startupText},
+}};
+
+// Input width, NPN / PNP, power saving and the mode summary, the same on both texts.
+constexpr std::array<ReadRow, 9> kCommon{{
+    {0x49A, 1, Byte, nullptr, Both, 316, inputWidthText},
+    {0x54E, 1, Byte, nullptr, Both, 317, npnPnpRowText},
+    {0x696, 2, Byte, nullptr, Both, 0, powerSavingText},
+    {0x6F4, 1, Byte, nullptr, Both, 0, summaryStartText},
+    {0x6F5, 1, Byte, nullptr, Both, 0, summaryText},
+    {0x6F6, 1, Byte, nullptr, Both, 0, summaryText},
+    {0x6F7, 1, Byte, nullptr, Both, 0, summaryText},
+    {0x6F8, 1, Byte, nullptr, Both, 0, summaryText},
+    {0x6F9, 1, Byte, nullptr, Both, 0, summaryText},
+}};
+
+bool readGroup0(StartTexts& t) {
+    const MonitorState& s = monitorState();
+    if (!readRows(kTimerA, t))
         return false;
-    s.DevDualKind = quint8(r.digitValue());
+    if (s.DevChannelBKind == 0 && !readRows(kCounterB, t))
+        return false;
+    if (s.DevChannelBKind == 1 && !readRows(kTachometerB, t))
+        return false;
+    InitTimerDisplay_R1(s.DevTimeRangeCode);
+    if (s.DevChannelBKind == 0)
+        InitCounterDisplay_R1(0, s.DevCounterInputMode, s.DevCounterDecimalPoint);
+    else
+        InitCounterDisplay_R1(1, 0, s.DevTachoDecimalPoint);
+    return true;
+}
+
+bool readDualGroup(StartTexts& t) {
+    const MonitorState& s = monitorState();
+    if (!readRows(kDualKind, t))
+        return false;
     if (s.DevDualKind == 0) {
         t.a = titleLine(197) + labelledLine(307, QStringLiteral("0 ~ 999999 Sec")) +
               labelledLine(308, LoadResString(161));
         t.b = t.a;
-        if (!r.read(0x63A))
+        if (!readRows(kTwoStageTimer, t))
             return false;
-        s.DevStage1OutputMode = r.byteValue();
-        t.a += labelledLine(309, QString::number(s.DevStage1OutputMode));
-        if (!r.read(0x63C))
-            return false;
-        s.DevStage2OutputMode = r.byteValue();
-        t.b += labelledLine(309, QString::number(s.DevStage2OutputMode));
         InitTwoStageTimerDisplay_R1();
-        return true;
-    }
-    if (s.DevDualKind == 1) {
-        if (!r.read(0x670))
+    } else if (s.DevDualKind == 1) {
+        if (!readRows(kCounterPair, t))
             return false;
-        s.DevCounterPairKind = r.byteValue();
-        if (s.DevCounterPairKind == 0)
-            t.a = titleLine(228);
-        else if (s.DevCounterPairKind == 1)
-            t.a = titleLine(229);
-        else
-            t.a = titleLine(226) + labelledLine(312, LoadResString(178)) +
-                  labelledLine(314, QStringLiteral("30Hz"));
-        if (!r.read(0x67A))
-            return false;
-        s.DevCounterPairOutputMode = r.byteValue();
-        t.a += labelledLine(309, QString::number(s.DevCounterPairOutputMode));
-        if (!r.read(0x55E))
-            return false;
-        s.DevCounterInputMode = r.byteValue();
-        if (s.DevCounterInputMode <= 7)
-            t.b = titleLine(226) + labelledLine(312, LoadResString(177 + s.DevCounterInputMode));
-        if (!r.read(0x560))
-            return false;
-        s.DevCounterOutputMode = r.byteValue();
-        t.b += labelledLine(309, counterPairModeNumber(s.DevCounterPairKind, s.DevCounterOutputMode) +
-                                     QStringLiteral(" ( ") + counterOutputName(s.DevCounterOutputMode) +
-                                     QStringLiteral(" ) "));
-        if (!r.read(0x54C))
-            return false;
-        t.b += labelledLine(314, listText(kCountingSpeeds, r.digitValue()));
-        // The second counter's point is the device's own, not one left by an earlier run.
-        if (!r.read(0x554))
-            return false;
-        s.DevCounterDecimalPoint = r.byteValue();
         InitCounterPairDisplay_R1();
-        return true;
-    }
-    t.a = titleLine(231);
-    if (!r.read(0x694))
-        return false;
-    s.DevTachoPairOutputMode = r.byteValue();
-    t.a += labelledLine(309, QString::number(s.DevTachoPairOutputMode));
-    if (!r.read(0x614))
-        return false;
-    t.b = titleLine(231) + labelledLine(318, listText(kAverages, r.digitValue()));
-    if (!r.read(0x54C))
-        return false;
-    t.b += labelledLine(314, listText(kCountingSpeeds, r.digitValue()));
-    if (!r.read(0x612))
-        return false;
-    s.DevTachoOutputMode = quint8(r.digitValue());
-    t.b += labelledLine(309, QString::number(s.DevTachoOutputMode));
-    if (!r.read(0x626, 2))
-        return false;
-    t.b += labelledLine(319, startupText(r.reply));
-    InitTachometerDisplay_R1();
-    return true;
-}
-
-// Input width, NPN / PNP, power saving and the mode summary, the same on both texts.
-bool readCommon(Reader& r, QString& common) {
-    if (!r.read(0x49A))
-        return false;
-    common = labelledLine(316, r.byteValue() == 0 ? QStringLiteral("1 ms") : QStringLiteral("20 ms"));
-    if (!r.read(0x54E))
-        return false;
-    common += labelledLine(317, r.byteValue() == 0 ? QStringLiteral("NPN") : QStringLiteral("PNP"));
-    if (!r.read(0x696, 2))
-        return false;
-    common += LoadResString(decimalAt(r.reply, 8, 4) == 0 ? 292 : 293) + kCrLf;
-    QString summary;
-    for (int address = 0x6F4; address <= 0x6F9; ++address) {
-        if (!r.read(address))
+    } else {
+        t.a = titleLine(231);
+        if (!readRows(kTachometerPair, t))
             return false;
-        summary += charsAt(r.reply, {11, 10});
+        InitTachometerDisplay_R1();
     }
-    common += QStringLiteral(" Menu : ") + summary;
     return true;
 }
 
@@ -258,20 +261,17 @@ qint16 StartMonitoring_R1() {
     MonitorState& s = monitorState();
     if (!s.MonitoringActive)
         return 0;
-    Reader r;
-    if (!r.read(0x606))
+    StartTexts t;
+    if (!readRows(kFunctionGroup, t))
         return 1;
-    s.DeviceFunctionMode = r.byteValue();
-    Texts t;
-    if (s.DeviceFunctionMode == 0 && !readGroup0(r, t))
+    if (s.DeviceFunctionMode == 0 && !readGroup0(t))
         return 1;
-    if (s.DeviceFunctionMode == 1 && !readDualGroup(r, t))
+    if (s.DeviceFunctionMode == 1 && !readDualGroup(t))
         return 1;
-    QString common;
-    if (!readCommon(r, common))
+    if (!readRows(kCommon, t))
         return 1;
-    s.txtInformation_A = typeLine() + t.a + common;
-    s.txtInformation_B = typeLine() + t.b + common;
+    s.txtInformation_A = typeLine() + t.a;
+    s.txtInformation_B = typeLine() + t.b;
     commState().SuppressMessages = true;
     s.Timer1_monitor = true;
     return 0;

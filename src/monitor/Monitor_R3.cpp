@@ -6,9 +6,12 @@
 #include "monitor/MonitorRead.h"
 #include "monitor/MonitorState.h"
 #include "monitor/MonitorText.h"
+#include "monitor/StartRows.h"
 #include "resources/StringTable.h"
 
+#include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kelmora {
@@ -30,7 +33,7 @@ const List kTachoCountingSpeeds{"30 Hz", "10K Hz"};
 const List kAverages{"OFF", "2", "4", "8"};
 
 // The entry at the setting byte; nothing when the list has none (the start then fails).
-std::optional<QString> entry(const List& list, int value) {
+MaybeText entry(const List& list, int value) {
     if (value < 0 || value >= int(list.size()))
         return std::nullopt;
     return QString::fromLatin1(list[size_t(value)]);
@@ -45,7 +48,7 @@ bool allDigits(const QString& text) {
 }
 
 // Six characters: "Hold" for zero, else three digits, a point and three digits.
-std::optional<QString> outputTime(const QString& digits) {
+MaybeText outputTime(const QString& digits) {
     if (!allDigits(digits))
         return std::nullopt;
     if (digits.toInt() == 0)
@@ -53,26 +56,108 @@ std::optional<QString> outputTime(const QString& digits) {
     return digits.left(3) + QLatin1Char('.') + digits.mid(3);
 }
 
-struct Lines {
-    QString a, b;
+// The replies of the three reads, 0x432 (4 registers), 0x6A0 (14) and the mode's own, and the value
+// texts made from their characters.
+struct Reads {
+    QString first, second, third;
+    // A setting byte of read 1 or read 2 by its device address.
+    quint8 byte1(int address) const { return lowByte(first, (address - 0x432) / 2); }
+    quint8 byte2(int address) const { return lowByte(second, (address - 0x6A0) / 2); }
+    quint8 outputByte() const { return byte2(0x6A2); }
+
+    MaybeText inputWidth() const {
+        return byte1(0x434) == 0 ? QStringLiteral("20 ms") : QStringLiteral("1 ms");
+    }
+    MaybeText npnPnp() const { return npnPnpText(byte1(0x436)); }
+    MaybeText keyProtect() const { return entry(kKeyProtect, byte1(0x438)); }
+    MaybeText inputMode() const { return entry(kInputModes, byte2(0x6A0)); }
+    MaybeText outputMode() const { return entry(kOutputModes, outputByte()); }
+    MaybeText countingSpeed() const { return entry(kCountingSpeeds, byte2(0x6A4)); }
+    MaybeText decimalPoint() const { return entry(kDecimalPoints, byte2(0x6A6)); }
+    MaybeText prescale() const { return pointedChars(second, {31, 24}, {25, 26, 27}); }
+    MaybeText outputTime1() const { return outputTime(charsAt(second, {54, 55, 48, 49, 50, 51})); }
+    MaybeText outputTime2() const { return outputTime(charsAt(second, {62, 63, 56, 57, 58, 59})); }
+    // Read 3 of mode 7: byte 0x6BC; of mode 8: bytes 0x6BE to 0x6C5.
+    MaybeText dualInputMode() const { return entry(kDualInputModes, lowByte(third, 0)); }
+    MaybeText tachoOutputMode() const { return entry(kTachoOutputModes, lowByte(third, 0)); }
+    MaybeText tachoCountingSpeed() const { return entry(kTachoCountingSpeeds, byte2(0x6A4)); }
+    MaybeText average() const { return entry(kAverages, lowByte(third, 1)); }
+    MaybeText autoZeroTime() const { return pointedChars(third, {16, 17}, {18, 19}); }
+    MaybeText startupTime() const { return pointedChars(third, {20, 21}, {22, 23}); }
 };
 
-// The lines of one start; fails (nullopt) at the first setting without a text.
-class Builder {
-public:
-    Builder(const QString& read1, const QString& read2) : r1(read1), r2(read2) {}
+// ---- The lines of the texts, in order ---------------------------------------------------------
 
-    bool line(int caption, const std::optional<QString>& value, QString& to) {
+// When a line is shown, by the output mode byte.
+enum class When { Always, TimedOutput /* 2 to 8 */, UpToEight };
+
+struct LineRow {
+    int caption;
+    MaybeText (Reads::*value)() const;
+    When when = When::Always;
+};
+
+constexpr std::array<LineRow, 5> kCommonLines{{
+    {316, &Reads::inputWidth},
+    {313, &Reads::decimalPoint},
+    {315, &Reads::prescale},
+    {317, &Reads::npnPnp},
+    {325, &Reads::keyProtect},
+}};
+// Modes 3, 5 and 6.
+constexpr std::array<LineRow, 4> kCounterLines{{
+    {312, &Reads::inputMode},
+    {309, &Reads::outputMode},
+    {311, &Reads::outputTime1, When::TimedOutput},
+    {314, &Reads::countingSpeed},
+}};
+// Mode 4, text A and text B.
+constexpr std::array<LineRow, 4> kTwoStageLinesA{{
+    {312, &Reads::inputMode},
+    {309, &Reads::outputMode},
+    {335, &Reads::outputTime1, When::UpToEight},
+    {314, &Reads::countingSpeed},
+}};
+constexpr std::array<LineRow, 4> kTwoStageLinesB{{
+    {312, &Reads::inputMode},
+    {309, &Reads::outputMode},
+    {336, &Reads::outputTime2, When::TimedOutput},
+    {314, &Reads::countingSpeed},
+}};
+// Mode 7, with read 3 at 0x6BC.
+constexpr std::array<LineRow, 4> kDualCounterLines{{
+    {312, &Reads::dualInputMode},
+    {309, &Reads::outputMode},
+    {314, &Reads::countingSpeed},
+    {311, &Reads::outputTime1, When::TimedOutput},
+}};
+// Mode 8, with read 3 at 0x6BE.
+constexpr std::array<LineRow, 9> kTachometerLines{{
+    {309, &Reads::tachoOutputMode},
+    {314, &Reads::tachoCountingSpeed},
+    {313, &Reads::decimalPoint},
+    {315, &Reads::prescale},
+    {318, &Reads::average},
+    {333, &Reads::autoZeroTime},
+    {319, &Reads::startupTime},
+    {317, &Reads::npnPnp},
+    {325, &Reads::keyProtect},
+}};
+
+// Appends the rows' lines; false at the first shown line whose setting has no text.
+bool addLines(std::span<const LineRow> rows, const Reads& r, QString& to) {
+    const int mode = r.outputByte();
+    for (const LineRow& row : rows) {
+        if ((row.when == When::TimedOutput && (mode < 2 || mode > 8)) ||
+            (row.when == When::UpToEight && mode > 8))
+            continue;
+        const MaybeText value = (r.*row.value)();
         if (!value)
             return false;
-        to += labelledLine(caption, *value);
-        return true;
+        to += labelledLine(row.caption, *value);
     }
-    quint8 byte2(int address) const { return lowByte(r2, (address - 0x6A0) / 2); }
-
-    const QString& r1;
-    const QString& r2;
-};
+    return true;
+}
 
 // A setting the lists have no text for: the device is not one this program can show.
 qint16 settingWithoutText() {
@@ -81,96 +166,62 @@ qint16 settingWithoutText() {
     return 1;
 }
 
+QString functionLine(int id) {
+    return labelledLine(306, LoadResString(id));
+}
+
 } // namespace
 
 qint16 StartMonitoring_R3() {
     MonitorState& s = monitorState();
     if (!s.MonitoringActive)
         return 0;
-    QString read1, read2, read3;
-    if (readRegisters(0x432, 4, read1) != 0)
+    Reads r;
+    if (readRegisters(0x432, 4, r.first) != 0)
         return 1;
-    s.DeviceFunctionMode = lowByte(read1, 0);
-    const quint8 inputWidth = lowByte(read1, 1);
-    const quint8 npnPnp = lowByte(read1, 2);
-    const quint8 keyProtect = lowByte(read1, 3);
-    if (readRegisters(0x6A0, 14, read2) != 0)
+    s.DeviceFunctionMode = r.byte1(0x432);
+    if (readRegisters(0x6A0, 14, r.second) != 0)
         return 1;
-    Builder b(read1, read2);
-    const quint8 inputMode = b.byte2(0x6A0);
-    const quint8 outputMode = b.byte2(0x6A2);
-    const quint8 speed = b.byte2(0x6A4);
-    const quint8 point = b.byte2(0x6A6);
-    const QString prescale = charsAt(read2, {31, 24}) + QLatin1Char('.') + charsAt(read2, {25, 26, 27});
-    const QString time1 = charsAt(read2, {54, 55, 48, 49, 50, 51});
-    const QString time2 = charsAt(read2, {62, 63, 56, 57, 58, 59});
-
-    QString c;
-    if (!b.line(316, inputWidth == 0 ? QStringLiteral("20 ms") : QStringLiteral("1 ms"), c) ||
-        !b.line(313, entry(kDecimalPoints, point), c))
-        return settingWithoutText();
-    s.DevDecimalPoint_R3 = point;
-    if (!b.line(315, prescale, c) ||
-        !b.line(317, npnPnp == 0 ? QStringLiteral("NPN") : QStringLiteral("PNP"), c) ||
-        !b.line(325, entry(kKeyProtect, keyProtect), c))
+    // Kept once its text exists, even when a later common line has none.
+    if (r.decimalPoint())
+        s.DevDecimalPoint_R3 = r.byte2(0x6A6);
+    QString common;
+    if (!addLines(kCommonLines, r, common))
         return settingWithoutText();
 
     const int mode = s.DeviceFunctionMode;
-    const bool timedOutput = outputMode >= 2 && outputMode <= 8;
-    const auto function = [](int id) { return labelledLine(306, LoadResString(id)); };
-    Lines t;
-    qint16 setting = outputMode;
+    StartTexts t;
+    qint16 setting = r.outputByte();
     if (mode == 3 || mode == 5 || mode == 6) {
-        t.a = function(226);
-        if (!b.line(312, entry(kInputModes, inputMode), t.a) ||
-            !b.line(309, entry(kOutputModes, outputMode), t.a) ||
-            (timedOutput && !b.line(311, outputTime(time1), t.a)) ||
-            !b.line(314, entry(kCountingSpeeds, speed), t.a))
+        t.a = functionLine(226);
+        if (!addLines(kCounterLines, r, t.a))
             return settingWithoutText();
-        t.a += c;
+        t.a += common;
     } else if (mode == 4) {
-        t.a = function(227);
-        t.b = function(227);
-        if (!b.line(312, entry(kInputModes, inputMode), t.a) ||
-            !b.line(309, entry(kOutputModes, outputMode), t.a) ||
-            (outputMode <= 8 && !b.line(335, outputTime(time1), t.a)) ||
-            !b.line(314, entry(kCountingSpeeds, speed), t.a) ||
-            !b.line(312, entry(kInputModes, inputMode), t.b) ||
-            !b.line(309, entry(kOutputModes, outputMode), t.b) ||
-            (timedOutput && !b.line(336, outputTime(time2), t.b)) ||
-            !b.line(314, entry(kCountingSpeeds, speed), t.b))
+        t.a = functionLine(227);
+        t.b = functionLine(227);
+        if (!addLines(kTwoStageLinesA, r, t.a) || !addLines(kTwoStageLinesB, r, t.b))
             return settingWithoutText();
-        t.a += c;
-        t.b += c;
+        t.a += common;
+        t.b += common;
     } else if (mode == 7) {
-        if (readRegisters(0x6BC, 1, read3) != 0)
+        if (readRegisters(0x6BC, 1, r.third) != 0)
             return 1;
-        t.a = function(230);
-        if (!b.line(312, entry(kDualInputModes, lowByte(read3)), t.a) ||
-            !b.line(309, entry(kOutputModes, outputMode), t.a) ||
-            !b.line(314, entry(kCountingSpeeds, speed), t.a) ||
-            (timedOutput && !b.line(311, outputTime(time1), t.a)))
+        t.a = functionLine(230);
+        if (!addLines(kDualCounterLines, r, t.a))
             return settingWithoutText();
-        t.a += c;
+        t.a += common;
         t.b = t.a;
     } else if (mode == 8) {
-        if (readRegisters(0x6BE, 4, read3) != 0)
+        if (readRegisters(0x6BE, 4, r.third) != 0)
             return 1;
-        const quint8 average = lowByte(read3, 1);
-        setting = average;
-        t.a = function(231);
-        if (!b.line(309, entry(kTachoOutputModes, lowByte(read3, 0)), t.a) ||
-            !b.line(314, entry(kTachoCountingSpeeds, speed), t.a) ||
-            !b.line(313, entry(kDecimalPoints, point), t.a) || !b.line(315, prescale, t.a) ||
-            !b.line(318, entry(kAverages, average), t.a) ||
-            !b.line(333, charsAt(read3, {16, 17}) + QLatin1Char('.') + charsAt(read3, {18, 19}), t.a) ||
-            !b.line(319, charsAt(read3, {20, 21}) + QLatin1Char('.') + charsAt(read3, {22, 23}), t.a) ||
-            !b.line(317, npnPnp == 0 ? QStringLiteral("NPN") : QStringLiteral("PNP"), t.a) ||
-            !b.line(325, entry(kKeyProtect, keyProtect), t.a))
+        setting = lowByte(r.third, 1);
+        t.a = functionLine(231);
+        if (!addLines(kTachometerLines, r, t.a))
             return settingWithoutText();
         t.b = t.a;
     } else {
-        t.a = c;
+        t.a = common;
     }
 
     switch (mode) {
