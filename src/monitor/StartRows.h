@@ -27,7 +27,7 @@ struct RowRead {
     const MonitorState& state;
 };
 
-// A row's text; nothing adds no line.
+// A row's text; an empty optional adds no line.
 using MaybeText = std::optional<QString>;
 using RowText = MaybeText (*)(const RowRead&);
 
