@@ -28,8 +28,7 @@ template <typename View, typename Editor> void BuildWindowOnFirstShow(Editor& ed
 
 } // namespace
 
-void InstallR1Editor(frmMDI& model, frmMDIView& view) {
-    InstallNewCommand(model);
+void InstallR1Editor(frmMDIView& view) {
     newCommandHooks().showMachineTypeDialog = [&view](frmMacTypeSel& dialog) {
         frmMacTypeSelView window(dialog, &view);
         window.exec();

@@ -62,8 +62,4 @@ void NewSettings(frmMDI& mdi) {
     platform::status().setText(4, LoadResString(249));
 }
 
-void InstallNewCommand(frmMDI& mdi) {
-    mdi.commands.newSettings = [&mdi] { NewSettings(mdi); };
-}
-
 } // namespace kelmora

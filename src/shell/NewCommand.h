@@ -22,7 +22,5 @@ void resetNewCommandHooks();
 
 // Runs New on the main window.
 void NewSettings(frmMDI& mdi);
-// Makes NewSettings the main window's New command.
-void InstallNewCommand(frmMDI& mdi);
 
 } // namespace kelmora

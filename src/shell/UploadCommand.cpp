@@ -104,8 +104,4 @@ void UploadSettingsCommand(frmMDI& mdi) {
     }
 }
 
-void InstallUploadCommand(frmMDI& mdi) {
-    mdi.commands.uploadSettings = [&mdi] { UploadSettingsCommand(mdi); };
-}
-
 } // namespace kelmora

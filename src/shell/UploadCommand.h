@@ -9,7 +9,5 @@ class frmMDI;
 
 // Runs Upload on the main window.
 void UploadSettingsCommand(frmMDI& mdi);
-// Makes UploadSettingsCommand the main window's Upload command.
-void InstallUploadCommand(frmMDI& mdi);
 
 } // namespace kelmora

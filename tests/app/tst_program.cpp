@@ -101,6 +101,8 @@ private slots:
     void downloadAndUploadFromTheEditor();
     void startWithFileOnCommandLine_data();
     void startWithFileOnCommandLine();
+    void everyConnectionIsMadeAtStart();
+    void aConnectionNotMadeIsNamed();
 };
 
 void TestProgram::startsWithItsMainWindow() {
@@ -318,6 +320,41 @@ void TestProgram::startWithFileOnCommandLine() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
     resetR23();
+}
+
+// As main() starts it: once the main window is shown, every part has the connections it needs from
+// the parts above it.
+void TestProgram::everyConnectionIsMadeAtStart() {
+    TestEnv env;
+    bool handedOver = false;
+    QStringList missing;
+    StartupHooks hooks;
+    hooks.handedOver = [&](Program& program) {
+        handedOver = true;
+        missing = program.missingWiring();
+        env.messages.answers = {MsgAnswer::Yes};
+        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
+    };
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(60000);
+    QCOMPARE(RunProgram(QString(), hooks), 0);
+    QVERIFY(handedOver);
+    QCOMPARE(missing, QStringList{});
+    resetR23();
+}
+
+// The check names what is not connected: the parts the main window's building connects, before it
+// is built; the program's main window state when another has taken its place.
+void TestProgram::aConnectionNotMadeIsNamed() {
+    TestEnv env;
+    Program program{QString()};
+    QCOMPARE(program.missingWiring(), QStringList{});
+    program.buildMainWindow();
+    QCOMPARE(program.missingWiring(), QStringList{});
+    frmMDI other;
+    QCOMPARE(program.missingWiring(), QStringList{"mainWindow"});
 }
 
 QTEST_MAIN(TestProgram)

@@ -4,7 +4,7 @@
 
 #include "link/General_Function.h"
 #include "platform/Platform.h"
-#include "shell/FileCommands.h"
+#include "support/FakeMainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +146,8 @@ void TestOpen::saveRetitlesTheEditor() {
 void TestOpen::openR1File() {
     FilesEnv files;
     EditorHooks hooks(files);
-    InstallFileCommands(files.mdi);
+    test::TestCommands commands(files.mdi);
+    commands.shellOpen();
     const QString path = files.writeFile(QStringLiteral("Sample/x1.kmf"), r1File());
     files.dialogs.choose(path);
     files.mdi.DialogFileName = QStringLiteral("previous.kmf");
@@ -278,7 +279,8 @@ void TestOpen::commandLineFile() {
     // The main window's start-up takes a command line ending in "kmf" (any case) as the path.
     FilesEnv files;
     EditorHooks hooks(files);
-    InstallFileCommands(files.mdi);
+    test::TestCommands commands(files.mdi);
+    commands.shellOpen();
     const QString path = files.writeFile(QStringLiteral("from line.KMF"), r1File());
     shared().CommandLine = path;
 

@@ -8,6 +8,7 @@
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
 #include "shell/UploadCommand.h"
+#include "support/FakeMainWindow.h"
 #include "transfer/R1TransferCommands.h"
 #include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
@@ -30,7 +31,7 @@ struct EditorJobs : TransferEnv {
     EditorJobs() {
         transferHooks().r1Values = nullptr;
         InstallR1TransferCommands(editor);
-        InstallUploadCommand(mdi);
+        commands.shellUpload();
     }
     // Function mode `mode` with settings away from the defaults, every value valid.
     void edit(int mode) {
@@ -57,6 +58,7 @@ struct EditorJobs : TransferEnv {
         return QByteArray(reinterpret_cast<const char*>(img.data()), static_cast<qsizetype>(img.size()));
     }
     frmModeSetting_R1 editor;
+    TestCommands commands{mdi};
 };
 
 } // namespace

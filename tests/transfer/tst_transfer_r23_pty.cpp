@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "shell/UploadCommand.h"
 #include "support/ChildProcess.h"
+#include "support/FakeMainWindow.h"
 #include "transfer/R23TransferCommands.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
@@ -44,7 +45,8 @@ void TestTransferR23Pty::downloadCompareUpload() {
     platform::setMessages(&messages);
     platform::setStatus(&status);
     frmMDI mdi;
-    InstallUploadCommand(mdi);
+    test::TestCommands commands(mdi);
+    commands.shellUpload();
     InstallR23TransferJobs();
 
     settingsFiles().DeviceTypeId = deviceTypeWord(4);
