@@ -10,6 +10,7 @@
 #include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
 #include "model/Wiring.h"
+#include "monitor/frmMonitoring.h"
 #include "monitor/frmMonitoringView.h"
 #include "platform/Platform.h"
 #include "shell/EditorWindows.h"
@@ -64,6 +65,7 @@ QStringList Program::missingWiring() const {
     WiringCheck check;
     check.need(&mainWindow() == &model_, "mainWindow");
     model_.checkWiring(check);
+    frmMonitoring::window().checkWiring(check);
     // The two editors' checks are added here.
     return check.missing();
 }
