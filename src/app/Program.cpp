@@ -21,6 +21,7 @@
 #include "shell/frmMDIView.h"
 #include "transfer/R1TransferCommands.h"
 #include "transfer/R23TransferCommands.h"
+#include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1View.h"
 
 namespace kelmora {
@@ -66,6 +67,7 @@ QStringList Program::missingWiring() const {
     check.need(&mainWindow() == &model_, "mainWindow");
     model_.checkWiring(check);
     frmMonitoring::window().checkWiring(check);
+    checkTransferWiring(check);
     // The two editors' checks are added here.
     return check.missing();
 }

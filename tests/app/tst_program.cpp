@@ -350,7 +350,7 @@ void TestProgram::everyConnectionIsMadeAtStart() {
 void TestProgram::aConnectionNotMadeIsNamed() {
     TestEnv env;
     Program program{QString()};
-    QCOMPARE(program.missingWiring(), QStringList{"frmMonitoring.host"});
+    QCOMPARE(program.missingWiring(), (QStringList{"frmMonitoring.host", "transfer.jobDialog"}));
     program.buildMainWindow();
     QCOMPARE(program.missingWiring(), QStringList{});
     frmMDI other;

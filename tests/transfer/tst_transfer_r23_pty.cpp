@@ -127,7 +127,7 @@ void TestTransferR23Pty::deviceGoneBeforeTakeOver() {
     // The device program ends (an adapter pulled) at the first tick of the progress timer, which
     // the job starts for its wait before the take-over command.
     bool gone = false;
-    transferHooks().presentJobDialog = [&](frmWriteProcess1& dialog) {
+    TestJobDialog jobDialog([&](frmWriteProcess1& dialog) {
         QObject::connect(&dialog, &frmWriteProcess1::changed, &dialog, [&] {
             if (!gone && dialog.timerRunning() && dialog.progress() > 2) {
                 gone = true;
@@ -135,7 +135,7 @@ void TestTransferR23Pty::deviceGoneBeforeTakeOver() {
             }
         });
         dialog.Form_Activate();
-    };
+    });
 
     editor.mDownload_Click();
 
