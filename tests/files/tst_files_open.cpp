@@ -35,23 +35,26 @@ namespace {
 
 const QString kOpenFailed = QStringLiteral("Failed to open the file!");
 
-// The loader's editor and what happened to it, wired into the hooks.
-struct EditorHooks {
-    explicit EditorHooks(FilesEnv& files) {
-        r1EditorHooks().load = [this]() -> R1EditorAccess* {
-            log << "load";
-            editor.setDefaults();
-            return &editor;
-        };
+// The loader's editor and what happened to it, installed as the editor's stand-in.
+struct EditorHooks final : R1EditorStandIn {
+    explicit EditorHooks(FilesEnv& files) : files(files) {
+        r1EditorHooks().standIn = this;
         editor.onShow = [this, &files] {
             log << "show";
             files.mdi.setActiveChild(&files.child);
         };
-        r1EditorHooks().unloadWithoutQuestion = [this, &files] {
-            log << "unload";
-            files.mdi.setActiveChild(nullptr);
-        };
     }
+    ~EditorHooks() override { r1EditorHooks().standIn = nullptr; }
+    R1EditorAccess* load() override {
+        log << "load";
+        editor.setDefaults();
+        return &editor;
+    }
+    void unloadWithoutQuestion() override {
+        log << "unload";
+        files.mdi.setActiveChild(nullptr);
+    }
+    FilesEnv& files;
     RecordingR1Editor editor;
     QStringList log;
 };
