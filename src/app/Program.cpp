@@ -68,6 +68,7 @@ QStringList Program::missingWiring() const {
     model_.checkWiring(check);
     frmMonitoring::window().checkWiring(check);
     checkTransferWiring(check);
+    checkNewCommandWiring(check);
     // The two editors' checks are added here.
     return check.missing();
 }

@@ -17,6 +17,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
 #include <QMdiArea>
@@ -31,10 +32,10 @@ namespace {
 
 // New, answering the machine-type dialog with machine type `type`.
 void newEditor(Program& program, int type) {
-    newCommandHooks().showMachineTypeDialog = [type](frmMacTypeSel& dialog) {
+    TestMachineTypeDialog answered([type](frmMacTypeSel& dialog) {
         dialog.grpType_Click(type - 1);
         dialog.OKButton_Click();
-    };
+    });
     program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
 }
 
@@ -350,7 +351,8 @@ void TestProgram::everyConnectionIsMadeAtStart() {
 void TestProgram::aConnectionNotMadeIsNamed() {
     TestEnv env;
     Program program{QString()};
-    QCOMPARE(program.missingWiring(), (QStringList{"frmMonitoring.host", "transfer.jobDialog"}));
+    QCOMPARE(program.missingWiring(),
+             (QStringList{"frmMonitoring.host", "transfer.jobDialog", "NewCommand.host"}));
     program.buildMainWindow();
     QCOMPARE(program.missingWiring(), QStringList{});
     frmMDI other;

@@ -336,7 +336,7 @@ void TestEditorR1Window::newCommand() {
     EditorFixture f;
     test::TestCommands commands(f.mdi);
     commands.shellNew();
-    newCommandHooks().showMachineTypeDialog = [option](frmMacTypeSel& dialog) {
+    TestMachineTypeDialog answered([option](frmMacTypeSel& dialog) {
         QCOMPARE(dialog.selectedIndex(), 1);
         if (option >= 0)
             dialog.grpType_Click(option);
@@ -344,7 +344,7 @@ void TestEditorR1Window::newCommand() {
             dialog.CancelButton_Click();
         else if (option != -3)
             dialog.OKButton_Click();
-    };
+    });
     int asked = 0;
     newCommandHooks().newR2R3R4Editor = [&](quint16 type) { asked = type; };
     f.mdi.SettingsChanged = true;

@@ -214,10 +214,10 @@ void TestEditorR23View::newOpensEachMachineType() {
     main.show();
     frmModeSetting_R3& editor = frmModeSetting_R3::window();
     auto* view = new frmModeSetting_R3View(editor, main.area(), main.menuBar());
-    newCommandHooks().showMachineTypeDialog = [option](frmMacTypeSel& dialog) {
+    TestMachineTypeDialog answered([option](frmMacTypeSel& dialog) {
         dialog.grpType_Click(option);
         dialog.OKButton_Click();
-    };
+    });
     mdi.Toolbar1_ButtonClick(QStringLiteral("New"));
 
     QVERIFY(editor.isVisible());

@@ -4,6 +4,8 @@
 #include "shell/NewCommand.h"
 #include "shell/UploadCommand.h"
 
+#include <utility>
+
 namespace kelmora::test {
 
 TestCommands::TestCommands(frmMDI& mdi) : mdi_(mdi) {
@@ -27,6 +29,15 @@ TestCommands& TestCommands::shellOpen() {
 TestCommands& TestCommands::shellUpload() {
     onUpload = [this] { UploadSettingsCommand(mdi_); };
     return *this;
+}
+
+TestMachineTypeDialog::TestMachineTypeDialog(std::function<void(frmMacTypeSel&)> answer)
+    : answer_(std::move(answer)), previous_(newCommandHooks().host) {
+    newCommandHooks().host = this;
+}
+
+TestMachineTypeDialog::~TestMachineTypeDialog() {
+    newCommandHooks().host = previous_;
 }
 
 } // namespace kelmora::test

@@ -2,6 +2,7 @@
 // The main window's connections as a test makes them.
 #include "model/MainWindowCommands.h"
 #include "model/MainWindowState.h"
+#include "model/NewCommandHost.h"
 #include "shell/frmMDI.h"
 
 #include <QStringList>
@@ -50,6 +51,21 @@ private:
             command();
     }
     frmMDI& mdi_;
+};
+
+// The machine-type dialog answered by `answer`, in place of the installed window for this object's
+// lifetime.
+class TestMachineTypeDialog final : public NewCommandHost {
+public:
+    explicit TestMachineTypeDialog(std::function<void(frmMacTypeSel&)> answer);
+    ~TestMachineTypeDialog() override;
+    TestMachineTypeDialog(const TestMachineTypeDialog&) = delete;
+    TestMachineTypeDialog& operator=(const TestMachineTypeDialog&) = delete;
+    void showMachineTypeDialog(frmMacTypeSel& dialog) override { answer_(dialog); }
+
+private:
+    std::function<void(frmMacTypeSel&)> answer_;
+    NewCommandHost* previous_;
 };
 
 } // namespace kelmora::test
