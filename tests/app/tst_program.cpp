@@ -127,12 +127,13 @@ void TestProgram::splashThenMainWindow() {
     QElapsedTimer shownFor;
     bool handedOver = false;
     bool splashGone = false;
-    auto* splash = new frmLogin([&] {
+    auto* splash = new frmLogin;
+    connect(splash, &frmLogin::timeUp, this, [&] {
         handedOver = true;
         program.showMainWindow();
     });
     connect(splash, &QObject::destroyed, this, [&] { splashGone = true; });
-    splash->whileShown([&] { program.buildMainWindow(); });
+    connect(splash, &frmLogin::onScreen, this, [&] { program.buildMainWindow(); });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     shownFor.start();
     splash->show();
