@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 using namespace kelmora;
 
@@ -56,11 +57,16 @@ int main(int argc, char* argv[]) {
     hooks.handedOver = [](Program& program) {
         afterPainting([&program] {
             say("shown");
-            newCommandHooks().showMachineTypeDialog = [](frmMacTypeSel& dialog) {
-                dialog.grpType_Click(0); // option 0 is R1
-                dialog.OKButton_Click();
-            };
+            // The machine-type dialog answered at once: option 0 is R1.
+            struct AnswerR1 final : NewCommandHost {
+                void showMachineTypeDialog(frmMacTypeSel& dialog) override {
+                    dialog.grpType_Click(0);
+                    dialog.OKButton_Click();
+                }
+            } answer;
+            NewCommandHost* shown = std::exchange(newCommandHooks().host, &answer);
             program.model().mNew_Click();
+            newCommandHooks().host = shown;
             afterPainting([] {
                 say("r1");
                 QApplication::quit();

@@ -9,16 +9,19 @@
 #include "link/PortEvents.h"
 #include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
+#include "model/Wiring.h"
+#include "monitor/frmMonitoring.h"
 #include "monitor/frmMonitoringView.h"
 #include "platform/Platform.h"
 #include "shell/EditorWindows.h"
-#include "shell/FileCommands.h"
 #include "shell/Help.h"
+#include "shell/NewCommand.h"
 #include "shell/UploadCommand.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDIView.h"
 #include "transfer/R1TransferCommands.h"
 #include "transfer/R23TransferCommands.h"
+#include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1View.h"
 
 namespace kelmora {
@@ -26,13 +29,8 @@ namespace kelmora {
 Program::Program(const QString& commandLine) {
     shared().CommandLine = commandLine;
     model_.MDIForm_Initialize();
-    model_.commands.showHelp = [] { ShowProgramHelp(); };
-    model_.commands.closeAllHelp = [] { CloseProgramHelp(); };
-    model_.commands.showAbout = [this] { ShowAbout(window_.get()); };
-    model_.commands.showCommSettings = [this] { ShowCommSetupDialog(window_.get()); };
+    model_.setCommands(this);
     ConnectPortEvents();
-    InstallFileCommands(model_);
-    InstallUploadCommand(model_);
     InstallR23TransferJobs();
 }
 
@@ -47,7 +45,7 @@ void Program::buildMainWindow() {
     if (window_)
         return;
     window_ = std::make_unique<frmMDIView>(model_);
-    InstallR1Editor(model_, *window_);
+    InstallR1Editor(*window_);
     InstallR23Editor(*window_);
     InstallMonitorWindow(window_->area(), window_->menuBar(), window_.get());
     InstallR1FileCommands(frmModeSetting_R1::window());
@@ -62,6 +60,39 @@ void Program::showMainWindow() {
     platform::setStatus(window_.get());
     window_->show();
     model_.MDIForm_Load();
+}
+
+QStringList Program::missingWiring() const {
+    WiringCheck check;
+    check.need(&mainWindow() == &model_, "mainWindow");
+    model_.checkWiring(check);
+    frmMonitoring::window().checkWiring(check);
+    checkTransferWiring(check);
+    checkNewCommandWiring(check);
+    // The two editors' checks are added here.
+    return check.missing();
+}
+
+void Program::newSettings() {
+    NewSettings(model_);
+}
+void Program::openSettings() {
+    OpenSettingsFile(model_);
+}
+void Program::uploadSettings() {
+    UploadSettingsCommand(model_);
+}
+void Program::showHelp() {
+    ShowProgramHelp();
+}
+void Program::closeAllHelp() {
+    CloseProgramHelp();
+}
+void Program::showAbout() {
+    ShowAbout(window_.get());
+}
+void Program::showCommSettings() {
+    ShowCommSetupDialog(window_.get());
 }
 
 } // namespace kelmora

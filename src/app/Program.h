@@ -2,7 +2,10 @@
 // The whole program put together: the main window's model and window, the editor, the settings
 // files, the transfer jobs and the dialogs that reach them. main() adds the real message boxes,
 // file dialogs and help viewer; tests add scripted ones.
+#include "model/MainWindowCommands.h"
 #include "shell/frmMDI.h"
+
+#include <QStringList>
 
 #include <memory>
 
@@ -10,10 +13,10 @@ namespace kelmora {
 
 class frmMDIView;
 
-class Program {
+class Program final : private MainWindowCommands {
 public:
     explicit Program(const QString& commandLine);
-    ~Program();
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -26,7 +29,20 @@ public:
     frmMDI& model() { return model_; }
     frmMDIView* window() const { return window_.get(); }
 
+    // The connections every part needs from a higher one that are not made (see model/Wiring.h);
+    // empty once the main window is built.
+    QStringList missingWiring() const;
+
 private:
+    // The main window's commands.
+    void newSettings() override;
+    void openSettings() override;
+    void uploadSettings() override;
+    void showHelp() override;
+    void closeAllHelp() override;
+    void showAbout() override;
+    void showCommSettings() override;
+
     frmMDI model_;
     std::unique_ptr<frmMDIView> window_;
 };

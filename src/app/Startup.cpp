@@ -17,7 +17,8 @@ int RunProgram(const QString& commandLine, const StartupHooks& hooks) {
                      Qt::QueuedConnection);
     // The splash and its picture are freed as soon as it has closed, also while the hand-over runs
     // (opening a file serves waiting events); the splash runs the hand-over from outside itself.
-    QPointer<frmLogin> splash = new frmLogin([&program, &hooks] {
+    QPointer<frmLogin> splash = new frmLogin;
+    QObject::connect(splash, &frmLogin::timeUp, &program.model(), [&program, &hooks] {
         program.buildMainWindow();
         if (hooks.mainWindow)
             hooks.mainWindow(program.window());
@@ -25,7 +26,8 @@ int RunProgram(const QString& commandLine, const StartupHooks& hooks) {
         if (hooks.handedOver)
             hooks.handedOver(program);
     });
-    splash->whileShown([&program] { program.buildMainWindow(); });
+    QObject::connect(splash, &frmLogin::onScreen, &program.model(),
+                     [&program] { program.buildMainWindow(); });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     const int rc = QApplication::exec();

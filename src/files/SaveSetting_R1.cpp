@@ -507,8 +507,8 @@ void resetR1EditorHooks() {
 }
 
 void UnloadR1EditorWithoutQuestion() {
-    if (r1EditorHooks().unloadWithoutQuestion) {
-        r1EditorHooks().unloadWithoutQuestion();
+    if (R1EditorStandIn* standIn = r1EditorHooks().standIn) {
+        standIn->unloadWithoutQuestion();
         return;
     }
     if (frmModeSetting_R1* editor = frmModeSetting_R1::instance())
@@ -596,8 +596,8 @@ quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode) {
     // A refused image loads no editor at all.
     if (!IsLoadableImage_R1(image))
         return errorCode;
-    if (r1EditorHooks().load) {
-        R1EditorAccess* editor = r1EditorHooks().load();
+    if (R1EditorStandIn* standIn = r1EditorHooks().standIn) {
+        R1EditorAccess* editor = standIn->load();
         return editor ? LoadFileImage_R1(image, errorCode, *editor) : errorCode;
     }
     frmModeSetting_R1& window = frmModeSetting_R1::window();

@@ -5,7 +5,6 @@
 #include "files/Validate_R1.h"
 
 #include <QString>
-#include <functional>
 
 namespace kelmora {
 
@@ -67,14 +66,21 @@ private:
     frmModeSetting_R1& editor_;
 };
 
-// How the loader reaches the R1 editor window. Empty hooks use the program's editor window
-// (frmModeSetting_R1::window()); tests install stand-ins.
-struct R1EditorHooks {
+// A stand-in for the program's R1 editor window, for tests of the loader.
+class R1EditorStandIn {
+public:
+    virtual ~R1EditorStandIn() = default;
     // The editor as the loader drives it; loads the editor first (start-up defaults) when it is
     // not loaded. nullptr: no editor.
-    std::function<R1EditorAccess*()> load;
+    virtual R1EditorAccess* load() = 0;
     // Unloads the editor without its save question (a refused Open).
-    std::function<void()> unloadWithoutQuestion;
+    virtual void unloadWithoutQuestion() = 0;
+};
+
+// How the loader reaches the R1 editor window: the program's (frmModeSetting_R1::window()), or a
+// test's stand-in.
+struct R1EditorHooks {
+    R1EditorStandIn* standIn = nullptr;
 };
 R1EditorHooks& r1EditorHooks();
 void resetR1EditorHooks();

@@ -61,10 +61,6 @@ void resetR23EditorHooks() {
 }
 
 void UnloadR23EditorWithoutQuestion() {
-    if (r23EditorHooks().unloadWithoutQuestion) {
-        r23EditorHooks().unloadWithoutQuestion();
-        return;
-    }
     if (frmModeSetting_R3* editor = frmModeSetting_R3::instance())
         editor->unload();
 }
@@ -173,15 +169,6 @@ private:
 
 quint16 loadIntoEditor(const SettingsFileImage& image, quint16 errorCode, Loader loader) {
     const MainWindowMarks found;
-    if (r23EditorHooks().load) {
-        R23EditorAccess* editor = r23EditorHooks().load();
-        const quint16 result = editor ? loader(image, errorCode, *editor) : errorCode;
-        if (result != 0 && editor)
-            UnloadR23EditorWithoutQuestion();
-        if (result != 0)
-            found.restore();
-        return result;
-    }
     frmModeSetting_R3& window = frmModeSetting_R3::window();
     window.Load(); // the defaults of the machine type are in place before any byte is applied
     R23EditorModel editor(window);

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -54,13 +53,9 @@ private:
     frmModeSetting_R3& editor_;
 };
 
-// How the R2/R3/R4 images and jobs reach the editor. Empty members use the program's editor
-// window (frmModeSetting_R3::window()); tests install stand-ins.
+// How the R2/R3/R4 images and jobs reach the editor: the program's editor window
+// (frmModeSetting_R3::window()), or a test's digit groups.
 struct R23EditorHooks {
-    // The editor as a loader drives it, loaded first when it is not. nullptr: no editor.
-    std::function<R23EditorAccess*()> load;
-    // Unloads the editor without its save question (a refused Open or upload).
-    std::function<void()> unloadWithoutQuestion;
     // Where builders and compilers read the digit groups. nullptr: the loaded editor.
     const R23ValueSource* values = nullptr;
 };

@@ -11,6 +11,22 @@ MainWindowState*& current() {
     return instance;
 }
 
+// The state no window shows has no commands to hand over to: a child that reaches one runs
+// without the main window, which only a test can do; it fails loudly rather than doing nothing.
+class UnshownMainWindow final : public MainWindowState {
+public:
+    void mNew_Click() override { missing("mNew_Click"); }
+    void mOpen_Click() override { missing("mOpen_Click"); }
+    void mUpload_Click() override { missing("mUpload_Click"); }
+    void mKMHelp_Click() override { missing("mKMHelp_Click"); }
+    void mAbout_Click() override { missing("mAbout_Click"); }
+    void mCommSetting_Click() override { missing("mCommSetting_Click"); }
+    void mExit_Click() override { missing("mExit_Click"); }
+
+private:
+    static void missing(const char* command) { qFatal("%s reached with no main window", command); }
+};
+
 std::unique_ptr<MainWindowState>& unshown() {
     static std::unique_ptr<MainWindowState> state;
     return state;
@@ -65,7 +81,7 @@ MainWindowState& mainWindow() {
     if (current())
         return *current();
     if (!unshown())
-        unshown() = std::make_unique<MainWindowState>();
+        unshown() = std::make_unique<UnshownMainWindow>();
     current() = unshown().get();
     return *current();
 }

@@ -73,14 +73,14 @@ public:
     // The file dialog's file name: the path of the current settings file.
     QString DialogFileName;
 
-    // The main window's commands a child hands over to; the main window fills them in.
-    virtual void mNew_Click() {}
-    virtual void mOpen_Click() {}
-    virtual void mUpload_Click() {}
-    virtual void mKMHelp_Click() {}
-    virtual void mAbout_Click() {}
-    virtual void mCommSetting_Click() {}
-    virtual void mExit_Click() {}
+    // The main window's commands a child hands over to; the main window implements them.
+    virtual void mNew_Click() = 0;
+    virtual void mOpen_Click() = 0;
+    virtual void mUpload_Click() = 0;
+    virtual void mKMHelp_Click() = 0;
+    virtual void mAbout_Click() = 0;
+    virtual void mCommSetting_Click() = 0;
+    virtual void mExit_Click() = 0;
 
     // Children and the active one.
     void addChild(ChildWindow* child);

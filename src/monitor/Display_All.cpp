@@ -52,8 +52,7 @@ void DrawDisplays() {
             s.pictures[set][size_t(image)] = name;
         }
     }
-    if (monitorHooks().displaysDrawn)
-        monitorHooks().displaysDrawn();
+    emit monitorNews().displaysDrawn();
 }
 
 void ClearDisplaySet(int set) {

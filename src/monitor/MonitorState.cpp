@@ -11,6 +11,11 @@ void resetMonitorState() {
     monitorState() = MonitorState{};
 }
 
+MonitorNews& monitorNews() {
+    static MonitorNews news;
+    return news;
+}
+
 MonitorHooks& monitorHooks() {
     static MonitorHooks h;
     return h;

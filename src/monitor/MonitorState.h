@@ -2,6 +2,7 @@
 // The monitor's shared state: the four display records, the log row texts, the run state, the
 // device configuration read at a start, and the logging settings. One accessor, resettable by tests.
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -101,11 +102,17 @@ struct MonitorState {
 MonitorState& monitorState();
 void resetMonitorState();
 
-// What the monitor needs of the parts above it; the program fills these in.
+// The monitor's news to whoever shows it.
+class MonitorNews : public QObject {
+    Q_OBJECT
+signals:
+    void displaysDrawn(); // the drawn pictures changed
+};
+MonitorNews& monitorNews();
+
+// The clock of the log lines, for tests: empty, the local date and time.
 struct MonitorHooks {
-    std::function<QString(int machineType)> machineTypeCaption;
-    std::function<void()> displaysDrawn; // the drawn pictures changed
-    std::function<QDateTime()> now;      // local date and time of a log line
+    std::function<QDateTime()> now; // local date and time of a log line
 };
 
 MonitorHooks& monitorHooks();

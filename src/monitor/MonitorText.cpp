@@ -15,9 +15,7 @@ QString labelledLine(int id, const QString& value) {
 }
 
 QString typeLine() {
-    const auto& caption = monitorHooks().machineTypeCaption;
-    const int type = monitorState().DeviceMachineType;
-    return LoadResString(294) + QStringLiteral(" : ") + (caption ? caption(type) : MachineTypeCaption(type)) +
+    return LoadResString(294) + QStringLiteral(" : ") + MachineTypeCaption(monitorState().DeviceMachineType) +
            kCrLf;
 }
 

@@ -21,8 +21,9 @@ namespace {
 
 QPointer<frmMonitoring> g_window;
 
-// The editor of the main window's machine type, shown again as it was.
-void showEditorOfMachineType() {
+} // namespace
+
+void ShowEditorOfMachineType() {
     MainWindowState& mdi = mainWindow();
     if (mdi.ExitingFromMonitor)
         return;
@@ -40,8 +41,6 @@ void showEditorOfMachineType() {
     }
 }
 
-} // namespace
-
 frmMonitoring::frmMonitoring(QObject* parent) : QObject(parent) {
     // One tick at a time: the next is due only after the previous has ended, so a tick never falls
     // due while the previous one still waits for the device.
@@ -52,7 +51,7 @@ frmMonitoring::frmMonitoring(QObject* parent) : QObject(parent) {
     logTimer_.setInterval(kLogMs);
     logTimer_.setTimerType(Qt::PreciseTimer);
     connect(&logTimer_, &QTimer::timeout, this, &frmMonitoring::Timer1_log_Timer);
-    monitorHooks().displaysDrawn = [this] { emit changed(); };
+    connect(&monitorNews(), &MonitorNews::displaysDrawn, this, &frmMonitoring::changed);
 }
 
 frmMonitoring::~frmMonitoring() {
@@ -60,7 +59,6 @@ frmMonitoring::~frmMonitoring() {
         g_window = nullptr;
     if (host_)
         host_->removeChild(this);
-    monitorHooks().displaysDrawn = nullptr;
 }
 
 frmMonitoring& frmMonitoring::window() {
@@ -92,10 +90,8 @@ void frmMonitoring::Form_Load() {
     mLogoff = {LoadResString(352), false};
     ClearDisplaySet(0);
     ClearDisplaySet(1);
-    if (commands.setToolbarVisible)
-        commands.setToolbarVisible(false);
-    else
-        mainWindow().setToolbarVisible(false);
+    if (monitorHost_)
+        monitorHost_->setToolbarVisible(false);
     platform::status().setText(4, QString());
     monitorState().LogTexts = {QString(), QString()};
     // The picture buttons with their idle pictures; after loading all three are borderless.
@@ -193,10 +189,7 @@ void frmMonitoring::ImageReturn_Click() {
 void frmMonitoring::mCommSetting_Click() {
     if (!mCommSetting.enabled)
         return;
-    if (commands.commSettings)
-        commands.commSettings();
-    else
-        mainWindow().mCommSetting_Click();
+    mainWindow().mCommSetting_Click();
     UpdateCommStatusPanels();
 }
 
@@ -216,10 +209,8 @@ void frmMonitoring::Unload() {
     if (host_)
         host_->removeChild(this);
     emit loadedChanged(false);
-    if (commands.showEditor)
-        commands.showEditor();
-    else
-        showEditorOfMachineType();
+    if (monitorHost_)
+        monitorHost_->showEditor();
     // A read that still waits must end as quietly as it would have: messages come back once it has.
     if (busy_)
         unsuppressAfterExchange_ = true;
@@ -289,12 +280,10 @@ void frmMonitoring::mLogging_Click() {
     QString path;
     bool cancelled = false;
     qint16 result = 0;
-    if (commands.chooseLogFile) {
-        result = commands.chooseLogFile(path, cancelled);
-    } else {
-        result = qint16(ChooseLogFile(path));
-        cancelled = settingsFiles().SaveCancelled;
-    }
+    if (monitorHost_)
+        result = monitorHost_->chooseLogFile(path, cancelled);
+    else
+        cancelled = true;
     commState().LastErrorCode = result;
     if (result != 0) {
         ShowErrorMessage(result);
@@ -303,8 +292,8 @@ void frmMonitoring::mLogging_Click() {
     if (cancelled)
         return;
     CommonDialog1FileName = path;
-    if (commands.showLoggingDialog)
-        commands.showLoggingDialog();
+    if (monitorHost_)
+        monitorHost_->showLoggingDialog();
 }
 
 bool frmMonitoring::startLogging() {

@@ -3,13 +3,14 @@
 // display sets as plain data; the commands, the tick and the log timer as methods. The window
 // (frmMonitoringView) only shows this state.
 #include "model/MainWindowState.h"
+#include "model/MonitorHost.h"
+#include "model/Wiring.h"
 #include "monitor/MonitorState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <functional>
 
 namespace kelmora {
 
@@ -88,17 +89,10 @@ public:
         return QStringLiteral("RST1            RST2           OUT1           OUT2");
     }
 
-    // What the window needs of the parts above it; the program fills these in. Empty ones take the
-    // main window's toolbar, its editors, its communication settings and the log-file dialog.
-    struct Commands {
-        std::function<void(bool)> setToolbarVisible;
-        // The editor of the main window's machine type again, unless the program is exiting.
-        std::function<void()> showEditor;
-        std::function<void()> commSettings; // the communication settings dialog, modal
-        // The log-file dialog: 0 with `path` chosen or `cancelled`; 15 or 16 on an error.
-        std::function<qint16(QString& path, bool& cancelled)> chooseLogFile;
-        std::function<void()> showLoggingDialog; // frmLogging, modal; no dialog when empty
-    } commands;
+    // What the window needs of the parts above it, installed once by the program.
+    void setHost(MonitorHost* host) { monitorHost_ = host; }
+    MonitorHost* host() const { return monitorHost_; }
+    void checkWiring(WiringCheck& check) const { check.need(monitorHost_ != nullptr, "frmMonitoring.host"); }
 
 signals:
     void changed();
@@ -115,6 +109,7 @@ private:
 
     bool loaded_ = false;
     QPointer<MainWindowState> host_; // the main window that lists the monitor among its children
+    MonitorHost* monitorHost_ = nullptr;
     bool busy_ = false;
     bool unsuppressAfterExchange_ = false;
     int generation_ = 0; // one per start and per load: a start that returns late finds its window gone
@@ -144,5 +139,9 @@ public:
 private:
     frmMonitoring& monitor_;
 };
+
+// The editor of the main window's machine type, shown again as it was, unless the program is
+// exiting from the monitor.
+void ShowEditorOfMachineType();
 
 } // namespace kelmora

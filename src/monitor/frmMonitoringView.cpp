@@ -4,7 +4,10 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveFile_All.h"
 #include "model/MainWindowState.h"
+#include "model/MonitorHost.h"
+#include "model/SettingsImage.h"
 #include "monitor/MonitorState.h"
 #include "monitor/frmMonitoring.h"
 #include "resources/Bitmaps.h"
@@ -355,11 +358,42 @@ void frmLoggingView::ok() {
     }
 }
 
+namespace {
+
+// The monitor's host in the program: the main window's toolbar and editors, the log-file dialog
+// and the logging dialog over the main window. Lives as long as the main window.
+class ProgramMonitorHost final : public QObject, public MonitorHost {
+public:
+    ProgramMonitorHost(frmMonitoring& monitor, QWidget* parent)
+        : QObject(parent), monitor_(&monitor), owner_(parent) {
+        monitor.setHost(this);
+    }
+    ~ProgramMonitorHost() override {
+        if (monitor_ && monitor_->host() == this)
+            monitor_->setHost(nullptr);
+    }
+    void setToolbarVisible(bool visible) override { mainWindow().setToolbarVisible(visible); }
+    void showEditor() override { ShowEditorOfMachineType(); }
+    qint16 chooseLogFile(QString& path, bool& cancelled) override {
+        const qint16 result = qint16(ChooseLogFile(path));
+        cancelled = settingsFiles().SaveCancelled;
+        return result;
+    }
+    void showLoggingDialog() override {
+        if (monitor_)
+            ShowLoggingDialog(*monitor_, owner_);
+    }
+
+private:
+    QPointer<frmMonitoring> monitor_;
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
+
 void InstallMonitorWindow(QMdiArea* area, QMenuBar* menuBar, QWidget* parent) {
     frmMonitoring& monitor = frmMonitoring::window();
-    monitorHooks().machineTypeCaption = [](int type) { return MachineTypeCaption(type); };
-    QPointer<QWidget> owner(parent);
-    monitor.commands.showLoggingDialog = [&monitor, owner] { ShowLoggingDialog(monitor, owner); };
+    new ProgramMonitorHost(monitor, parent);
     // The window is built the first time the monitor shows; the Monitor command shows it.
     auto view = std::make_shared<QPointer<frmMonitoringView>>();
     const auto show = [&monitor, area, menuBar, view] {

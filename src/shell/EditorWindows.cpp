@@ -26,14 +26,29 @@ template <typename View, typename Editor> void BuildWindowOnFirstShow(Editor& ed
     });
 }
 
+// The machine-type dialog over the main window; lives as long as that window.
+class MachineTypeDialogWindow final : public QObject, public NewCommandHost {
+public:
+    explicit MachineTypeDialogWindow(frmMDIView& view) : QObject(&view), view_(view) {
+        newCommandHooks().host = this;
+    }
+    ~MachineTypeDialogWindow() override {
+        if (newCommandHooks().host == this)
+            newCommandHooks().host = nullptr;
+    }
+    void showMachineTypeDialog(frmMacTypeSel& dialog) override {
+        frmMacTypeSelView window(dialog, &view_);
+        window.exec();
+    }
+
+private:
+    frmMDIView& view_;
+};
+
 } // namespace
 
-void InstallR1Editor(frmMDI& model, frmMDIView& view) {
-    InstallNewCommand(model);
-    newCommandHooks().showMachineTypeDialog = [&view](frmMacTypeSel& dialog) {
-        frmMacTypeSelView window(dialog, &view);
-        window.exec();
-    };
+void InstallR1Editor(frmMDIView& view) {
+    new MachineTypeDialogWindow(view);
     BuildWindowOnFirstShow<frmModeSetting_R1View>(frmModeSetting_R1::window(), view);
 }
 

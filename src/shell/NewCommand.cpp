@@ -48,11 +48,15 @@ bool showEditorFor(quint16 deviceTypeId) {
 
 } // namespace
 
+void checkNewCommandWiring(WiringCheck& check) {
+    check.need(newCommandHooks().host != nullptr, "NewCommand.host");
+}
+
 void NewSettings(frmMDI& mdi) {
     frmMacTypeSel dialog;
     dialog.Form_Load();
-    if (const auto& show = newCommandHooks().showMachineTypeDialog)
-        show(dialog);
+    if (NewCommandHost* host = newCommandHooks().host)
+        host->showMachineTypeDialog(dialog);
     if (!shared().MachineTypeChosen)
         return;
     if (!showEditorFor(settingsFiles().DeviceTypeId))
@@ -60,10 +64,6 @@ void NewSettings(frmMDI& mdi) {
     mdi.SettingsChanged = false;
     settingsFiles().FileHasName = false;
     platform::status().setText(4, LoadResString(249));
-}
-
-void InstallNewCommand(frmMDI& mdi) {
-    mdi.commands.newSettings = [&mdi] { NewSettings(mdi); };
 }
 
 } // namespace kelmora

@@ -1,17 +1,19 @@
 #pragma once
 // The main window's New: the machine-type dialog, then the editor of the chosen type in its first
 // function mode, with fresh settings and no file.
+#include "model/NewCommandHost.h"
+#include "model/Wiring.h"
+
 #include <QtGlobal>
 #include <functional>
 
 namespace kelmora {
 
 class frmMDI;
-class frmMacTypeSel;
 
 struct NewCommandHooks {
-    // Shows the machine-type dialog modally (its Form_Load has run); returns once it has closed.
-    std::function<void(frmMacTypeSel&)> showMachineTypeDialog;
+    // The machine-type dialog's window.
+    NewCommandHost* host = nullptr;
     // New for R2, R3 and R4 in place of the R2/R3/R4 editor (tests); unset, New shows that editor
     // for the device type word 0x020A, 0x030A or 0x040A and starts its first mode.
     std::function<void(quint16 deviceTypeId)> newR2R3R4Editor;
@@ -19,10 +21,10 @@ struct NewCommandHooks {
 
 NewCommandHooks& newCommandHooks();
 void resetNewCommandHooks();
+// The machine-type dialog's window is installed.
+void checkNewCommandWiring(WiringCheck& check);
 
 // Runs New on the main window.
 void NewSettings(frmMDI& mdi);
-// Makes NewSettings the main window's New command.
-void InstallNewCommand(frmMDI& mdi);
 
 } // namespace kelmora

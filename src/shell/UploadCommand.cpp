@@ -51,8 +51,8 @@ quint16 loadR1() {
 
 quint16 loadR23(const TagRow& row) {
     settingsFiles().DeviceTypeId = deviceTypeWord(row.machineType);
-    const auto& load = transferHooks().loadUploadedSettings_R23;
-    return load ? load(QString::fromLatin1(row.tag)) : kCodeUploadLoad;
+    R23Jobs* jobs = transferHooks().r23Jobs;
+    return jobs ? jobs->loadUploadedSettings_R23(QString::fromLatin1(row.tag)) : kCodeUploadLoad;
 }
 
 const TagRow* rowOf(const QString& tag) {
@@ -62,6 +62,27 @@ const TagRow* rowOf(const QString& tag) {
     }
     return nullptr;
 }
+
+// An upload counts once its settings show in their editor.
+class UploadShown final : public UploadJudge {
+public:
+    explicit UploadShown(frmMDI& mdi) : mdi_(mdi) {}
+    quint16 acceptUpload() override {
+        const TagRow* row = rowOf(mdi_.UploadedTypeTag);
+        if (!row)
+            return kCodeUploadLoad;
+        // Settings the editor cannot show are not the device's settings: no editor, a failed upload.
+        const quint16 loaded = row->machineType == 1 ? loadR1() : loadR23(*row);
+        if (loaded != 0)
+            return kCodeUploadLoad;
+        shown = row;
+        return 0;
+    }
+    const TagRow* shown = nullptr;
+
+private:
+    frmMDI& mdi_;
+};
 
 } // namespace
 
@@ -76,21 +97,10 @@ void UploadSettingsCommand(frmMDI& mdi) {
     DisableAllControls(mdi);
     mdi.ProcessOperation = 0;
     // The job asks, before it reports, whether the uploaded settings can be shown.
-    const TagRow* shown = nullptr;
-    transferHooks().acceptUpload = [&mdi, &shown]() -> quint16 {
-        const TagRow* row = rowOf(mdi.UploadedTypeTag);
-        if (!row)
-            return kCodeUploadLoad;
-        // Settings the editor cannot show are not the device's settings: no editor, a failed upload.
-        const quint16 loaded = row->machineType == 1 ? loadR1() : loadR23(*row);
-        if (loaded != 0)
-            return kCodeUploadLoad;
-        shown = row;
-        return 0;
-    };
-    ShowJobDialog();
-    transferHooks().acceptUpload = nullptr;
+    UploadShown judge(mdi);
+    ShowJobDialog(&judge);
     EnableAllControls(mdi);
+    const TagRow* shown = judge.shown;
     if (!shown)
         return; // the job has reported its failure
     const TagRow* row = shown;
@@ -102,10 +112,6 @@ void UploadSettingsCommand(frmMDI& mdi) {
         if (frmModeSetting_R1* editor = frmModeSetting_R1::instance())
             editor->setCaption(kUntitled);
     }
-}
-
-void InstallUploadCommand(frmMDI& mdi) {
-    mdi.commands.uploadSettings = [&mdi] { UploadSettingsCommand(mdi); };
 }
 
 } // namespace kelmora

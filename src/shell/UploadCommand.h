@@ -1,7 +1,7 @@
 #pragma once
 // The main window's Upload: runs the upload job with the main window locked, then opens the
 // device's settings in the editor of its machine type as new, unsaved settings without a file.
-// R2, R3 and R4 settings go to transferHooks().loadUploadedSettings_R23.
+// R2, R3 and R4 settings go to the R2/R3/R4 jobs' loadUploadedSettings_R23.
 
 namespace kelmora {
 
@@ -9,7 +9,5 @@ class frmMDI;
 
 // Runs Upload on the main window.
 void UploadSettingsCommand(frmMDI& mdi);
-// Makes UploadSettingsCommand the main window's Upload command.
-void InstallUploadCommand(frmMDI& mdi);
 
 } // namespace kelmora

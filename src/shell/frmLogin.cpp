@@ -89,9 +89,7 @@ QPainterPath cardOutline() {
 
 } // namespace
 
-frmLogin::frmLogin(std::function<void()> showMainWindow, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      showMainWindow_(std::move(showMainWindow)) {
+frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     // The picture (and the fonts it needs) is drawn at the first paint, once the splash's time runs.
     setFixedSize(500, 375);
     setMask(QRegion(cardOutline().toFillPolygon().toPolygon()));
@@ -104,8 +102,10 @@ void frmLogin::paintEvent(QPaintEvent*) {
         picture_ = picture();
     QPainter p(this);
     p.drawImage(0, 0, picture_);
-    if (whileShown_)
-        QTimer::singleShot(0, this, [work = std::exchange(whileShown_, nullptr)] { work(); });
+    if (!painted_ && !timeIsUp_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, &frmLogin::onScreen);
+    }
 }
 
 void frmLogin::showEvent(QShowEvent* event) {
@@ -114,14 +114,9 @@ void frmLogin::showEvent(QShowEvent* event) {
         return;
     started_ = true;
     QTimer::singleShot(2000, Qt::PreciseTimer, this, [this] {
-        whileShown_ = nullptr; // never painted: the hand-over does it all
-        // Closing frees the splash at the next event served, and the hand-over serves events (it
-        // opens the command-line file, shows its messages): it runs from a copy of its own, and
-        // nothing of the splash is used once it has closed.
-        const std::function<void()> handOver = std::exchange(showMainWindow_, nullptr);
+        timeIsUp_ = true; // never painted: the hand-over does it all
         close();
-        if (handOver)
-            handOver();
+        emit timeUp();
     });
 }
 

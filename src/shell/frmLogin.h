@@ -1,7 +1,6 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 namespace kelmora {
 
@@ -10,11 +9,16 @@ namespace kelmora {
 class frmLogin final : public QWidget {
     Q_OBJECT
 public:
-    explicit frmLogin(std::function<void()> showMainWindow, QWidget* parent = nullptr);
+    explicit frmLogin(QWidget* parent = nullptr);
     static QImage picture(); // 500 x 375
-    // Work done while the splash is up, once it is on screen (after its first paint); it does not
-    // move the hand-over.
-    void whileShown(std::function<void()> work) { whileShown_ = std::move(work); }
+
+signals:
+    // The splash is on screen (after its first paint), before its time is up: work done now does
+    // not move the hand-over.
+    void onScreen();
+    // The splash's time is up and it has closed: the main window takes over. Nothing of the splash
+    // is used from here on (closing frees it at the next event served).
+    void timeUp();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,9 +26,9 @@ protected:
 
 private:
     QImage picture_;
-    std::function<void()> showMainWindow_;
-    std::function<void()> whileShown_;
     bool started_ = false;
+    bool painted_ = false;
+    bool timeIsUp_ = false;
 };
 
 } // namespace kelmora

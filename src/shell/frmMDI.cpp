@@ -84,29 +84,29 @@ void frmMDI::MDIForm_Load() {
     OpeningFromCommandLine = false;
 }
 
-void frmMDI::run(const std::function<void()>& command) {
-    if (command)
-        command();
+void frmMDI::run(void (MainWindowCommands::*command)()) {
+    if (commands_)
+        (commands_->*command)();
 }
 
 void frmMDI::mNew_Click() {
-    run(commands.newSettings);
+    run(&MainWindowCommands::newSettings);
 }
 void frmMDI::mOpen_Click() {
-    run(commands.openSettings);
+    run(&MainWindowCommands::openSettings);
 }
 void frmMDI::mUpload_Click() {
-    run(commands.uploadSettings);
+    run(&MainWindowCommands::uploadSettings);
 }
 void frmMDI::mKMHelp_Click() {
-    run(commands.showHelp);
+    run(&MainWindowCommands::showHelp);
 }
 void frmMDI::mAbout_Click() {
-    run(commands.showAbout);
+    run(&MainWindowCommands::showAbout);
 }
 
 void frmMDI::mCommSetting_Click() {
-    run(commands.showCommSettings);
+    run(&MainWindowCommands::showCommSettings);
     UpdateCommStatusPanels();
 }
 
@@ -141,8 +141,7 @@ void frmMDI::MDIForm_Unload() {
     const QList<ChildWindow*> children = this->children();
     for (ChildWindow* child : children)
         child->unload();
-    run(commands.closeAllWindows);
-    run(commands.closeAllHelp);
+    run(&MainWindowCommands::closeAllHelp);
     CloseCommPort();
     ended_ = true;
     emit programEnded();

@@ -1,14 +1,15 @@
 #pragma once
 // The main window's decisions: its public members, menus, toolbar, toolbar routing, start-up
 // and exit. The window itself (frmMDIView) only shows this state.
+#include "model/MainWindowCommands.h"
 #include "model/MainWindowState.h"
 #include "model/MenuEntry.h"
+#include "model/Wiring.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace kelmora {
 
@@ -17,17 +18,9 @@ class frmMDI final : public MainWindowState {
 public:
     explicit frmMDI(QObject* parent = nullptr);
     ~frmMDI() override;
-    // Commands whose work lives elsewhere; each is one place to fill in.
-    struct Commands {
-        std::function<void()> newSettings;    // New: machine-type dialog, then the editor
-        std::function<void()> openSettings;   // Open: a settings file into its editor
-        std::function<void()> uploadSettings; // Upload: a device's settings into an editor
-        std::function<void()> showHelp;
-        std::function<void()> closeAllHelp;
-        std::function<void()> showAbout;
-        std::function<void()> showCommSettings; // modal; returns when the dialog has closed
-        std::function<void()> closeAllWindows;  // every window the program loaded
-    } commands;
+    // The commands whose work lives above the main window, installed once by the program.
+    void setCommands(MainWindowCommands* commands) { commands_ = commands; }
+    void checkWiring(WiringCheck& check) const { check.need(commands_ != nullptr, "frmMDI.commands"); }
 
     void MDIForm_Initialize();
     void MDIForm_Load();
@@ -59,8 +52,9 @@ signals:
 
 private:
     void loadCaptions();
-    void run(const std::function<void()>& command);
+    void run(void (MainWindowCommands::*command)());
 
+    MainWindowCommands* commands_ = nullptr;
     QList<MenuEntry> menus_;
     bool ended_ = false;
     bool viewAttached_ = false;

@@ -336,21 +336,21 @@ namespace {
 
 // The comparison of the device's type; the R2/R3/R4 ones come with their editor.
 quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& firstDifference) {
-    const TransferHooks& hooks = transferHooks();
+    R23Jobs* jobs = transferHooks().r23Jobs;
     if (typeCode == QLatin1String("01"))
         return CompareSettings_R1(firstDifference);
     if (typeCode == QLatin1String("02"))
-        return hooks.CompareSettings_R2 ? hooks.CompareSettings_R2(firstDifference) : 24;
+        return jobs ? jobs->CompareSettings_R2(firstDifference) : 24;
     if (typeCode == QLatin1String("03"))
-        return hooks.CompareSettings_R3 ? hooks.CompareSettings_R3(firstDifference) : 24;
-    if (typeCode != QLatin1String("04") || !hooks.FuncMode_R23)
+        return jobs ? jobs->CompareSettings_R3(firstDifference) : 24;
+    if (typeCode != QLatin1String("04") || !jobs)
         return 24;
     firstDifference = 0x432;
     transfer().DeviceFunctionMode = static_cast<quint8>(deviceFunctionMode);
-    if (deviceFunctionMode != hooks.FuncMode_R23())
+    if (deviceFunctionMode != jobs->FuncMode_R23())
         return 0;
-    const auto& compare = deviceFunctionMode < 3 ? hooks.CompareSettings_R2 : hooks.CompareSettings_R3;
-    const quint16 result = compare ? compare(firstDifference) : 24;
+    const quint16 result = deviceFunctionMode < 3 ? jobs->CompareSettings_R2(firstDifference)
+                                                  : jobs->CompareSettings_R3(firstDifference);
     commState().LastErrorCode = result;
     return result;
 }
@@ -399,12 +399,10 @@ bool editorSettingsCompile() {
         }
         return true;
     }
-    const TransferHooks& hooks = transferHooks();
-    if (type < 2 || type > 4 || !hooks.FuncMode_R23)
+    R23Jobs* jobs = transferHooks().r23Jobs;
+    if (type < 2 || type > 4 || !jobs)
         return true;
-    const bool r2Layout = type == 2 || (type == 4 && isR2Side(static_cast<qint16>(hooks.FuncMode_R23())));
-    if (!(r2Layout ? hooks.CompareSettings_R2 : hooks.CompareSettings_R3))
-        return true;
+    const bool r2Layout = type == 2 || (type == 4 && isR2Side(static_cast<qint16>(jobs->FuncMode_R23())));
     return compileR23(r2Layout ? &CompileSettings_R2 : &CompileSettings_R3);
 }
 

@@ -82,18 +82,31 @@ quint16 LoadUploadedSettings_R23(const QString& tag) {
     return 0;
 }
 
-void InstallR23TransferJobs() {
-    TransferHooks& hooks = transferHooks();
-    hooks.DownloadSettings_R2 = &DownloadSettings_R2;
-    hooks.DownloadSettings_R3 = &DownloadSettings_R3;
-    hooks.CompareSettings_R2 = &CompareSettings_R2;
-    hooks.CompareSettings_R3 = &CompareSettings_R3;
-    hooks.FuncMode_R23 = [] { return static_cast<int>(r23().FuncMode_R23); };
-    hooks.loadUploadedSettings_R23 = &LoadUploadedSettings_R23;
-    hooks.RefreshModeSettingForm_R23 = [](qint16 kind) {
+namespace {
+
+class ProgramR23Jobs final : public R23Jobs {
+public:
+    quint16 DownloadSettings_R2() override { return kelmora::DownloadSettings_R2(); }
+    quint16 DownloadSettings_R3() override { return kelmora::DownloadSettings_R3(); }
+    quint16 CompareSettings_R2(quint32& firstDifference) override {
+        return kelmora::CompareSettings_R2(firstDifference);
+    }
+    quint16 CompareSettings_R3(quint32& firstDifference) override {
+        return kelmora::CompareSettings_R3(firstDifference);
+    }
+    int FuncMode_R23() override { return static_cast<int>(r23().FuncMode_R23); }
+    quint16 loadUploadedSettings_R23(const QString& tag) override { return LoadUploadedSettings_R23(tag); }
+    void RefreshModeSettingForm_R23(qint16 kind) override {
         if (frmModeSetting_R3* editor = frmModeSetting_R3::instance())
             editor->RefreshModeSettingForm_R23(kind);
-    };
+    }
+};
+
+} // namespace
+
+void InstallR23TransferJobs() {
+    static ProgramR23Jobs jobs;
+    transferHooks().r23Jobs = &jobs;
 }
 
 void InstallR23TransferCommands(frmModeSetting_R3& editor) {

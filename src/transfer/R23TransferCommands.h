@@ -16,7 +16,7 @@ void R23CompareCommand(frmModeSetting_R3& editor);
 // 0, or 21 when the image is refused (no editor is then left showing it).
 quint16 LoadUploadedSettings_R23(const QString& tag);
 
-// Fills transferHooks() with the R2/R3 downloads and compares, the function mode, the upload's
+// Installs in transferHooks() the R2/R3 downloads and compares, the function mode, the upload's
 // load and the editor refresh of kinds 1 to 3.
 void InstallR23TransferJobs();
 // Fills the editor's download and compare commands.

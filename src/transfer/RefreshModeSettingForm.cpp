@@ -71,8 +71,8 @@ void RefreshModeSettingForm(qint16 kind) {
     }
     if (kind < 1 || kind > 3)
         return;
-    if (transferHooks().RefreshModeSettingForm_R23)
-        transferHooks().RefreshModeSettingForm_R23(kind);
+    if (R23Jobs* jobs = transferHooks().r23Jobs)
+        jobs->RefreshModeSettingForm_R23(kind);
     else if (frmModeSetting_R3* editor = frmModeSetting_R3::instance())
         editor->RefreshModeSettingForm_R23(kind);
 }

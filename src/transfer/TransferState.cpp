@@ -22,6 +22,11 @@ void resetTransferHooks() {
     transferHooks() = TransferHooks{};
 }
 
+void checkTransferWiring(WiringCheck& check) {
+    check.need(transferHooks().jobDialog != nullptr, "transfer.jobDialog");
+    check.need(transferHooks().r23Jobs != nullptr, "transfer.r23Jobs");
+}
+
 // The images live here, apart from the compilers, so that resetting them needs nothing else.
 R1Images& r1Images() {
     static R1Images images;

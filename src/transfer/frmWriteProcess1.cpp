@@ -26,13 +26,13 @@ frmWriteProcess1*& current() {
 using Job = quint16 (*)();
 
 quint16 runDownloadR2() {
-    const auto& job = transferHooks().DownloadSettings_R2;
-    return job ? job() : 1;
+    R23Jobs* jobs = transferHooks().r23Jobs;
+    return jobs ? jobs->DownloadSettings_R2() : 1;
 }
 
 quint16 runDownloadR3() {
-    const auto& job = transferHooks().DownloadSettings_R3;
-    return job ? job() : 1;
+    R23Jobs* jobs = transferHooks().r23Jobs;
+    return jobs ? jobs->DownloadSettings_R3() : 1;
 }
 
 // Per job code: label, timer interval, the code shown when the job fails unexpectedly, and the
@@ -198,8 +198,8 @@ void frmWriteProcess1::Form_Activate() {
     CloseCommPort();
     unload();
     // An upload the editor cannot show is a failed upload: the user never sees it reported as read.
-    if (result == 0 && operation == 0 && transferHooks().acceptUpload) {
-        if (transferHooks().acceptUpload() != 0) {
+    if (result == 0 && operation == 0 && uploadJudge_) {
+        if (uploadJudge_->acceptUpload() != 0) {
             ShowErrorMessage(op->failureCode);
             result = op->failureCode;
         }
@@ -215,11 +215,12 @@ void frmWriteProcess1::Form_Activate() {
                                   MsgButtons::Ok);
 }
 
-void ShowJobDialog() {
+void ShowJobDialog(UploadJudge* uploadJudge) {
     frmWriteProcess1 dialog;
+    dialog.setUploadJudge(uploadJudge);
     dialog.Form_Load();
-    if (const auto& present = transferHooks().presentJobDialog)
-        present(dialog);
+    if (JobDialogPresenter* presenter = transferHooks().jobDialog)
+        presenter->presentJobDialog(dialog);
     else
         dialog.Form_Activate();
 }

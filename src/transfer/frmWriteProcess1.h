@@ -8,6 +8,8 @@
 
 namespace kelmora {
 
+class UploadJudge;
+
 class frmWriteProcess1 final : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
 
     // The close box and Esc: refused while the job runs.
     bool mayClose() const { return !jobRunning_; }
+    // An upload's judge (see UploadJudge); none: every finished upload counts.
+    void setUploadJudge(UploadJudge* judge) { uploadJudge_ = judge; }
 
 signals:
     void changed();
@@ -58,12 +62,13 @@ private:
     bool visible_ = true;
     bool unloaded_ = false;
     bool jobRunning_ = false;
+    UploadJudge* uploadJudge_ = nullptr;
 };
 
 // What the windows that start a job call once they have locked themselves and set the job code
 // (and the download part): loads the job dialog, shows it modally (or runs it without a window
-// when none is installed) and returns once it has unloaded.
-void ShowJobDialog();
+// when none is installed) and returns once it has unloaded. An upload is judged by `uploadJudge`.
+void ShowJobDialog(UploadJudge* uploadJudge = nullptr);
 
 // What the jobs tell their dialog; nothing happens when no dialog is up.
 void JobStartProgressTimer();

@@ -72,13 +72,32 @@ void frmWriteProcess1View::reject() {
         QDialog::reject();
 }
 
-void InstallJobDialogView(QWidget* parent) {
-    QPointer<QWidget> owner(parent);
-    transferHooks().presentJobDialog = [owner](frmWriteProcess1& model) {
-        frmWriteProcess1View view(model, owner);
+namespace {
+
+// The job dialog over the program's main window; lives as long as that window.
+class JobDialogWindow final : public QObject, public JobDialogPresenter {
+public:
+    explicit JobDialogWindow(QWidget* parent) : QObject(parent), owner_(parent) {
+        transferHooks().jobDialog = this;
+    }
+    ~JobDialogWindow() override {
+        if (transferHooks().jobDialog == this)
+            transferHooks().jobDialog = nullptr;
+    }
+    void presentJobDialog(frmWriteProcess1& model) override {
+        frmWriteProcess1View view(model, owner_);
         if (!model.isUnloaded())
             view.exec();
-    };
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
+
+void InstallJobDialogView(QWidget* parent) {
+    new JobDialogWindow(parent);
 }
 
 } // namespace kelmora

@@ -17,6 +17,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
 #include <QMdiArea>
@@ -31,10 +32,10 @@ namespace {
 
 // New, answering the machine-type dialog with machine type `type`.
 void newEditor(Program& program, int type) {
-    newCommandHooks().showMachineTypeDialog = [type](frmMacTypeSel& dialog) {
+    TestMachineTypeDialog answered([type](frmMacTypeSel& dialog) {
         dialog.grpType_Click(type - 1);
         dialog.OKButton_Click();
-    };
+    });
     program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
 }
 
@@ -101,6 +102,8 @@ private slots:
     void downloadAndUploadFromTheEditor();
     void startWithFileOnCommandLine_data();
     void startWithFileOnCommandLine();
+    void everyConnectionIsMadeAtStart();
+    void aConnectionNotMadeIsNamed();
 };
 
 void TestProgram::startsWithItsMainWindow() {
@@ -124,12 +127,13 @@ void TestProgram::splashThenMainWindow() {
     QElapsedTimer shownFor;
     bool handedOver = false;
     bool splashGone = false;
-    auto* splash = new frmLogin([&] {
+    auto* splash = new frmLogin;
+    connect(splash, &frmLogin::timeUp, this, [&] {
         handedOver = true;
         program.showMainWindow();
     });
     connect(splash, &QObject::destroyed, this, [&] { splashGone = true; });
-    splash->whileShown([&] { program.buildMainWindow(); });
+    connect(splash, &frmLogin::onScreen, this, [&] { program.buildMainWindow(); });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     shownFor.start();
     splash->show();
@@ -318,6 +322,42 @@ void TestProgram::startWithFileOnCommandLine() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
     resetR23();
+}
+
+// As main() starts it: once the main window is shown, every part has the connections it needs from
+// the parts above it.
+void TestProgram::everyConnectionIsMadeAtStart() {
+    TestEnv env;
+    bool handedOver = false;
+    QStringList missing;
+    StartupHooks hooks;
+    hooks.handedOver = [&](Program& program) {
+        handedOver = true;
+        missing = program.missingWiring();
+        env.messages.answers = {MsgAnswer::Yes};
+        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
+    };
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(60000);
+    QCOMPARE(RunProgram(QString(), hooks), 0);
+    QVERIFY(handedOver);
+    QCOMPARE(missing, QStringList{});
+    resetR23();
+}
+
+// The check names what is not connected: the parts the main window's building connects, before it
+// is built; the program's main window state when another has taken its place.
+void TestProgram::aConnectionNotMadeIsNamed() {
+    TestEnv env;
+    Program program{QString()};
+    QCOMPARE(program.missingWiring(),
+             (QStringList{"frmMonitoring.host", "transfer.jobDialog", "NewCommand.host"}));
+    program.buildMainWindow();
+    QCOMPARE(program.missingWiring(), QStringList{});
+    frmMDI other;
+    QCOMPARE(program.missingWiring(), QStringList{"mainWindow"});
 }
 
 QTEST_MAIN(TestProgram)

@@ -11,6 +11,7 @@
 #include "shell/NewCommand.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
 #include <QMdiArea>
@@ -27,12 +28,11 @@ using namespace kelmora::test;
 namespace {
 
 void newEditor(Program& program, int type) {
-    newCommandHooks().showMachineTypeDialog = [type](frmMacTypeSel& dialog) {
+    TestMachineTypeDialog answered([type](frmMacTypeSel& dialog) {
         dialog.grpType_Click(type - 1);
         dialog.OKButton_Click();
-    };
+    });
     program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
-    resetNewCommandHooks();
 }
 
 // Layouts run from posted events, as they do before the user sees anything.

@@ -9,6 +9,7 @@
 #include "resources/StringTable.h"
 #include "shell/NewCommand.h"
 #include "shell/frmMacTypeSel.h"
+#include "support/FakeMainWindow.h"
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -145,16 +146,11 @@ void TestEditorR1Window::handOverAfterClose() {
     QFETCH(MsgAnswer, answer);
     QFETCH(QString, reached);
     EditorFixture f;
+    TestCommands commands(f.mdi);
     QStringList log;
-    f.mdi.commands.newSettings = [&] {
-        log << QStringLiteral("main:New") << QString::number(f.editor.isLoaded());
-    };
-    f.mdi.commands.openSettings = [&] {
-        log << QStringLiteral("main:Open") << QString::number(f.editor.isLoaded());
-    };
-    f.mdi.commands.uploadSettings = [&] {
-        log << QStringLiteral("main:Upload") << QString::number(f.editor.isLoaded());
-    };
+    commands.onNew = [&] { log << QStringLiteral("main:New") << QString::number(f.editor.isLoaded()); };
+    commands.onOpen = [&] { log << QStringLiteral("main:Open") << QString::number(f.editor.isLoaded()); };
+    commands.onUpload = [&] { log << QStringLiteral("main:Upload") << QString::number(f.editor.isLoaded()); };
     f.openNew();
     f.editor.cboMaxFreqB.setIndex(2);
     f.env.messages.answers = {answer};
@@ -283,12 +279,13 @@ void TestEditorR1Window::mainWindowCommands() {
     EditorFixture f;
     f.openNew();
     QStringList reached;
-    f.mdi.commands.showCommSettings = [&] {
+    TestCommands commands(f.mdi);
+    commands.onCommSettings = [&] {
         reached << "comm";
         commState().CommPort = 3;
     };
-    f.mdi.commands.showHelp = [&] { reached << "help"; };
-    f.mdi.commands.showAbout = [&] { reached << "about"; };
+    commands.onHelp = [&] { reached << "help"; };
+    commands.onAbout = [&] { reached << "about"; };
     f.editor.mCommSetting_Click();
     f.editor.mKMHelp_Click();
     f.editor.mAbout_Click();
@@ -337,8 +334,9 @@ void TestEditorR1Window::newCommand() {
     QFETCH(bool, r1Editor);
     QFETCH(int, otherEditor);
     EditorFixture f;
-    InstallNewCommand(f.mdi);
-    newCommandHooks().showMachineTypeDialog = [option](frmMacTypeSel& dialog) {
+    test::TestCommands commands(f.mdi);
+    commands.shellNew();
+    TestMachineTypeDialog answered([option](frmMacTypeSel& dialog) {
         QCOMPARE(dialog.selectedIndex(), 1);
         if (option >= 0)
             dialog.grpType_Click(option);
@@ -346,7 +344,7 @@ void TestEditorR1Window::newCommand() {
             dialog.CancelButton_Click();
         else if (option != -3)
             dialog.OKButton_Click();
-    };
+    });
     int asked = 0;
     newCommandHooks().newR2R3R4Editor = [&](quint16 type) { asked = type; };
     f.mdi.SettingsChanged = true;

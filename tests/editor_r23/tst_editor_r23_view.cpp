@@ -15,6 +15,7 @@
 #include "shell/frmMDI.h"
 #include "shell/frmMDIView.h"
 #include "shell/frmMacTypeSel.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -207,15 +208,16 @@ void TestEditorR23View::newOpensEachMachineType() {
     resetR23State();
     frmMDI mdi;
     frmMDIView main{mdi};
-    InstallNewCommand(mdi);
+    test::TestCommands commands(mdi);
+    commands.shellNew();
     mdi.MDIForm_Load();
     main.show();
     frmModeSetting_R3& editor = frmModeSetting_R3::window();
     auto* view = new frmModeSetting_R3View(editor, main.area(), main.menuBar());
-    newCommandHooks().showMachineTypeDialog = [option](frmMacTypeSel& dialog) {
+    TestMachineTypeDialog answered([option](frmMacTypeSel& dialog) {
         dialog.grpType_Click(option);
         dialog.OKButton_Click();
-    };
+    });
     mdi.Toolbar1_ButtonClick(QStringLiteral("New"));
 
     QVERIFY(editor.isVisible());

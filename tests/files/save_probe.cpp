@@ -9,8 +9,8 @@
 #include "editor_r1/frmModeSetting_R1.h"
 #include "files/SaveSetting_R1.h"
 #include "platform/Platform.h"
-#include "shell/FileCommands.h"
 #include "shell/frmMDI.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     test::TestEnv env;
     frmMDI mdi;
     frmModeSetting_R1 editor;
-    InstallFileCommands(mdi);
+    test::TestCommands commands(mdi);
+    commands.shellOpen();
     InstallR1FileCommands(editor);
     env.fileDialogs.choose(sample.filePath(QStringLiteral("current.kmf")));
     mdi.mOpen_Click();

@@ -4,7 +4,7 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "link/General_Function.h"
-#include "shell/FileCommands.h"
+#include "support/FakeMainWindow.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -37,7 +37,7 @@ struct EditorFiles : FilesEnv {
     EditorFiles() {
         mdi.removeChild(&child);
         mdi.setActiveChild(nullptr);
-        InstallFileCommands(mdi);
+        commands.shellOpen();
         InstallR1FileCommands(editor);
     }
     // New's part: the editor shown in function mode `mode`, nothing unsaved.
@@ -48,6 +48,7 @@ struct EditorFiles : FilesEnv {
     }
     QStringList boxes() const { return env.messages.texts(); }
     frmModeSetting_R1 editor;
+    test::TestCommands commands{mdi};
 };
 
 QByteArray fileImage() {

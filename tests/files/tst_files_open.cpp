@@ -4,7 +4,7 @@
 
 #include "link/General_Function.h"
 #include "platform/Platform.h"
-#include "shell/FileCommands.h"
+#include "support/FakeMainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,23 +35,26 @@ namespace {
 
 const QString kOpenFailed = QStringLiteral("Failed to open the file!");
 
-// The loader's editor and what happened to it, wired into the hooks.
-struct EditorHooks {
-    explicit EditorHooks(FilesEnv& files) {
-        r1EditorHooks().load = [this]() -> R1EditorAccess* {
-            log << "load";
-            editor.setDefaults();
-            return &editor;
-        };
+// The loader's editor and what happened to it, installed as the editor's stand-in.
+struct EditorHooks final : R1EditorStandIn {
+    explicit EditorHooks(FilesEnv& files) : files(files) {
+        r1EditorHooks().standIn = this;
         editor.onShow = [this, &files] {
             log << "show";
             files.mdi.setActiveChild(&files.child);
         };
-        r1EditorHooks().unloadWithoutQuestion = [this, &files] {
-            log << "unload";
-            files.mdi.setActiveChild(nullptr);
-        };
     }
+    ~EditorHooks() override { r1EditorHooks().standIn = nullptr; }
+    R1EditorAccess* load() override {
+        log << "load";
+        editor.setDefaults();
+        return &editor;
+    }
+    void unloadWithoutQuestion() override {
+        log << "unload";
+        files.mdi.setActiveChild(nullptr);
+    }
+    FilesEnv& files;
     RecordingR1Editor editor;
     QStringList log;
 };
@@ -146,7 +149,8 @@ void TestOpen::saveRetitlesTheEditor() {
 void TestOpen::openR1File() {
     FilesEnv files;
     EditorHooks hooks(files);
-    InstallFileCommands(files.mdi);
+    test::TestCommands commands(files.mdi);
+    commands.shellOpen();
     const QString path = files.writeFile(QStringLiteral("Sample/x1.kmf"), r1File());
     files.dialogs.choose(path);
     files.mdi.DialogFileName = QStringLiteral("previous.kmf");
@@ -278,7 +282,8 @@ void TestOpen::commandLineFile() {
     // The main window's start-up takes a command line ending in "kmf" (any case) as the path.
     FilesEnv files;
     EditorHooks hooks(files);
-    InstallFileCommands(files.mdi);
+    test::TestCommands commands(files.mdi);
+    commands.shellOpen();
     const QString path = files.writeFile(QStringLiteral("from line.KMF"), r1File());
     shared().CommandLine = path;
 

@@ -3,10 +3,13 @@
 // the monitor's state reset, machine-type captions as the program shows them.
 #include "devsim/Device.h"
 #include "link/General_Function.h"
+#include "model/MonitorHost.h"
 #include "monitor/MonitorState.h"
+#include "monitor/frmMonitoring.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -17,9 +20,6 @@ struct MonitorEnv {
     explicit MonitorEnv(int type = 1, int mode = 0, quint8 checkValue = 0x5A) {
         resetMonitorState();
         resetMonitorHooks();
-        monitorHooks().machineTypeCaption = [](int t) {
-            return QStringLiteral("Orsanti %1-S / %1-M / %1-L").arg(t);
-        };
         useDevice(type, mode, checkValue);
     }
     ~MonitorEnv() {
@@ -44,6 +44,45 @@ struct MonitorEnv {
 
     TestEnv env;
     std::unique_ptr<devsim::Device> device;
+};
+
+// The monitor's host as a test sets it, installed for this object's lifetime: each member runs
+// what the test put in; an empty one does what the program's host does (the log-file dialog
+// counts as cancelled, no logging dialog).
+struct TestMonitorHost final : MonitorHost {
+    explicit TestMonitorHost(frmMonitoring& monitor) : monitor(monitor) { monitor.setHost(this); }
+    ~TestMonitorHost() override { monitor.setHost(nullptr); }
+    TestMonitorHost(const TestMonitorHost&) = delete;
+    TestMonitorHost& operator=(const TestMonitorHost&) = delete;
+
+    void setToolbarVisible(bool visible) override {
+        if (onToolbar)
+            onToolbar(visible);
+        else
+            mainWindow().setToolbarVisible(visible);
+    }
+    void showEditor() override {
+        if (onShowEditor)
+            onShowEditor();
+        else
+            ShowEditorOfMachineType();
+    }
+    qint16 chooseLogFile(QString& path, bool& cancelled) override {
+        if (onChooseLogFile)
+            return onChooseLogFile(path, cancelled);
+        cancelled = true;
+        return 0;
+    }
+    void showLoggingDialog() override {
+        if (onLoggingDialog)
+            onLoggingDialog();
+    }
+
+    frmMonitoring& monitor;
+    std::function<void(bool)> onToolbar;
+    std::function<void()> onShowEditor;
+    std::function<qint16(QString& path, bool& cancelled)> onChooseLogFile;
+    std::function<void()> onLoggingDialog;
 };
 
 // Six cells from a text of digits, "-" for a minus and "_" for a blank.

@@ -24,14 +24,15 @@ int main(int argc, char** argv) {
     test::MonitorEnv m(1, 0);
     monitorHooks().now = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); };
     frmMonitoring w;
-    w.commands.setToolbarVisible = [](bool) {};
-    w.commands.showEditor = [] {};
-    w.commands.chooseLogFile = [&path](QString& chosen, bool& cancelled) {
+    test::TestMonitorHost host(w);
+    host.onToolbar = [](bool) {};
+    host.onShowEditor = [] {};
+    host.onChooseLogFile = [&path](QString& chosen, bool& cancelled) {
         chosen = path;
         cancelled = false;
         return qint16(0);
     };
-    w.commands.showLoggingDialog = [&w] {
+    host.onLoggingDialog = [&w] {
         frmLogging dialog(w);
         dialog.Form_Load();
         dialog.txtScanRate = QStringLiteral("1");

@@ -85,7 +85,8 @@ private slots:
         d.Week = QStringLiteral("0000000");
         s.DrawnDisplay2 = d;
         int drawn = 0;
-        monitorHooks().displaysDrawn = [&drawn] { ++drawn; };
+        QObject counter; // the count ends with this case
+        QObject::connect(&monitorNews(), &MonitorNews::displaysDrawn, &counter, [&drawn] { ++drawn; });
         DrawDisplays();
         QCOMPARE(drawn, 1);
         const DisplaySetPictures& p = s.pictures[0];

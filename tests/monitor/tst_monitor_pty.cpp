@@ -41,7 +41,8 @@ private slots:
         {
             frmMonitoring w;
             int editorShown = 0;
-            w.commands.showEditor = [&editorShown] { ++editorShown; };
+            TestMonitorHost host(w);
+            host.onShowEditor = [&editorShown] { ++editorShown; };
             w.Show();
             w.ImageStart_Click();
             QCOMPARE(messages.texts(), QStringList());

@@ -34,8 +34,9 @@ private slots:
         MonitorEnv m(type, mode);
         setStringLanguage(language);
         frmMonitoring w;
-        w.commands.showEditor = [] {};
-        w.commands.setToolbarVisible = [](bool) {};
+        TestMonitorHost host(w);
+        host.onShowEditor = [] {};
+        host.onToolbar = [](bool) {};
         frmMonitoringView view(w);
         w.Show();
         QVERIFY(view.isVisible());

@@ -18,14 +18,14 @@ namespace {
 // The window as an editor's Monitor command leaves it, with the hooks noted.
 struct Window {
     explicit Window(MonitorEnv& m) : m(m) {
-        w.commands.setToolbarVisible = [this](bool v) { toolbar << v; };
-        w.commands.showEditor = [this] { ++editorShown; };
-        w.commands.chooseLogFile = [this](QString& path, bool& cancelled) {
+        host.onToolbar = [this](bool v) { toolbar << v; };
+        host.onShowEditor = [this] { ++editorShown; };
+        host.onChooseLogFile = [this](QString& path, bool& cancelled) {
             path = logPath;
             cancelled = logCancelled;
             return logChoice;
         };
-        w.commands.showLoggingDialog = [this] {
+        host.onLoggingDialog = [this] {
             frmLogging dialog(w);
             dialog.Form_Load();
             if (onDialog)
@@ -42,6 +42,7 @@ struct Window {
 
     MonitorEnv& m;
     frmMonitoring w;
+    TestMonitorHost host{w};
     QList<bool> toolbar;
     int editorShown = 0;
     QString logPath;
@@ -89,6 +90,7 @@ private slots:
         mdi.MachineType = 1;
         {
             frmMonitoring w;
+            TestMonitorHost host(w);
             w.Show();
             QVERIFY(!mdi.toolbarVisible());
             QVERIFY(mdi.children().contains(&w));

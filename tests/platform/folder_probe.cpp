@@ -7,6 +7,7 @@
 #include "model/MainWindowState.h"
 #include "monitor/Logging.h"
 #include "platform/Platform.h"
+#include "support/FakeMainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
                 kelmora::WriteLogLine(QStringLiteral("x"));
         kelmora::CloseLogFile();
     } else if (kind == QLatin1String("Open")) {
-        kelmora::MainWindowState mdi;
+        kelmora::test::FakeMainWindow mdi;
         kelmora::OpenSettingsFile(mdi);
     } else {
         return 2;

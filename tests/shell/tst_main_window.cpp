@@ -6,6 +6,7 @@
 #include "monitor/MonitorState.h"
 #include "resources/StringTable.h"
 #include "shell/frmMDI.h"
+#include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -46,13 +47,13 @@ private:
     bool unsaved_;
 };
 
-void wire(frmMDI& mdi, QStringList& log) {
-    mdi.commands.newSettings = [&log] { log << "main:New"; };
-    mdi.commands.openSettings = [&log, &mdi] {
+void wire(TestCommands& commands, frmMDI& mdi, QStringList& log) {
+    commands.onNew = [&log] { log << "main:New"; };
+    commands.onOpen = [&log, &mdi] {
         log << QStringLiteral("main:Open %1 %2").arg(mdi.DialogFileName).arg(mdi.OpeningFromCommandLine);
     };
-    mdi.commands.uploadSettings = [&log] { log << "main:Upload"; };
-    mdi.commands.closeAllHelp = [&log] { log << "main:close help"; };
+    commands.onUpload = [&log] { log << "main:Upload"; };
+    commands.onCloseAllHelp = [&log] { log << "main:close help"; };
 }
 
 QStringList visibleButtons(const frmMDI& mdi) {
@@ -148,7 +149,8 @@ void TestMainWindow::commandLine() {
     TestEnv env;
     QStringList log;
     frmMDI mdi;
-    wire(mdi, log);
+    TestCommands commands(mdi);
+    wire(commands, mdi, log);
     shared().CommandLine = line;
     mdi.MDIForm_Load();
     QCOMPARE(log, opens ? QStringList{QStringLiteral("main:Open %1 1").arg(line)} : QStringList{});
@@ -199,7 +201,8 @@ void TestMainWindow::toolbarRouting() {
     TestEnv env;
     QStringList log;
     frmMDI mdi;
-    wire(mdi, log);
+    TestCommands commands(mdi);
+    wire(commands, mdi, log);
     mdi.Toolbar1_ButtonClick(key);
     QCOMPARE(log.join(QString()), noChild);
     log.clear();
@@ -239,7 +242,8 @@ void TestMainWindow::exitTable() {
     TestEnv env;
     QStringList actual;
     frmMDI mdi;
-    wire(mdi, actual);
+    TestCommands commands(mdi);
+    wire(commands, mdi, actual);
     FakeChild editor(1, actual, MsgAnswer(saveAnswer), true);
     FakeChild monitor(4, actual);
     if (child) {

@@ -6,13 +6,60 @@
 #include "platform/SerialLine.h"
 #include "shell/frmMDI.h"
 #include "support/TestEnv.h"
+#include "transfer/TransferState.h"
+#include "transfer/frmWriteProcess1.h"
 
 #include <QList>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace kelmora::test {
+
+// The job dialog as a test presents it, installed for this object's lifetime.
+class TestJobDialog final : public JobDialogPresenter {
+public:
+    explicit TestJobDialog(std::function<void(frmWriteProcess1&)> present) : present_(std::move(present)) {
+        transferHooks().jobDialog = this;
+    }
+    ~TestJobDialog() override { transferHooks().jobDialog = nullptr; }
+    TestJobDialog(const TestJobDialog&) = delete;
+    TestJobDialog& operator=(const TestJobDialog&) = delete;
+    void presentJobDialog(frmWriteProcess1& dialog) override { present_(dialog); }
+
+private:
+    std::function<void(frmWriteProcess1&)> present_;
+};
+
+// The R2/R3/R4 jobs as a test sets them, installed for this object's lifetime: each member runs
+// what the test put in; an empty one fails as a job without that editor does.
+class TestR23Jobs final : public R23Jobs {
+public:
+    TestR23Jobs() { transferHooks().r23Jobs = this; }
+    ~TestR23Jobs() override { transferHooks().r23Jobs = nullptr; }
+    TestR23Jobs(const TestR23Jobs&) = delete;
+    TestR23Jobs& operator=(const TestR23Jobs&) = delete;
+
+    quint16 DownloadSettings_R2() override { return 1; }
+    quint16 DownloadSettings_R3() override { return 1; }
+    quint16 CompareSettings_R2(quint32& firstDifference) override {
+        return onCompareR2 ? onCompareR2(firstDifference) : 24;
+    }
+    quint16 CompareSettings_R3(quint32&) override { return 24; }
+    int FuncMode_R23() override { return 0; }
+    quint16 loadUploadedSettings_R23(const QString& tag) override {
+        return onLoadUploaded ? onLoadUploaded(tag) : 21;
+    }
+    void RefreshModeSettingForm_R23(qint16 kind) override {
+        if (onRefresh)
+            onRefresh(kind);
+    }
+
+    std::function<quint16(quint32&)> onCompareR2;
+    std::function<quint16(const QString&)> onLoadUploaded;
+    std::function<void(qint16)> onRefresh;
+};
 
 // The R1 digit groups without an editor; every group starts at 0 0 0 1 0 0, a valid value.
 class R1TestValues final : public R1ValueSource {

@@ -5,9 +5,11 @@
 #include "editor_r1/frmModeSetting_R1.h"
 #include "files/SaveFile_All.h"
 #include "files/SaveSetting_R1.h"
+#include "files/SaveSetting_R2.h"
 #include "link/General_Function.h"
 #include "model/Declare_R1.h"
 #include "shell/UploadCommand.h"
+#include "support/FakeMainWindow.h"
 #include "transfer/R1TransferCommands.h"
 #include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
@@ -30,7 +32,7 @@ struct EditorJobs : TransferEnv {
     EditorJobs() {
         transferHooks().r1Values = nullptr;
         InstallR1TransferCommands(editor);
-        InstallUploadCommand(mdi);
+        commands.shellUpload();
     }
     // Function mode `mode` with settings away from the defaults, every value valid.
     void edit(int mode) {
@@ -57,6 +59,7 @@ struct EditorJobs : TransferEnv {
         return QByteArray(reinterpret_cast<const char*>(img.data()), static_cast<qsizetype>(img.size()));
     }
     frmModeSetting_R1 editor;
+    TestCommands commands{mdi};
 };
 
 } // namespace
@@ -247,11 +250,11 @@ void TestTransferEditor::editorLockedWhileTheJobRuns() {
     EditorJobs f;
     f.edit(0);
     QList<bool> during;
-    transferHooks().presentJobDialog = [&](frmWriteProcess1& dialog) {
+    TestJobDialog jobDialog([&](frmWriteProcess1& dialog) {
         during << f.editor.menuItem(QStringLiteral("mCompare"))->enabled << f.mdi.button(7).enabled
                << f.editor.cboCountModeA.enabled();
         dialog.Form_Activate();
-    };
+    });
     f.editor.mDownload_Click();
     QCOMPARE(during, (QList<bool>{false, false, false}));
     QVERIFY(f.editor.menuItem(QStringLiteral("mCompare"))->enabled);
@@ -277,7 +280,7 @@ void TestTransferEditor::deviceIdOutOfRange() {
     f.edit(0);
     commState().DeviceID = 256;
     int dialogs = 0;
-    transferHooks().presentJobDialog = [&](frmWriteProcess1&) { ++dialogs; };
+    TestJobDialog jobDialog([&](frmWriteProcess1&) { ++dialogs; });
     switch (command) {
     case 0:
         f.editor.mDownload_Click();
@@ -327,20 +330,19 @@ void TestTransferEditor::r2UploadGoesToItsHook() {
     f.env.device = devsim::Device(2);
     f.env.device.setByte(0x432, 2);
     QStringList calls;
-    transferHooks().loadUploadedSettings_R23 = [&](const QString& tag) -> quint16 {
+    auto jobs = std::make_unique<TestR23Jobs>();
+    jobs->onLoadUploaded = [&](const QString& tag) -> quint16 {
         calls << tag + QStringLiteral(" %1").arg(settingsFiles().DeviceTypeId, 4, 16, QLatin1Char('0'));
         return 0;
     };
-    transferHooks().RefreshModeSettingForm_R23 = [&](qint16 kind) {
-        calls << QStringLiteral("refresh %1").arg(kind);
-    };
+    jobs->onRefresh = [&](qint16 kind) { calls << QStringLiteral("refresh %1").arg(kind); };
     f.mdi.mUpload_Click();
     QCOMPARE(calls, (QStringList{"R2 020a", "refresh 1"}));
     QVERIFY(f.mdi.SettingsChanged);
     QVERIFY(!f.editor.isLoaded());
 
     // Without the R2/R3/R4 editor the upload cannot be shown.
-    transferHooks().loadUploadedSettings_R23 = nullptr;
+    jobs.reset();
     f.env.messages.shown.clear();
     f.mdi.SettingsChanged = false;
     f.mdi.mUpload_Click();
@@ -431,9 +433,19 @@ void TestTransferEditor::compareRunTimeFailureHidesTheDialogFirst() {
     TransferEnv t;
     settingsFiles().DeviceTypeId = 0x020A;
     t.env.device.setReg(0x404, 0x020A);
-    transferHooks().CompareSettings_R2 = [](quint32&) -> quint16 {
-        throw std::runtime_error("the port refused a read");
-    };
+    TestR23Jobs jobs;
+    jobs.onCompareR2 = [](quint32&) -> quint16 { throw std::runtime_error("the port refused a read"); };
+    // Settings that compile, so the job reaches the compare itself.
+    struct ZeroValues final : R23ValueSource {
+        ZeroValues() {
+            for (int cell = 0; cell < 6; ++cell)
+                zeros.setCaption(cell, QStringLiteral("0"));
+        }
+        ~ZeroValues() override { r23EditorHooks().values = nullptr; }
+        const DigitLabelGroup* group(const QString&) const override { return &zeros; }
+        DigitLabelGroup zeros;
+    } values;
+    r23EditorHooks().values = &values;
     t.mdi.ProcessOperation = 2;
     frmWriteProcess1 dialog;
     dialog.Form_Load();

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "shell/UploadCommand.h"
 #include "support/ChildProcess.h"
+#include "support/FakeMainWindow.h"
 #include "transfer/R1TransferCommands.h"
 #include "transfer/TransferState.h"
 
@@ -38,7 +39,7 @@ struct Line {
         platform::setMessages(&messages);
         platform::setStatus(&status);
         InstallR1TransferCommands(editor);
-        InstallUploadCommand(mdi);
+        commands.shellUpload();
     }
     ~Line() {
         CloseCommPort();
@@ -88,6 +89,7 @@ struct Line {
     RecordingStatus status;
     frmMDI mdi;
     frmModeSetting_R1 editor;
+    TestCommands commands{mdi};
 };
 
 // A download as the editor runs it, then a compare with the editor's settings, then what reached

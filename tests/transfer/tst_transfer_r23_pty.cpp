@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "shell/UploadCommand.h"
 #include "support/ChildProcess.h"
+#include "support/FakeMainWindow.h"
 #include "transfer/R23TransferCommands.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
@@ -44,7 +45,8 @@ void TestTransferR23Pty::downloadCompareUpload() {
     platform::setMessages(&messages);
     platform::setStatus(&status);
     frmMDI mdi;
-    InstallUploadCommand(mdi);
+    test::TestCommands commands(mdi);
+    commands.shellUpload();
     InstallR23TransferJobs();
 
     settingsFiles().DeviceTypeId = deviceTypeWord(4);
@@ -125,7 +127,7 @@ void TestTransferR23Pty::deviceGoneBeforeTakeOver() {
     // The device program ends (an adapter pulled) at the first tick of the progress timer, which
     // the job starts for its wait before the take-over command.
     bool gone = false;
-    transferHooks().presentJobDialog = [&](frmWriteProcess1& dialog) {
+    TestJobDialog jobDialog([&](frmWriteProcess1& dialog) {
         QObject::connect(&dialog, &frmWriteProcess1::changed, &dialog, [&] {
             if (!gone && dialog.timerRunning() && dialog.progress() > 2) {
                 gone = true;
@@ -133,7 +135,7 @@ void TestTransferR23Pty::deviceGoneBeforeTakeOver() {
             }
         });
         dialog.Form_Activate();
-    };
+    });
 
     editor.mDownload_Click();
 
