@@ -9,8 +9,7 @@ struct R1Settings;
 
 // The jobs run by the job dialog: Ok when the settings were written and taken over;
 // MemoryAddressError when the device lacks the family's check value; kReportedFailure on every other
-// failure. A value that fails validation
-// or cannot be encoded ends the job before the port is opened.
+// failure. A value that fails validation or cannot be encoded ends the job before the port is opened.
 quint16 DownloadTimerA_R1();           // Download A
 quint16 DownloadChannelB_R1();         // Download B
 quint16 DownloadTimerAndChannelB_R1(); // Download All, function modes 0 and 1
