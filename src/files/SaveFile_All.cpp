@@ -127,42 +127,42 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     // The caption goes to the saving editor; without one there is nothing to save for.
     const auto setCaption = activeCaption();
     if (!setCaption || path.isEmpty() || QFileInfo(path).isDir())
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     // A new file renamed over the old one: the file is exactly the image, and a failed write
     // leaves the old file whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     // The image waits in the file's buffer until a flush; a full disk shows only there. commit() does
     // not look at a failed flush and would put the short file in the old one's place.
     const bool written = file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
                          file.flush() && file.error() == QFileDevice::NoError;
     if (!written) {
         file.cancelWriting();
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     }
     if (!file.commit())
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     auto& s = settingsFiles();
     s.FileHasName = true;
     s.CurrentFile = path;
     setCaption(FileTitle(path));
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 ReadFileFromPath(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.isHidden())
-        return kCodeFileMissing;
+        return ResultCode::FileMissing;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return kCodeOpenFailed;
+        return ResultCode::OpenFailed;
     const QByteArray bytes = file.read(kImageSize);
     // A file shorter than an image was not written by this program: refuse it whole.
     if (bytes.size() != kImageSize)
-        return kCodeOpenFailed;
+        return ResultCode::OpenFailed;
     std::copy(bytes.cbegin(), bytes.cend(), settingsFiles().FileImage.begin());
-    return 0;
+    return ResultCode::Ok;
 }
 
 // ---- Open --------------------------------------------------------------------------------------
@@ -218,13 +218,14 @@ void refuseOpen(quint16 code) {
     platform::status().setText(4, LoadResString(kStrOpenFailed));
 }
 
-// Bytes 0 to 3: 0 when they are the version, else the code that refuses the file.
+// Bytes 0 to 3: Ok when they are the version, else the code that refuses the file.
 quint16 checkVersion(const SettingsFileImage& image) {
     for (int i = 0; i < 4; ++i) {
         if (!isHexDigit(image[i]))
-            return kCodeOpenFailed;
+            return ResultCode::OpenFailed;
     }
-    return ReadImageText(image, 0, 4).toUInt(nullptr, 16) == kImageVersion ? 0 : kCodeWrongVersion;
+    return ReadImageText(image, 0, 4).toUInt(nullptr, 16) == kImageVersion ? ResultCode::Ok
+                                                                           : ResultCode::WrongVersion;
 }
 
 void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
@@ -278,11 +279,12 @@ void OpenSettingsFile(MainWindowState& mdi) {
     }
     const TypeRow* row = typeRowOf(s.FileImage);
     if (!row) {
-        refuseOpen(kCodeOpenFailed);
+        refuseOpen(ResultCode::OpenFailed);
         return;
     }
     s.DeviceTypeId = deviceTypeWord(row->machineType);
-    const quint16 loaded = row->loader ? row->loader(s.FileImage, kCodeOpenFailed) : kCodeOpenFailed;
+    const quint16 loaded =
+        row->loader ? row->loader(s.FileImage, ResultCode::OpenFailed) : ResultCode::OpenFailed;
     commState().LastErrorCode = loaded;
     if (loaded) {
         refuseOpen(loaded);
@@ -314,27 +316,27 @@ struct SaveDialog {
     QString fileName;
 };
 
-// Folder, dialog, name check and replace question. 0 with `path` set: go ahead; 0 with
-// SaveCancelled: stop; 15 or 16: refused.
+// Folder, dialog, name check and replace question. Ok with `path` set: go ahead; Ok with
+// SaveCancelled: stop; SaveFailed or BadFileName: refused.
 quint16 chooseSavePath(const SaveDialog& d, QString& path) {
     auto& s = settingsFiles();
     if (!QDir().mkpath(d.folder))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     const FileDialogResult chosen =
         platform::fileDialogs().save({QStringLiteral("Save As"), d.filter, d.folder, d.fileName});
     if (chosen.outcome == FileDialogOutcome::Cancelled) {
         s.SaveCancelled = true;
-        return 0;
+        return ResultCode::Ok;
     }
     if (chosen.outcome == FileDialogOutcome::InvalidName)
-        return kCodeBadFileName;
+        return ResultCode::BadFileName;
     path = chosen.path;
     // The name checked is the file title without its last four characters, whatever they are.
     const QString title = FileTitle(path);
     if (title.size() < 4)
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     if (!IsValidFileName(title.left(title.size() - 4)))
-        return kCodeBadFileName;
+        return ResultCode::BadFileName;
     s.SaveCancelled = false;
     if (QFileInfo(path).isFile()) {
         const MsgAnswer answer =
@@ -342,10 +344,10 @@ quint16 chooseSavePath(const SaveDialog& d, QString& path) {
                                       MsgIcon::Question, MsgButtons::OkCancel);
         if (answer != MsgAnswer::Ok) {
             s.SaveCancelled = true;
-            return 0;
+            return ResultCode::Ok;
         }
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -357,7 +359,7 @@ quint16 SaveFileAs(const SettingsFileImage& image) {
     // The dialog keeps the name it was given, accepted or not.
     if (!path.isEmpty())
         mdi.DialogFileName = path;
-    if (result == 0 && !settingsFiles().SaveCancelled && !path.isEmpty()) {
+    if (result == ResultCode::Ok && !settingsFiles().SaveCancelled && !path.isEmpty()) {
         result = SaveFileToPath(path, image);
         commState().LastErrorCode = result;
     }

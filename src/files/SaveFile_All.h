@@ -36,11 +36,11 @@ QString ReadImageText(const SettingsFileImage& image, int offset, int count);
 // ---- File input and output --------------------------------------------------------------------
 
 // Replaces the file at `path` by exactly the 256 bytes of `image`, atomically: a failure leaves
-// an existing file as it was. 0, or 15 on any failure. On success: FileHasName, CurrentFile, and
+// an existing file as it was. Ok, or SaveFailed on any failure. On success: FileHasName, CurrentFile, and
 // the active child window's caption becomes the path's file name.
 quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image);
-// Fills FileImage from the file at `path`: 0; 17 when no normal file of that name exists; 18 when
-// it cannot be read or is shorter than an image (then FileImage is left as it was).
+// Fills FileImage from the file at `path`: Ok; FileMissing when no normal file of that name exists;
+// OpenFailed when it cannot be read or is shorter than an image (then FileImage is left as it was).
 quint16 ReadFileFromPath(const QString& path);
 
 // The file name of a path, as the platform splits paths.
@@ -60,11 +60,11 @@ void OpenSettingsFile(MainWindowState& mdi);
 QString SampleFolder();
 QString LogFolder();
 
-// Save As dialog, name check, replace question, write. 0 (written, or cancelled: SaveCancelled),
-// 15 or 16. The chosen path becomes the main window's dialog file name.
+// Save As dialog, name check, replace question, write. Ok (written, or cancelled: SaveCancelled),
+// SaveFailed or BadFileName. The chosen path becomes the main window's dialog file name.
 quint16 SaveFileAs(const SettingsFileImage& image);
-// The log-file dialog: 0 (a name was chosen into `dialogFileName`, or cancelled: SaveCancelled),
-// 15 or 16. Writes no file.
+// The log-file dialog: Ok (a name was chosen into `dialogFileName`, or cancelled: SaveCancelled),
+// SaveFailed or BadFileName. Writes no file.
 quint16 ChooseLogFile(QString& dialogFileName);
 
 bool IsValidFileName(const QString& name);

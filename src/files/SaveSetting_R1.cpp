@@ -250,7 +250,7 @@ bool writeValue(SettingsFileImage& image, int offset, const DigitLabelGroup& gro
     return WriteImageText(image, offset, text);
 }
 
-// 0, the section's validation code, or 15.
+// Ok, the section's validation code, or SaveFailed.
 quint16 buildSection(SettingsFileImage& image, const Section& section, const R1ValueSource& values) {
     if (const quint16 code = section.validate(values))
         return code;
@@ -260,10 +260,10 @@ quint16 buildSection(SettingsFileImage& image, const Section& section, const R1V
             const int v = s.*(f.byte);
             image[f.offset] = f.writeHex ? EncodeHexDigit(v) : EncodeDecimalDigit(v);
         } else if (!writeValue(image, f.offset, values.value(f.value), buildOrder(f.order))) {
-            return kCodeSaveFailed;
+            return ResultCode::SaveFailed;
         }
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 finishSection(quint16 code) {
@@ -417,8 +417,9 @@ enum class SaveOutcome { Written, Cancelled, Failed };
 SaveOutcome writeFileImage(bool saveAs) {
     auto& s = settingsFiles();
     if (!saveAs && s.FileHasName && !s.CurrentFile.isEmpty())
-        return SaveFileToPath(s.CurrentFile, s.FileImage) == 0 ? SaveOutcome::Written : SaveOutcome::Failed;
-    if (SaveFileAs(s.FileImage) != 0)
+        return SaveFileToPath(s.CurrentFile, s.FileImage) == ResultCode::Ok ? SaveOutcome::Written
+                                                                            : SaveOutcome::Failed;
+    if (SaveFileAs(s.FileImage) != ResultCode::Ok)
         return SaveOutcome::Failed;
     return s.SaveCancelled ? SaveOutcome::Cancelled : SaveOutcome::Written;
 }
@@ -427,7 +428,7 @@ SaveOutcome writeFileImage(bool saveAs) {
 bool buildForSave() {
     const quint16 code = BuildFileImage_R1();
     commState().LastErrorCode = code;
-    if (code == 0)
+    if (code == ResultCode::Ok)
         return true;
     ShowErrorMessage(code);
     return false;
@@ -537,7 +538,7 @@ quint16 BuildFileImage_R1(const R1ValueSource& values) {
         const std::array<const Section*, 3> sections{&kSectionTwoStageTimer, &kSectionCounterPair,
                                                      &kSectionTachoPair};
         if (s.DualKind_R1 == 1 && s.DualCounterKind_R1 > 2)
-            return kCodeSaveFailed;
+            return ResultCode::SaveFailed;
         const quint16 code = finishSection(buildSection(image, *sections[s.DualKind_R1], values));
         if (code)
             return code;
@@ -545,18 +546,18 @@ quint16 BuildFileImage_R1(const R1ValueSource& values) {
             image[kByteCounterPairKind] = EncodeHexDigit(s.DualCounterKind_R1);
     } else {
         // Selectors no function-mode command sets: the image could not be loaded again.
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     }
 
     for (const Field& f : kCommonInputs)
         image[f.offset] = EncodeDecimalDigit(s.*(f.byte));
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 BuildFileImage_R1() {
     const frmModeSetting_R1* editor = frmModeSetting_R1::instance();
     if (!editor)
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     return BuildFileImage_R1(R1EditorValues(*editor));
 }
 
@@ -589,7 +590,7 @@ quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode, R1Ed
         return errorCode;
     if (!applySection(image, kCommonInputs, plan.counterPairKind, editor))
         return errorCode;
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode) {

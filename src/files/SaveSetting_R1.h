@@ -87,7 +87,7 @@ void resetR1EditorHooks();
 // Runs unloadWithoutQuestion, or unloads the program's editor when it is loaded.
 void UnloadR1EditorWithoutQuestion();
 
-// Fills FileImage from the settings bytes and the given captions: 0, a validation code, or 15.
+// Fills FileImage from the settings bytes and the given captions: Ok, a validation code, or SaveFailed.
 quint16 BuildFileImage_R1(const R1ValueSource& values);
 // The same from the loaded editor; 15 when none is loaded.
 quint16 BuildFileImage_R1();
@@ -95,7 +95,7 @@ quint16 BuildFileImage_R1();
 // True when the loader can apply every byte it reads of `image`: flags, selectors, list indexes
 // within their lists, value cells holding what the editor can show.
 bool IsLoadableImage_R1(const SettingsFileImage& image);
-// Applies an image to the editor; 0, or `errorCode` when the image is refused. A refused image
+// Applies an image to the editor; Ok, or `errorCode` when the image is refused. A refused image
 // changes nothing: it is checked whole before the editor is touched.
 quint16 LoadFileImage_R1(const SettingsFileImage& image, quint16 errorCode, R1EditorAccess& editor);
 // The same on the loaded editor, loading it first through r1EditorHooks(); `errorCode` when the

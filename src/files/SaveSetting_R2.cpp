@@ -5,6 +5,7 @@
 #include "model/Declare_R2.h"
 #include "model/DigitLabelGroup.h"
 #include "model/MainWindowState.h"
+#include "model/ResultCode.h"
 #include "platform/Platform.h"
 
 namespace kelmora {
@@ -174,7 +175,7 @@ quint16 loadIntoEditor(const SettingsFileImage& image, quint16 errorCode, Loader
     R23EditorModel editor(window);
     const quint16 result = loader(image, errorCode, editor);
     // A refused image leaves no half-loaded editor behind, and nothing in it worth a question.
-    if (result != 0) {
+    if (result != ResultCode::Ok) {
         UnloadR23EditorWithoutQuestion();
         found.restore();
     }
@@ -246,19 +247,19 @@ quint16 BuildFileImage_R2(const R23ValueSource& values) {
     image[kByteFunctionMode] = EncodeDecimalDigit(r23().FuncMode_R23);
     r23image::writeLists(image, s, kTimerLists);
     if (!r23image::writeValues(image, values, kTimerValues))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     r23image::writeLists(image, s, kTwinTimerLists);
     if (!r23image::writeValues(image, values, kTwinTimerValues))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     r23image::writeLists(image, s, kTwoStageLists);
     if (!r23image::writeValues(image, values, kTwoStageValues))
-        return kCodeSaveFailed;
-    return 0;
+        return ResultCode::SaveFailed;
+    return ResultCode::Ok;
 }
 
 quint16 BuildFileImage_R2() {
     const auto values = R23Values();
-    return values ? BuildFileImage_R2(*values) : kCodeSaveFailed;
+    return values ? BuildFileImage_R2(*values) : ResultCode::SaveFailed;
 }
 
 namespace {
@@ -322,7 +323,7 @@ quint16 LoadFileImage_R2(const SettingsFileImage& image, quint16 errorCode, R23E
                          r23image::applyValuesByGroup(image, kTwinTimerValues, editor) &&
                          r23image::applyLists(image, kTwoStageLists, editor) &&
                          r23image::applyValuesByGroup(image, kTwoStageValues, editor);
-    return applied ? 0 : errorCode;
+    return applied ? ResultCode::Ok : errorCode;
 }
 
 quint16 LoadFileImage_R2(const SettingsFileImage& image, quint16 errorCode) {

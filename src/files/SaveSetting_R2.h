@@ -126,7 +126,7 @@ quint16 loadIntoEditor(const SettingsFileImage& image, quint16 errorCode, Loader
 
 // ---- The R2 layout -----------------------------------------------------------------------------
 
-// Fills FileImage from the R2 settings bytes and the given captions: 0, or 15.
+// Fills FileImage from the R2 settings bytes and the given captions: Ok, or SaveFailed.
 quint16 BuildFileImage_R2(const R23ValueSource& values);
 // The same from R23Values(); 15 when there are none.
 quint16 BuildFileImage_R2();
@@ -136,7 +136,7 @@ quint16 BuildFileImage_R2();
 // the editor could have made: a duty ratio of at most 100, a tens digit of at most 5 after the
 // colon of the time ranges 3 and 6.
 bool IsLoadableImage_R2(const SettingsFileImage& image);
-// Applies an image to the editor in the order the layout fixes: 0, or `errorCode` when the image
+// Applies an image to the editor in the order the layout fixes: Ok, or `errorCode` when the image
 // is refused (checked whole first: then the editor is not touched).
 quint16 LoadFileImage_R2(const SettingsFileImage& image, quint16 errorCode, R23EditorAccess& editor);
 // The same on the program's editor; a refusal on the way unloads it again.

@@ -4,6 +4,7 @@
 #include "model/Declare_All.h"
 #include "model/Declare_R2.h"
 #include "model/Declare_R3.h"
+#include "model/ResultCode.h"
 
 namespace kelmora {
 
@@ -111,29 +112,29 @@ quint16 BuildFileImage_R3(const R23ValueSource& values) {
     StartImage(image, settingsFiles().DeviceTypeId);
     r23image::writeLists(image, s, kCommon1);
     if (!r23image::writeValues(image, values, std::span<const ValueField>(&kPrescale, 1)))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     r23image::writeLists(image, s, kCommon2);
     image[kByteKeyProtection] = EncodeDecimalDigit(shared().KeyProtection);
     image[kByteFunctionMode] = EncodeDecimalDigit(r23().FuncMode_R23);
     r23image::writeLists(image, s, kOneStageLists);
     if (!r23image::writeValues(image, values, kOneStageValues))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     r23image::writeLists(image, s, kTwoStageLists);
     if (!r23image::writeValues(image, values, kTwoStageValues))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     r23image::writeLists(image, s, kBatchInput);
     r23image::writeLists(image, s, std::array<L, 1>{kBatchOutput});
     if (!r23image::writeValues(image, values, kBatchValues))
-        return kCodeSaveFailed;
+        return ResultCode::SaveFailed;
     r23image::writeLists(image, s, kTachometerLists);
     if (!r23image::writeValues(image, values, kTachometerValues))
-        return kCodeSaveFailed;
-    return 0;
+        return ResultCode::SaveFailed;
+    return ResultCode::Ok;
 }
 
 quint16 BuildFileImage_R3() {
     const auto values = R23Values();
-    return values ? BuildFileImage_R3(*values) : kCodeSaveFailed;
+    return values ? BuildFileImage_R3(*values) : ResultCode::SaveFailed;
 }
 
 namespace {
@@ -183,7 +184,7 @@ quint16 LoadFileImage_R3(const SettingsFileImage& image, quint16 errorCode, R23E
     if (!applied)
         return errorCode;
     editor.serveEvents();
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 LoadFileImage_R3(const SettingsFileImage& image, quint16 errorCode) {

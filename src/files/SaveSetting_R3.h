@@ -5,7 +5,7 @@
 
 namespace kelmora {
 
-// Fills FileImage from the R3 settings bytes and the given captions: 0, or 15.
+// Fills FileImage from the R3 settings bytes and the given captions: Ok, or SaveFailed.
 quint16 BuildFileImage_R3(const R23ValueSource& values);
 // The same from R23Values(); 15 when there are none.
 quint16 BuildFileImage_R3();
@@ -15,7 +15,7 @@ quint16 BuildFileImage_R3();
 // values that may be negative; the prescale cells digits only, so that each stays one character);
 // and when the two leading cells of the auto-zero and startup times are "0", as the editor keeps them.
 bool IsLoadableImage_R3(const SettingsFileImage& image);
-// Applies an image to the editor in the order the layout fixes: 0, or `errorCode` when the image
+// Applies an image to the editor in the order the layout fixes: Ok, or `errorCode` when the image
 // is refused (checked whole first: then the editor is not touched).
 quint16 LoadFileImage_R3(const SettingsFileImage& image, quint16 errorCode, R23EditorAccess& editor);
 // The same on the program's editor; a refusal on the way unloads it again.

@@ -3,6 +3,7 @@
 #include "editor_r1/frmModeSetting_R1.h"
 #include "model/Declare_R1.h"
 #include "model/DigitLabelGroup.h"
+#include "model/ResultCode.h"
 
 #include <array>
 
@@ -98,7 +99,7 @@ struct Check {
 quint16 check(const R1ValueSource& values, R1Value group, int textDecimals, int classDecimals, bool narrow,
               quint16 code) {
     const QString text = ValueText(values.value(group), textDecimals);
-    return CheckSetValue(static_cast<quint8>(classDecimals), narrow ? 1 : 0, text) ? code : 0;
+    return CheckSetValue(static_cast<quint8>(classDecimals), narrow ? 1 : 0, text) ? code : ResultCode::Ok;
 }
 
 quint16 check(const R1ValueSource& values, const Check& c) {
@@ -154,81 +155,89 @@ QString ValueText(const DigitLabelGroup& group, int decimals) {
 
 quint16 ValidateTimerA_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
-    if (const quint16 code =
-            check(values, {R1Value::lblTimerSettingA, s.TimeRange_A_R1 == 0 ? 2 : 0, false, 6}))
+    if (const quint16 code = check(values, {R1Value::lblTimerSettingA, s.TimeRange_A_R1 == 0 ? 2 : 0, false,
+                                            ResultCode::WrongTimerValue}))
         return code;
     if (s.OutputMode_A_R1 != 0 && s.OutputMode_A_R1 != 5)
-        return check(values, {R1Value::lblHoldTimeA, 2, false, 7});
-    return 0;
+        return check(values, {R1Value::lblHoldTimeA, 2, false, ResultCode::OutputTimeError});
+    return ResultCode::Ok;
 }
 
 quint16 ValidateChannelB_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     if (s.ChannelBKind_R1 == 0) {
-        if (const quint16 code = check(values, {R1Value::lblCounterSettingB, s.DecimalPoint_B_R1, false, 8}))
+        if (const quint16 code = check(values, {R1Value::lblCounterSettingB, s.DecimalPoint_B_R1, false,
+                                                ResultCode::WrongCounterValue}))
             return code;
         if (hasOutputTime(s.OutputMode_B_R1)) {
-            if (const quint16 code = check(values, {R1Value::lblHoldCounterB, 2, false, 7}))
+            if (const quint16 code =
+                    check(values, {R1Value::lblHoldCounterB, 2, false, ResultCode::OutputTimeError}))
                 return code;
         }
-        return check(values, {R1Value::lblMagnificationB, 3, true, 9});
+        return check(values, {R1Value::lblMagnificationB, 3, true, ResultCode::WrongPrescale});
     }
-    if (const quint16 code = check(values, {R1Value::lblCounterSettingB_F, s.DecimalPoint_BF_R1, false, 10}))
+    if (const quint16 code = check(values, {R1Value::lblCounterSettingB_F, s.DecimalPoint_BF_R1, false,
+                                            ResultCode::WrongTachoValue}))
         return code;
-    if (const quint16 code =
-            check(values, R1Value::lblHoldCounterB_F, kStartupTextDecimals, kStartupClass, false, 11))
+    if (const quint16 code = check(values, R1Value::lblHoldCounterB_F, kStartupTextDecimals, kStartupClass,
+                                   false, ResultCode::WrongStartupTime))
         return code;
-    return check(values, {R1Value::lblMagnificationB_F, 3, true, 9});
+    return check(values, {R1Value::lblMagnificationB_F, 3, true, ResultCode::WrongPrescale});
 }
 
 quint16 ValidateTwoStageTimer_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
     for (R1Value stage : {R1Value::lblTimerSetting_T_Dual_0, R1Value::lblTimerSetting_T_Dual_1}) {
-        if (const quint16 code = check(values, {stage, 0, false, 6}))
+        if (const quint16 code = check(values, {stage, 0, false, ResultCode::WrongTimerValue}))
             return code;
     }
     // Equal set values are allowed; stage 2 below stage 1 is not.
     const double stage1 = leadingNumber(values.value(R1Value::lblTimerSetting_T_Dual_0).digits());
     const double stage2 = leadingNumber(values.value(R1Value::lblTimerSetting_T_Dual_1).digits());
     if (stage2 < stage1)
-        return 13;
+        return ResultCode::Timer1BelowTimer0;
     if (s.OutputMode_DT1_R1 == 1) {
-        if (const quint16 code = check(values, {R1Value::lblHoldTime_T_Dual_0, 2, false, 7}))
+        if (const quint16 code =
+                check(values, {R1Value::lblHoldTime_T_Dual_0, 2, false, ResultCode::OutputTimeError}))
             return code;
     }
     if (s.OutputMode_DT2_R1 == 1)
-        return check(values, {R1Value::lblHoldTime_T_Dual_1, 2, false, 7});
-    return 0;
+        return check(values, {R1Value::lblHoldTime_T_Dual_1, 2, false, ResultCode::OutputTimeError});
+    return ResultCode::Ok;
 }
 
 quint16 ValidateCounterPair_R1(const R1ValueSource& values) {
     const R1Settings& s = r1();
-    if (const quint16 code = check(values, {R1Value::lblCounterSetting_C_Dual_0, 0, false, 8}))
+    if (const quint16 code =
+            check(values, {R1Value::lblCounterSetting_C_Dual_0, 0, false, ResultCode::WrongCounterValue}))
         return code;
     if (s.OutputMode_DC1_R1 == 1) {
-        if (const quint16 code = check(values, {R1Value::lblHoldCounter_C_Dual_0, 2, false, 7}))
+        if (const quint16 code =
+                check(values, {R1Value::lblHoldCounter_C_Dual_0, 2, false, ResultCode::OutputTimeError}))
             return code;
     }
-    if (const quint16 code = check(values, {R1Value::lblCounterSetting_C_Dual_1, 0, false, 8}))
+    if (const quint16 code =
+            check(values, {R1Value::lblCounterSetting_C_Dual_1, 0, false, ResultCode::WrongCounterValue}))
         return code;
     if (hasOutputTime(s.OutputMode_DC2_R1))
-        return check(values, {R1Value::lblHoldCounter_C_Dual_1, 2, false, 7});
-    return 0;
+        return check(values, {R1Value::lblHoldCounter_C_Dual_1, 2, false, ResultCode::OutputTimeError});
+    return ResultCode::Ok;
 }
 
 quint16 ValidateTachometerPair_R1(const R1ValueSource& values) {
     for (R1Value v : {R1Value::lblCounterSettingA_Dual_F, R1Value::lblCounterSettingB_Dual_F}) {
-        if (const quint16 code = check(values, {v, 0, false, 10}))
+        if (const quint16 code = check(values, {v, 0, false, ResultCode::WrongTachoValue}))
             return code;
     }
-    return check(values, R1Value::lblHoldCounterB_Dual_F, kStartupTextDecimals, kStartupClass, false, 11);
+    return check(values, R1Value::lblHoldCounterB_Dual_F, kStartupTextDecimals, kStartupClass, false,
+                 ResultCode::WrongStartupTime);
 }
 
 namespace {
 
 template <typename Validate> quint16 onLoadedEditor(Validate validate) {
     const frmModeSetting_R1* editor = frmModeSetting_R1::instance();
-    return editor ? validate(R1EditorValues(*editor)) : 0;
+    return editor ? validate(R1EditorValues(*editor)) : ResultCode::Ok;
 }
 
 } // namespace

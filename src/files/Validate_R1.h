@@ -1,7 +1,8 @@
 #pragma once
 // Range checks of the R1 numeric settings. The values live only as the captions of the R1
-// editor's digit groups; these checks read them and return 0 or the error code of the first
-// invalid value (6, 7, 8, 9, 10, 11 or 13). They show nothing and change nothing: the caller
+// editor's digit groups; these checks read them and return Ok or the result code of the
+// first invalid value (WrongTimerValue, OutputTimeError, WrongCounterValue, WrongPrescale,
+// WrongTachoValue, WrongStartupTime or Timer1BelowTimer0). They show nothing and change nothing: the caller
 // shows the message. The settings bytes that choose what is checked come from r1().
 #include <QString>
 #include <QtGlobal>
@@ -64,7 +65,7 @@ quint16 CheckSetValue(quint8 decimals, quint8 narrow, const QString& text);
 QString ValueText(const DigitLabelGroup& group, int decimals);
 
 // The five validators on the loaded editor (frmModeSetting_R1::instance()); with no editor
-// loaded they return 0.
+// loaded they return Ok.
 quint16 ValidateTimerA_R1();
 quint16 ValidateChannelB_R1();
 quint16 ValidateTwoStageTimer_R1();

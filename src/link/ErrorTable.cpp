@@ -12,16 +12,52 @@ namespace {
 constexpr auto E = MsgIcon::Exclamation;
 constexpr auto N = MsgIcon::None;
 
+using R = ResultCode;
+
+// Row n holds code n + 1.
 constexpr std::array<ErrorRow, 32> kErrors{{
-    {1, 266, "Error", E},    {2, 267, "Error", E},  {3, 268, "Error", E},  {4, 269, "Error", E},
-    {5, 270, "Error", E},    {6, 275, "Error", E},  {7, 339, "Error", E},  {8, 275, "Error", E},
-    {9, 274, "Error", E},    {10, 275, "Error", E}, {11, 276, "Error", E}, {12, 277, "Error", E},
-    {13, 278, "Error", E},   {14, 261, "Error", E}, {15, 253, "Error", E}, {16, 280, "Error", E},
-    {17, 281, "Error", E},   {18, 282, "Error", E}, {19, 283, "Error", E}, {20, 284, "Error", E},
-    {21, 260, "Error", E},   {22, 285, "Error", E}, {23, 286, "Error", E}, {24, 287, "Error", E},
-    {25, 288, "Compare", N}, {26, 289, "Error", N}, {27, 290, "Error", N}, {28, 340, "Error", N},
-    {29, 341, "Error", N},   {30, 342, "Error", N}, {31, 343, "Error", N}, {32, 344, "Error", N},
+    {R::CommError, 266, "Error", E},
+    {R::PortAlreadyOpen, 267, "Error", E},
+    {R::TimeOut, 268, "Error", E},
+    {R::MemoryAddressError, 269, "Error", E},
+    {R::WriteFailed, 270, "Error", E},
+    {R::WrongTimerValue, 275, "Error", E},
+    {R::OutputTimeError, 339, "Error", E},
+    {R::WrongCounterValue, 275, "Error", E},
+    {R::WrongPrescale, 274, "Error", E},
+    {R::WrongTachoValue, 275, "Error", E},
+    {R::WrongStartupTime, 276, "Error", E},
+    {R::NoResponse, 277, "Error", E},
+    {R::Timer1BelowTimer0, 278, "Error", E},
+    {R::DownloadFailed, 261, "Error", E},
+    {R::SaveFailed, 253, "Error", E},
+    {R::BadFileName, 280, "Error", E},
+    {R::FileMissing, 281, "Error", E},
+    {R::OpenFailed, 282, "Error", E},
+    {R::WrongVersion, 283, "Error", E},
+    {R::WrongMachineType, 284, "Error", E},
+    {R::UploadFailed, 260, "Error", E},
+    {R::WrongDeviceId, 285, "Error", E},
+    {R::DataError, 286, "Error", E},
+    {R::CompareFailed, 287, "Error", E},
+    {R::CompareSame, 288, "Compare", N},
+    {R::CommSettingsError, 289, "Error", N},
+    {R::TimeOutSettingError, 290, "Error", N},
+    {R::IllegalFunction, 340, "Error", N},
+    {R::IllegalDataAddress, 341, "Error", N},
+    {R::WriteInhibited, 342, "Error", N},
+    {R::CommDelayTimeError, 343, "Error", N},
+    {R::ScanTimeError, 344, "Error", N},
 }};
+
+constexpr bool rowsInCodeOrder() {
+    for (std::size_t i = 0; i < kErrors.size(); ++i) {
+        if (kErrors[i].code != static_cast<int>(i) + 1)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInCodeOrder(), "errorRow() finds a code by its place in the table");
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/ResultCode.h"
 #include "platform/MessageBoxes.h"
 
 #include <QString>

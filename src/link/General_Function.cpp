@@ -37,17 +37,17 @@ qint16 portFailure(Kind kind) {
     auto& s = commState();
     if (kind == Kind::Read) {
         if (!s.SuppressMessages) {
-            ShowErrorMessage(3);
+            ShowErrorMessage(ResultCode::TimeOut);
             platform::status().setText(4, QStringLiteral("Read Error"));
             CloseCommPort();
         }
-        return 3;
+        return ResultCode::TimeOut;
     }
     if (!s.SuppressMessages) {
-        ShowErrorMessage(5);
+        ShowErrorMessage(ResultCode::WriteFailed);
         CloseCommPort();
     }
-    return 5;
+    return ResultCode::WriteFailed;
 }
 
 // ":" + `digits` hexadecimal digits + CR LF, nothing before or after.
@@ -159,7 +159,7 @@ private:
 qint16 transact(Kind kind, const QString& request, QString& reply, int readCount) {
     auto& s = commState();
     if (s.exchangeRunning)
-        return 12;
+        return ResultCode::NoResponse;
     ExchangeGuard guard;
     if (!s.holdActivityText)
         platform::status().setText(4, kind == Kind::Read ? QStringLiteral("Read...")
@@ -174,10 +174,10 @@ qint16 transact(Kind kind, const QString& request, QString& reply, int readCount
     port.flush();
 
     qint16 result = ReceiveAsciiReply(reply);
-    if (result == 0)
+    if (result == ResultCode::Ok)
         result = kind == Kind::Read ? CheckReadReplyShape(reply, readCount) : CheckWriteReplyShape(reply);
     s.LastErrorCode = result;
-    if (result != 0 && !s.SuppressMessages) {
+    if (result != ResultCode::Ok && !s.SuppressMessages) {
         if (kind == Kind::Read) {
             ShowErrorMessage(result);
             platform::status().setText(4, QStringLiteral("Read Error"));
@@ -226,28 +226,28 @@ qint16 OpenCommPort() {
     const auto& s = commState();
     SerialLine& port = platform::serial();
     if (port.isOpen()) {
-        ShowErrorMessage(2);
-        return 2;
+        ShowErrorMessage(ResultCode::PortAlreadyOpen);
+        return ResultCode::PortAlreadyOpen;
     }
     const QString settings = BuildPortSettingsText();
     if (s.CommPort < 1) {
-        ShowErrorMessage(1);
-        return 1;
+        ShowErrorMessage(ResultCode::CommError);
+        return ResultCode::CommError;
     }
     switch (port.open(serialPortPath(s.CommPort), settings)) {
     case OpenResult::Opened:
         break;
     case OpenResult::AlreadyOpen:
-        ShowErrorMessage(2);
-        return 2;
+        ShowErrorMessage(ResultCode::PortAlreadyOpen);
+        return ResultCode::PortAlreadyOpen;
     case OpenResult::Failed:
         port.close();
-        ShowErrorMessage(1);
-        return 1;
+        ShowErrorMessage(ResultCode::CommError);
+        return ResultCode::CommError;
     }
     if (s.Protocol == 1)
         InitCRC16Tables();
-    return 0;
+    return ResultCode::Ok;
 }
 
 void CloseCommPort() {
@@ -329,7 +329,7 @@ qint16 ReceiveAsciiReply(QString& reply) {
             return true;
         const qint64 elapsed = static_cast<quint32>(clock.tick() - start);
         if (elapsed > s.CommTimeOut) {
-            result = 3;
+            result = ResultCode::TimeOut;
             return true;
         }
         const QByteArray bytes = port.readLine();
@@ -364,17 +364,17 @@ qint16 ReceiveAsciiReply(QString& reply) {
         return result;
 
     if (CheckAsciiLrc(reply) != 0)
-        return 12;
+        return ResultCode::NoResponse;
     const QString function = reply.mid(3, 2);
     if (function == QLatin1String("83") || function == QLatin1String("86")) {
         const QString code = reply.mid(5, 2);
         if (code == QLatin1String("01"))
-            return 28;
+            return ResultCode::IllegalFunction;
         if (code == QLatin1String("02"))
-            return 29;
-        return 23;
+            return ResultCode::IllegalDataAddress;
+        return ResultCode::DataError;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 CheckAsciiLrc(const QString& reply) {
@@ -397,15 +397,15 @@ qint16 CheckAsciiLrc(const QString& reply) {
 
 qint16 CheckReadReplyShape(const QString& reply, int count) {
     if (!isAsciiFrame(reply, 8 + 4 * static_cast<qsizetype>(count)))
-        return 12;
+        return ResultCode::NoResponse;
     const auto byteCount = hexPair(reply, 5);
-    return byteCount && *byteCount == 2 * count ? 0 : 12;
+    return byteCount && *byteCount == 2 * count ? ResultCode::Ok : ResultCode::NoResponse;
 }
 
 // A line of noise can carry an LRC that adds up (no digit pairs, "00"): only a whole frame confirms
 // that the device took the write.
 qint16 CheckWriteReplyShape(const QString& reply) {
-    return isAsciiFrame(reply, 14) ? 0 : 12;
+    return isAsciiFrame(reply, 14) ? ResultCode::Ok : ResultCode::NoResponse;
 }
 
 quint16 ReplyRegister(const QString& reply, int k) {

@@ -1,5 +1,7 @@
 #pragma once
 // The Modbus ASCII master on the one serial line, and the communication settings it uses.
+#include "model/ResultCode.h"
+
 #include <QString>
 
 namespace kelmora {
@@ -19,7 +21,7 @@ struct CommState {
     QString CommSettingText = QStringLiteral("9600 , N , 8 , 1");
     bool SuppressMessages = false;
 
-    qint32 LastErrorCode = 0;
+    qint32 LastErrorCode = ResultCode::Ok;
     quint32 ReplyDeadline = 0;
     bool exchangeRunning = false; // one exchange at a time
     // While set, the transactions leave status panel 4 as it is: a monitor run whose device stopped
@@ -35,7 +37,7 @@ QString BuildCommSettingText();
 // "9600,n,8,1" for the port; an index outside its list adds nothing.
 QString BuildPortSettingsText();
 
-// 0 opened, 1 failed, 2 already open. Shows its message even while messages are suppressed.
+// Ok (opened), CommError or PortAlreadyOpen. Shows its message even while messages are suppressed.
 qint16 OpenCommPort();
 void CloseCommPort();
 bool IsCommPortOpen();
@@ -52,13 +54,13 @@ void UpdateCommStatusPanels();
 
 // ":" + request + LRC + CR LF; "" when the request is not hexadecimal digit pairs.
 QString BuildAsciiFrame(const QString& request);
-// Waits for one reply line; 0, 3, 12, 23, 28, 29.
+// Waits for one reply line; Ok, TimeOut, NoResponse, DataError, IllegalFunction or IllegalDataAddress.
 qint16 ReceiveAsciiReply(QString& reply);
 // 0 the LRC agrees, 1 it differs or the text is no hexadecimal frame.
 qint16 CheckAsciiLrc(const QString& reply);
-// The checks of a read reply of `count` registers: 0 or 12.
+// The checks of a read reply of `count` registers: Ok or NoResponse.
 qint16 CheckReadReplyShape(const QString& reply, int count);
-// The check of a write reply: the 17 characters of a frame (":", 14 digits, CR LF): 0 or 12.
+// The check of a write reply: the 17 characters of a frame (":", 14 digits, CR LF): Ok or NoResponse.
 qint16 CheckWriteReplyShape(const QString& reply);
 
 // Register k of a good read reply (characters 8+4k to 11+4k).

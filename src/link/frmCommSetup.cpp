@@ -406,33 +406,33 @@ qint16 frmCommSetup::ApplyCommSettings() {
 
     for (const ComboState* field : {&cboComPort, &cboBaudRate, &cboParity, &cboDataBits, &cboStopBits}) {
         if (field->text.isEmpty())
-            return refuse(26);
+            return refuse(ResultCode::CommSettingsError);
     }
     const std::optional<qint16> port = portNumber(cboComPort.text);
     if (!port)
-        return refuse(26);
+        return refuse(ResultCode::CommSettingsError);
 
     if (txtTimeOut.text.isEmpty())
-        return refuse(27);
+        return refuse(ResultCode::TimeOutSettingError);
     const qint64 timeOut = leadingNumber(txtTimeOut.text, 10);
     if (timeOut < kMinTimeOut)
-        return refuse(27);
+        return refuse(ResultCode::TimeOutSettingError);
 
     if (txtCommDelayTime.text.isEmpty())
-        return refuse(31);
+        return refuse(ResultCode::CommDelayTimeError);
     const qint64 delay = leadingNumber(txtCommDelayTime.text, 10);
     if (delay > kMaxDelay)
-        return refuse(31);
+        return refuse(ResultCode::CommDelayTimeError);
     // Stored before the slave ID is examined: a refused ID leaves the new delay in force.
     s.CommDelayTime = static_cast<qint32>(delay);
 
     const bool manual = OptModeSelect[0].value;
     const QString idText = manual ? cboDeviceID_Menu.text : txtDeviceID_Auto.text;
     if (idText.isEmpty())
-        return refuse(22);
+        return refuse(ResultCode::WrongDeviceId);
     const qint64 id = leadingNumber(idText, 16);
     if (id < 1 || id > kMaxSlaveID)
-        return refuse(22);
+        return refuse(ResultCode::WrongDeviceId);
     if (manual) {
         s.DeviceIDMode = 0;
         shared.ManualIDIndex = static_cast<qint16>(id - 1);
@@ -502,7 +502,7 @@ void frmCommSetup::cmdSearch_Click() {
     emit changed();
 
     // The applied settings, not what the dialog shows and has not applied yet.
-    if (OpenCommPort() == 0) {
+    if (OpenCommPort() == ResultCode::Ok) {
         commState().SuppressMessages = true;
         probeAddresses();
     }
@@ -520,7 +520,7 @@ void frmCommSetup::probeAddresses() {
         qint32 slave = address;
         const qint16 result = ReadHoldingRegisters(slave, kIdentityRegister, 1, reply, commState().Protocol);
         commState().LastErrorCode = result;
-        if (result == 0) {
+        if (result == ResultCode::Ok) {
             bool ok = false;
             const int machineType = reply.mid(7, 2).toInt(&ok, 16);
             if (ok)

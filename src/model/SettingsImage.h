@@ -2,6 +2,8 @@
 // The 256-byte settings image (a settings file is exactly one image; an upload fills one of the
 // same layout) and the state of the editor's settings file, shared by the editors, the file
 // operations and the transfer jobs.
+#include "model/ResultCode.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -11,13 +13,8 @@ namespace kelmora {
 inline constexpr int kImageSize = 256;
 using SettingsFileImage = std::array<quint8, kImageSize>;
 
-// Result codes of builders, loaders and file operations.
-inline constexpr quint16 kCodeSaveFailed = 15;   // "Failed to save the file!"
-inline constexpr quint16 kCodeBadFileName = 16;  // "Invaild file name!"
-inline constexpr quint16 kCodeFileMissing = 17;  // "The file doesn't exist!"
-inline constexpr quint16 kCodeOpenFailed = 18;   // "Falied to open the file." (loading a file)
-inline constexpr quint16 kCodeWrongVersion = 19; // "Wrong version !"
-inline constexpr quint16 kCodeUploadLoad = 21;   // loading an upload
+// The old name of ResultCode::SaveFailed, kept until the R2/R3 editor uses the new one.
+inline constexpr quint16 kCodeSaveFailed = ResultCode::SaveFailed;
 
 inline constexpr quint16 kImageVersion = 0x100; // "0100" in bytes 0 to 3
 

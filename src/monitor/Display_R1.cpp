@@ -54,7 +54,7 @@ qint16 readRow(int address, std::array<quint8, 6>& cells, const std::array<int, 
     if (const qint16 r = readRegisters(address, 2, reply))
         return r;
     decodeCells(cells, reply, positions);
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 readStatusBit(int address, quint8 bit, quint8& target) {
@@ -62,7 +62,7 @@ qint16 readStatusBit(int address, quint8 bit, quint8& target) {
     if (const qint16 r = readRegisters(address, 1, reply))
         return r;
     target = (lowByte(reply) & bit) ? 1 : 0;
-    return 0;
+    return ResultCode::Ok;
 }
 
 // The lamp text from register 0x5DA: OUT1 by bit 4, OUT2 by bit 5, all else dark.
@@ -73,7 +73,7 @@ qint16 readLamps(QString& week) {
     const quint8 b = lowByte(reply);
     week = QStringLiteral("0000") + QLatin1Char((b & 0x10) ? '1' : '0') + QLatin1Char('0') +
            QLatin1Char((b & 0x20) ? '1' : '0');
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -190,7 +190,7 @@ qint16 ReadTimerValues_R1(qint32) {
     if (const qint16 r = readLamps(d.Week))
         return r;
     s.WorkDisplay2.Week = d.Week;
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadCounterValues_R1(qint32, quint8 kind, quint8 decimalPoint) {
@@ -211,7 +211,7 @@ qint16 ReadCounterValues_R1(qint32, quint8 kind, quint8 decimalPoint) {
         return r;
     d.KP = s.WorkDisplay1.KP;
     d.OnOff = 1;
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadTwoStageTimerValues_R1(qint32) {
@@ -253,7 +253,7 @@ qint16 readPairDisplay1(int present, int set) {
     if (const qint16 r = readLamps(d1.Week))
         return r;
     s.WorkDisplay2.Week = d1.Week;
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -288,14 +288,14 @@ qint16 RefreshDisplay_R1(qint32 slave) {
         const qint16 r = s.DevDualKind == 0   ? ReadTwoStageTimerValues_R1(slave)
                          : s.DevDualKind == 1 ? ReadCounterPairValues_R1(slave)
                                               : ReadTachometerValues_R1(slave);
-        if (r != 0)
+        if (r != ResultCode::Ok)
             return fail(r);
         s.LogTexts[1] = s.DevDualKind == 1 ? UpperRowText(s.WorkDisplay2) : QString();
     }
     if (s.MonitoringActive)
         CopyAndDrawDisplays();
     s.LogTexts[0] = UpperRowText(s.WorkDisplay1);
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

@@ -10,7 +10,7 @@ void InitTwoStageTimerDisplay_R1();
 void InitCounterPairDisplay_R1();
 void InitTachometerDisplay_R1();
 
-// One tick: 0, or the code of the first read that failed.
+// One tick: Ok, or the code of the first read that failed.
 qint16 RefreshDisplay_R1(qint32 slave);
 qint16 ReadTimerValues_R1(qint32 slave);
 qint16 ReadCounterValues_R1(qint32 slave, quint8 kind, quint8 decimalPoint);

@@ -48,7 +48,7 @@ qint16 readStatus() {
         return r;
     const quint8 b = lowByte(reply);
     g_status = {(b & 1) != 0, (b & 4) != 0, (b & 16) != 0};
-    return 0;
+    return ResultCode::Ok;
 }
 
 // The unit blinks while a minute or hour range counts.
@@ -73,7 +73,7 @@ qint16 readLowSix(int address, std::array<quint8, 6>& cells) {
     if (const qint16 r = readRegisters(address, 2, reply))
         return r;
     decodeCells(cells, reply, kLowSixDigits);
-    return 0;
+    return ResultCode::Ok;
 }
 
 // KP and the lamps RST1, RST2, OUT1, OUT2 of display 1.
@@ -94,7 +94,7 @@ qint16 readKpAndLamps(DisplayState& d) {
     const auto lamp = [](bool lit) { return QLatin1Char(lit ? '1' : '0'); };
     d.Week = QString(lamp(rst1)) + QLatin1Char('0') + lamp(rst2) + QLatin1Char('0') + lamp(outputs & 8) +
              QLatin1Char('0') + lamp(outputs & 16);
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -258,7 +258,7 @@ qint16 ReadTimerValues_R2(qint32) {
         d2.Week = QStringLiteral("0000000");
         d2.KP = 0;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadTwinTimerValues_R2(qint32) {
@@ -294,7 +294,7 @@ qint16 ReadTwinTimerValues_R2(qint32) {
         return r;
     s.WorkDisplay2.KP = 0;
     d1.TimerMode = blinkRule(phase != 0 ? s.DevOnTimeRange_R2 : s.DevOffTimeRange_R2, s.UnitPictogram1);
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadTwoStageTimerValues_R2(qint32) {
@@ -316,12 +316,12 @@ qint16 ReadTwoStageTimerValues_R2(qint32) {
     d2.Week = d1.Week;
     d1.TimerMode = blinkRule(s.DevTimeRangeCode, s.UnitPictogram1);
     d2.TimerMode = d1.TimerMode;
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 RefreshDisplay_R2(qint32 slave) {
     MonitorState& s = monitorState();
-    qint16 r = 0;
+    qint16 r = ResultCode::Ok;
     switch (s.DeviceFunctionMode) {
     case 0:
         r = ReadTimerValues_R2(slave);
@@ -336,7 +336,7 @@ qint16 RefreshDisplay_R2(qint32 slave) {
         break;
     }
     commState().LastErrorCode = r;
-    if (r != 0)
+    if (r != ResultCode::Ok)
         return r;
     QString ignored;
     readRegisters(0x4D2, 1, ignored); // read once more; a failure here does not fail the tick
@@ -344,7 +344,7 @@ qint16 RefreshDisplay_R2(qint32 slave) {
         CopyAndDrawDisplays();
     s.LogTexts[0] = UpperRowText(s.WorkDisplay1);
     s.LogTexts[1].clear();
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

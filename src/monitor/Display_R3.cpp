@@ -109,56 +109,56 @@ qint16 ReadSetValue_R3(qint32, quint8 stage) {
     MonitorState& s = monitorState();
     const bool first = stage == 1;
     QString digits, sign;
-    if (readRegisters(first ? 0x6AC : 0x6B0, 2, digits) != 0)
-        return 1;
-    if (readRegisters(first ? 0x6C6 : 0x6C8, 1, sign) != 0)
-        return 1;
+    if (readRegisters(first ? 0x6AC : 0x6B0, 2, digits) != ResultCode::Ok)
+        return kReportedFailure;
+    if (readRegisters(first ? 0x6C6 : 0x6C8, 1, sign) != ResultCode::Ok)
+        return kReportedFailure;
     decodeSigned(first ? s.WorkDisplay1.CharB : s.WorkDisplay2.CharB, digits, kFirstValue, sign, 8);
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadPresentValue_R3(qint32, quint8 flag) {
     MonitorState& s = monitorState();
     QString reply;
-    if (readRegisters(0x924, 6, reply) != 0)
-        return 1;
+    if (readRegisters(0x924, 6, reply) != ResultCode::Ok)
+        return kReportedFailure;
     decodeSigned(s.WorkDisplay1.CharA, reply, kFirstValue, reply, 16);
     if (flag == 1)
         s.WorkDisplay2.CharA = s.WorkDisplay1.CharA;
     else if (flag == 2)
         decodeSigned(s.WorkDisplay2.CharA, reply, kSecondValue, reply, 28);
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadSecondPresentValue_R3(qint32) {
     MonitorState& s = monitorState();
     QString reply;
-    if (readRegisters(0x930, 6, reply) != 0)
-        return 1;
+    if (readRegisters(0x930, 6, reply) != ResultCode::Ok)
+        return kReportedFailure;
     decodeSigned(s.WorkDisplay2.CharA, reply, kFirstValue, reply, 16);
     decodeSigned(s.WorkDisplay2.CharB, reply, kSecondValue, reply, 28);
-    return 0;
+    return ResultCode::Ok;
 }
 
 qint16 ReadStatusLamps_R3(qint32, quint8 flag) {
     MonitorState& s = monitorState();
     QString reply;
-    if (readRegisters(0x43C, 1, reply) != 0)
-        return 1;
+    if (readRegisters(0x43C, 1, reply) != ResultCode::Ok)
+        return kReportedFailure;
     s.WorkDisplay1.KP = lowByte(reply) & 1;
     s.WorkDisplay2.KP = flag != 0 ? s.WorkDisplay1.KP : 0;
-    if (readRegisters(0x50A, 1, reply) != 0)
-        return 1;
+    if (readRegisters(0x50A, 1, reply) != ResultCode::Ok)
+        return kReportedFailure;
     const quint8 outputs = lowByte(reply);
-    if (readRegisters(0x50C, 1, reply) != 0)
-        return 1;
+    if (readRegisters(0x50C, 1, reply) != ResultCode::Ok)
+        return kReportedFailure;
     const quint8 resets = lowByte(reply);
     const auto lamp = [](bool lit) { return QLatin1Char(lit ? '1' : '0'); };
     // The reset lamps are lit while their input bit is clear.
     s.WorkDisplay1.Week = QString(lamp(!(resets & 1))) + QLatin1Char('0') + lamp(!(resets & 2)) +
                           QLatin1Char('0') + lamp(outputs & 8) + QLatin1Char('0') + lamp(outputs & 16);
     s.WorkDisplay2.Week = flag != 0 ? s.WorkDisplay1.Week : QStringLiteral("0000000");
-    return 0;
+    return ResultCode::Ok;
 }
 
 namespace {
@@ -166,43 +166,43 @@ namespace {
 // One step of a mode's sequence; its result goes into LastErrorCode.
 bool step(qint16 result) {
     commState().LastErrorCode = result;
-    return result == 0;
+    return result == ResultCode::Ok;
 }
 
 qint16 readMode(qint32 slave, int mode) {
     MonitorState& s = monitorState();
     if (!step(ReadSetValue_R3(slave, 1)))
-        return 1;
+        return kReportedFailure;
     switch (mode) {
     case 3:
         if (!step(ReadPresentValue_R3(slave, 0)) || !step(ReadStatusLamps_R3(slave, 0)))
-            return 1;
+            return kReportedFailure;
         break;
     case 4:
     case 8:
         if (!step(ReadPresentValue_R3(slave, 1)) || !step(ReadStatusLamps_R3(slave, 1)) ||
             !step(ReadSetValue_R3(slave, 2)))
-            return 1;
+            return kReportedFailure;
         break;
     case 5:
         if (!step(ReadPresentValue_R3(slave, 2)) || !step(ReadStatusLamps_R3(slave, 1)))
-            return 1;
+            return kReportedFailure;
         s.WorkDisplay2.CharB.fill(kBlankCell);
         break;
     case 6:
         if (!step(ReadPresentValue_R3(slave, 2)) || !step(ReadStatusLamps_R3(slave, 1)) ||
             !step(ReadSetValue_R3(slave, 2)))
-            return 1;
+            return kReportedFailure;
         break;
     case 7:
         if (!step(ReadPresentValue_R3(slave, 0)) || !step(ReadStatusLamps_R3(slave, 1)) ||
             !step(ReadSecondPresentValue_R3(slave)))
-            return 1;
+            return kReportedFailure;
         break;
     default:
         break;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -211,9 +211,9 @@ qint16 RefreshDisplay_R3(qint32 slave) {
     MonitorState& s = monitorState();
     const int mode = s.DeviceFunctionMode;
     if (mode < 3 || mode > 8)
-        return 0;
+        return ResultCode::Ok;
     if (!step(readMode(slave, mode)))
-        return 1;
+        return kReportedFailure;
     if (mode == 5 || mode == 6)
         s.LogTexts[1] = UpperRowText(s.WorkDisplay2);
     else
@@ -223,7 +223,7 @@ qint16 RefreshDisplay_R3(qint32 slave) {
     if (s.MonitoringActive)
         CopyAndDrawDisplays();
     s.LogTexts[0] = UpperRowText(s.WorkDisplay1);
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

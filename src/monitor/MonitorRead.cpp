@@ -11,7 +11,7 @@ qint16 readRegisters(int address, int count, QString& reply) {
     const qint16 result =
         ReadHoldingRegisters(c.DeviceID, address, static_cast<quint8>(count), reply, c.Protocol);
     c.LastErrorCode = result;
-    if (result != 0)
+    if (result != ResultCode::Ok)
         monitorState().TickReadFailure = result;
     return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The monitor's shared state: the four display records, the log row texts, the run state, the
 // device configuration read at a start, and the logging settings. One accessor, resettable by tests.
+#include "model/ResultCode.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -73,8 +75,8 @@ struct MonitorState {
     qint32 DeviceMachineType = 0;
     quint8 DeviceFunctionMode = 0;
     bool MonitorTickFailed = false;
-    qint16 TickReadFailure = 0;  // the code of the tick's last failed read; 0: none failed
-    bool Timer1_monitor = false; // the monitor tick is switched on
+    qint16 TickReadFailure = ResultCode::Ok; // the code of the tick's last failed read; Ok: none failed
+    bool Timer1_monitor = false;             // the monitor tick is switched on
     QString txtInformation_A, txtInformation_B;
 
     // Device configuration read at a start.

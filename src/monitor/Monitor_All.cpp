@@ -20,18 +20,18 @@ using namespace monitor;
 
 namespace {
 
-// 0 the register holds the family's check value; 1 otherwise (its message shown).
+// Ok when the register holds the family's check value; kReportedFailure otherwise.
 qint16 checkIdentity(int address) {
     if (!monitorState().MonitoringActive)
-        return 1;
+        return kReportedFailure;
     QString reply;
-    if (readRegisters(address, 1, reply) != 0)
-        return 1;
+    if (readRegisters(address, 1, reply) != ResultCode::Ok)
+        return kReportedFailure;
     if (hexByte(reply, 10) != int(kFamilyCheckValue)) {
-        ShowErrorMessage(4);
-        return 1;
+        ShowErrorMessage(ResultCode::MemoryAddressError);
+        return kReportedFailure;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -41,23 +41,23 @@ qint16 StartMonitoring() {
     CommState& c = commState();
     if (c.DeviceID < 0 || c.DeviceID > 255) {
         platform::status().setText(4, LoadResString(255));
-        ShowErrorMessage(22);
-        return 1;
+        ShowErrorMessage(ResultCode::WrongDeviceId);
+        return kReportedFailure;
     }
     c.LastErrorCode = OpenCommPort();
-    if (c.LastErrorCode != 0)
+    if (c.LastErrorCode != ResultCode::Ok)
         return qint16(c.LastErrorCode);
     c.SuppressMessages = false;
     s.MonitoringActive = true;
-    if (checkIdentity(0x400) != 0 || checkIdentity(0x402) != 0)
-        return 1;
+    if (checkIdentity(0x400) != ResultCode::Ok || checkIdentity(0x402) != ResultCode::Ok)
+        return kReportedFailure;
     if (!s.MonitoringActive)
-        return 1;
+        return kReportedFailure;
     QString reply;
-    if (readRegisters(0x404, 1, reply) != 0)
-        return 1;
+    if (readRegisters(0x404, 1, reply) != ResultCode::Ok)
+        return kReportedFailure;
     s.DeviceMachineType = hexByte(reply, 8).value_or(0);
-    qint16 r = 0;
+    qint16 r = ResultCode::Ok;
     switch (s.DeviceMachineType) {
     case 1:
         r = StartMonitoring_R1();
@@ -72,34 +72,34 @@ qint16 StartMonitoring() {
         r = StartMonitoring_R4();
         break;
     default:
-        ShowErrorMessage(20);
-        return 1;
+        ShowErrorMessage(ResultCode::WrongMachineType);
+        return kReportedFailure;
     }
-    return r != 0 ? 1 : 0;
+    return r != ResultCode::Ok ? kReportedFailure : ResultCode::Ok;
 }
 
 qint16 StartMonitoring_R4() {
     MonitorState& s = monitorState();
     if (!s.MonitoringActive)
-        return 0;
+        return ResultCode::Ok;
     QString reply;
-    if (readRegisters(0x432, 1, reply) != 0)
-        return 1;
+    if (readRegisters(0x432, 1, reply) != ResultCode::Ok)
+        return kReportedFailure;
     s.DeviceFunctionMode = lowByte(reply);
     if (s.DeviceFunctionMode <= 2)
-        return StartMonitoring_R2() != 0 ? 1 : 0;
+        return StartMonitoring_R2() != ResultCode::Ok ? kReportedFailure : ResultCode::Ok;
     if (s.DeviceFunctionMode <= 8)
-        return StartMonitoring_R3() != 0 ? 1 : 0;
+        return StartMonitoring_R3() != ResultCode::Ok ? kReportedFailure : ResultCode::Ok;
     // A mode this program cannot show: no run that would never tick.
-    ShowErrorMessage(20);
-    return 1;
+    ShowErrorMessage(ResultCode::WrongMachineType);
+    return kReportedFailure;
 }
 
 void MonitorTick() {
     MonitorState& s = monitorState();
     const qint32 slave = commState().DeviceID;
-    s.TickReadFailure = 0;
-    qint16 r = 0;
+    s.TickReadFailure = ResultCode::Ok;
+    qint16 r = ResultCode::Ok;
     if (s.DeviceMachineType == 1)
         r = RefreshDisplay_R1(slave);
     else if (s.DeviceFunctionMode <= 2)
@@ -107,7 +107,7 @@ void MonitorTick() {
     else if (s.DeviceFunctionMode <= 8)
         r = RefreshDisplay_R3(slave);
     // Set at the end, so a log line written while a tick waits sees the last completed tick.
-    s.MonitorTickFailed = r != 0 && s.MonitoringActive;
+    s.MonitorTickFailed = r != ResultCode::Ok && s.MonitoringActive;
 }
 
 } // namespace kelmora

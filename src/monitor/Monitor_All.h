@@ -5,9 +5,11 @@
 
 namespace kelmora {
 
-// 0 the run has started and the tick is on; 1 the start failed; 2 the port was already open.
+// Ok: the run has started and the tick is on; kReportedFailure: the start failed; PortAlreadyOpen:
+// the port was already open.
 qint16 StartMonitoring();
-// An R4 device by its function mode: 0 started (or the run flag was already off), 1 failed.
+// An R4 device by its function mode: Ok started (or the run flag was already off), kReportedFailure
+// failed.
 qint16 StartMonitoring_R4();
 
 // One monitor tick: the live values of the device's layout. MonitorTickFailed tells afterwards

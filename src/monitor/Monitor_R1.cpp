@@ -1,4 +1,5 @@
 #include "monitor/Monitor_R1.h"
+#include "model/ResultCode.h"
 
 #include "link/General_Function.h"
 #include "monitor/Display_R1.h"
@@ -260,21 +261,21 @@ bool readDualGroup(StartTexts& t) {
 qint16 StartMonitoring_R1() {
     MonitorState& s = monitorState();
     if (!s.MonitoringActive)
-        return 0;
+        return ResultCode::Ok;
     StartTexts t;
     if (!readRows(kFunctionGroup, t))
-        return 1;
+        return kReportedFailure;
     if (s.DeviceFunctionMode == 0 && !readGroup0(t))
-        return 1;
+        return kReportedFailure;
     if (s.DeviceFunctionMode == 1 && !readDualGroup(t))
-        return 1;
+        return kReportedFailure;
     if (!readRows(kCommon, t))
-        return 1;
+        return kReportedFailure;
     s.txtInformation_A = typeLine() + t.a;
     s.txtInformation_B = typeLine() + t.b;
     commState().SuppressMessages = true;
     s.Timer1_monitor = true;
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

@@ -1,4 +1,5 @@
 #include "monitor/Monitor_R2.h"
+#include "model/ResultCode.h"
 
 #include "link/General_Function.h"
 #include "monitor/Display_R2.h"
@@ -132,36 +133,36 @@ constexpr std::array<ReadRow, 3> kCommon{{
 qint16 StartMonitoring_R2() {
     MonitorState& s = monitorState();
     if (!s.MonitoringActive)
-        return 0;
+        return ResultCode::Ok;
     StartTexts t;
     if (!readRows(kFunctionMode, t))
-        return 1;
+        return kReportedFailure;
     switch (s.DeviceFunctionMode) {
     case 0:
         t.a = labelledLine(306, LoadResString(195));
         if (!readRows(kTimer, t))
-            return 1;
+            return kReportedFailure;
         if (s.DevOutputMode <= 5 && !readRows(kTimerOutputTime, t))
-            return 1;
+            return kReportedFailure;
         InitTimerDisplay_R2(s.DevTimeRangeCode, s.DevOutputMode);
         break;
     case 1:
         t.a = labelledLine(306, LoadResString(196));
         if (!readRows(kTwinTimer, t))
-            return 1;
+            return kReportedFailure;
         InitTwinTimerDisplay_R2();
         break;
     case 2:
         t.a = labelledLine(306, LoadResString(197));
         if (!readRows(kTwoStageTimer, t))
-            return 1;
+            return kReportedFailure;
         InitTwoStageTimerDisplay_R2(s.DevTimeRangeCode);
         break;
     default:
         break;
     }
     if (!readRows(kCommon, t))
-        return 1;
+        return kReportedFailure;
 
     const int mode = s.DeviceFunctionMode;
     if ((mode == 0 && s.DevOutputMode == 9) || mode == 2)
@@ -171,7 +172,7 @@ qint16 StartMonitoring_R2() {
     s.txtInformation_A = typeLine() + t.a;
     commState().SuppressMessages = true;
     s.Timer1_monitor = true;
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

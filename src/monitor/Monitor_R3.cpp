@@ -1,4 +1,5 @@
 #include "monitor/Monitor_R3.h"
+#include "model/ResultCode.h"
 
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
@@ -161,9 +162,9 @@ bool addLines(std::span<const LineRow> rows, const Reads& r, QString& to) {
 
 // A setting the lists have no text for: the device is not one this program can show.
 qint16 settingWithoutText() {
-    ShowErrorMessage(23);
+    ShowErrorMessage(ResultCode::DataError);
     CloseCommPort();
-    return 1;
+    return kReportedFailure;
 }
 
 QString functionLine(int id) {
@@ -175,13 +176,13 @@ QString functionLine(int id) {
 qint16 StartMonitoring_R3() {
     MonitorState& s = monitorState();
     if (!s.MonitoringActive)
-        return 0;
+        return ResultCode::Ok;
     Reads r;
-    if (readRegisters(0x432, 4, r.first) != 0)
-        return 1;
+    if (readRegisters(0x432, 4, r.first) != ResultCode::Ok)
+        return kReportedFailure;
     s.DeviceFunctionMode = r.byte1(0x432);
-    if (readRegisters(0x6A0, 14, r.second) != 0)
-        return 1;
+    if (readRegisters(0x6A0, 14, r.second) != ResultCode::Ok)
+        return kReportedFailure;
     // Kept once its text exists, even when a later common line has none.
     if (r.decimalPoint())
         s.DevDecimalPoint_R3 = r.byte2(0x6A6);
@@ -205,16 +206,16 @@ qint16 StartMonitoring_R3() {
         t.a += common;
         t.b += common;
     } else if (mode == 7) {
-        if (readRegisters(0x6BC, 1, r.third) != 0)
-            return 1;
+        if (readRegisters(0x6BC, 1, r.third) != ResultCode::Ok)
+            return kReportedFailure;
         t.a = functionLine(230);
         if (!addLines(kDualCounterLines, r, t.a))
             return settingWithoutText();
         t.a += common;
         t.b = t.a;
     } else if (mode == 8) {
-        if (readRegisters(0x6BE, 4, r.third) != 0)
-            return 1;
+        if (readRegisters(0x6BE, 4, r.third) != ResultCode::Ok)
+            return kReportedFailure;
         setting = lowByte(r.third, 1);
         t.a = functionLine(231);
         if (!addLines(kTachometerLines, r, t.a))
@@ -246,7 +247,7 @@ qint16 StartMonitoring_R3() {
     InitDisplay_R3(qint16(mode), s.DevDecimalPoint_R3, setting);
     commState().SuppressMessages = true;
     s.Timer1_monitor = true;
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

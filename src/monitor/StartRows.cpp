@@ -1,4 +1,5 @@
 #include "monitor/StartRows.h"
+#include "model/ResultCode.h"
 
 #include "monitor/MonitorRead.h"
 #include "monitor/MonitorText.h"
@@ -11,7 +12,7 @@ bool readRows(std::span<const ReadRow> rows, StartTexts& texts) {
     for (const ReadRow& row : rows) {
         if (row.stopTest == StopTest::Before && !s.MonitoringActive)
             return false;
-        if (readRegisters(row.address, row.count, reply) != 0)
+        if (readRegisters(row.address, row.count, reply) != ResultCode::Ok)
             return false;
         const int value = row.value == Value::Byte ? lowByte(reply) : decimalAt(reply, 10, 2);
         if (row.keep)

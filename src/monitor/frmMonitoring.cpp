@@ -139,7 +139,7 @@ void frmMonitoring::cmdMonitorStart_Click() {
         s.Timer1_monitor = false;
         return;
     }
-    if (result == 0 && s.MonitoringActive) {
+    if (result == ResultCode::Ok && s.MonitoringActive) {
         scheduleTick();
         emit changed();
         return;
@@ -261,7 +261,7 @@ void frmMonitoring::showTickOutcome() {
     if (s.MonitorTickFailed) {
         c.holdActivityText = true;
         platform::status().setText(
-            4, ErrorMessageText(s.TickReadFailure != 0 ? s.TickReadFailure : c.LastErrorCode));
+            4, ErrorMessageText(s.TickReadFailure != ResultCode::Ok ? s.TickReadFailure : c.LastErrorCode));
     } else if (c.holdActivityText) {
         releaseActivityText();
         platform::status().setText(4, QStringLiteral("Read...")); // what every read of a run shows
@@ -279,13 +279,13 @@ void frmMonitoring::mLogging_Click() {
         return;
     QString path;
     bool cancelled = false;
-    qint16 result = 0;
+    qint16 result = ResultCode::Ok;
     if (monitorHost_)
         result = monitorHost_->chooseLogFile(path, cancelled);
     else
         cancelled = true;
     commState().LastErrorCode = result;
-    if (result != 0) {
+    if (result != ResultCode::Ok) {
         ShowErrorMessage(result);
         return;
     }
@@ -298,7 +298,7 @@ void frmMonitoring::mLogging_Click() {
 
 bool frmMonitoring::startLogging() {
     if (!OpenLogFile(CommonDialog1FileName)) {
-        ShowErrorMessage(15);
+        ShowErrorMessage(ResultCode::SaveFailed);
         return false;
     }
     MonitorState& s = monitorState();
@@ -347,7 +347,7 @@ void frmMonitoring::Timer1_log_Timer() {
         // A file that takes no more lines ends logging, rather than look as if it logs.
         stopLogging();
         emit changed();
-        ShowErrorMessage(15);
+        ShowErrorMessage(ResultCode::SaveFailed);
     }
 }
 

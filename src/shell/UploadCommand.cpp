@@ -43,8 +43,8 @@ int imageFunctionMode() {
 }
 
 quint16 loadR1() {
-    const quint16 result = LoadFileImage_R1(settingsFiles().UploadImage, kCodeUploadLoad);
-    if (result == 0)
+    const quint16 result = LoadFileImage_R1(settingsFiles().UploadImage, ResultCode::UploadFailed);
+    if (result == ResultCode::Ok)
         settingsFiles().DeviceTypeId = deviceTypeWord(1);
     return result;
 }
@@ -52,7 +52,7 @@ quint16 loadR1() {
 quint16 loadR23(const TagRow& row) {
     settingsFiles().DeviceTypeId = deviceTypeWord(row.machineType);
     R23Jobs* jobs = transferHooks().r23Jobs;
-    return jobs ? jobs->loadUploadedSettings_R23(QString::fromLatin1(row.tag)) : kCodeUploadLoad;
+    return jobs ? jobs->loadUploadedSettings_R23(QString::fromLatin1(row.tag)) : ResultCode::UploadFailed;
 }
 
 const TagRow* rowOf(const QString& tag) {
@@ -70,13 +70,13 @@ public:
     quint16 acceptUpload() override {
         const TagRow* row = rowOf(mdi_.UploadedTypeTag);
         if (!row)
-            return kCodeUploadLoad;
+            return ResultCode::UploadFailed;
         // Settings the editor cannot show are not the device's settings: no editor, a failed upload.
         const quint16 loaded = row->machineType == 1 ? loadR1() : loadR23(*row);
-        if (loaded != 0)
-            return kCodeUploadLoad;
+        if (loaded != ResultCode::Ok)
+            return ResultCode::UploadFailed;
         shown = row;
-        return 0;
+        return ResultCode::Ok;
     }
     const TagRow* shown = nullptr;
 
@@ -91,7 +91,7 @@ void UploadSettingsCommand(frmMDI& mdi) {
     const qint32 id = commState().DeviceID;
     if (id < 0 || id > 255) {
         platform::status().setText(4, LoadResString(255));
-        ShowErrorMessage(22);
+        ShowErrorMessage(ResultCode::WrongDeviceId);
         return;
     }
     DisableAllControls(mdi);

@@ -50,7 +50,7 @@ Outcome compareImage(quint32& firstDifference, const RegisterImage& image) {
 std::optional<quint8> readSelector(quint32& firstDifference, int address) {
     firstDifference = static_cast<quint32>(address);
     QString reply;
-    if (ReadDeviceRegisters(address, 1, reply) != 0)
+    if (ReadDeviceRegisters(address, 1, reply) != ResultCode::Ok)
         return std::nullopt;
     return static_cast<quint8>(DecimalValue(reply.mid(9, 2)));
 }
@@ -132,10 +132,10 @@ quint16 CompareSettings_R1(quint32& firstDifference) {
     firstDifference = 0x606;
     const auto b = ReadDeviceByte(0x606);
     if (!b)
-        return 24;
+        return ResultCode::CompareFailed;
     transfer().DeviceFunctionMode = *b;
     if (*b != s.FuncGroup_R1)
-        return 0;
+        return ResultCode::Ok;
 
     Outcome o = Outcome::Equal;
     if (s.FuncGroup_R1 == 0)
@@ -146,14 +146,14 @@ quint16 CompareSettings_R1(quint32& firstDifference) {
         o = compareCommonInputs(firstDifference);
     switch (o) {
     case Outcome::Failed:
-        return 24;
+        return ResultCode::CompareFailed;
     case Outcome::Different:
-        return 0;
+        return ResultCode::Ok;
     case Outcome::Equal:
         firstDifference = 0;
-        return 0;
+        return ResultCode::Ok;
     }
-    return 24;
+    return ResultCode::CompareFailed;
 }
 
 quint16 CompareSignByte(quint8 signKind, quint8 expected) {
@@ -167,14 +167,14 @@ namespace {
 quint16 finish(Outcome o, quint32& firstDifference) {
     switch (o) {
     case Outcome::Failed:
-        return 24;
+        return ResultCode::CompareFailed;
     case Outcome::Different:
-        return 0;
+        return ResultCode::Ok;
     case Outcome::Equal:
         firstDifference = 0;
-        return 0;
+        return ResultCode::Ok;
     }
-    return 24;
+    return ResultCode::CompareFailed;
 }
 
 // Every byte of first..last against the image, flags not consulted. `passOver` addresses may differ.
@@ -255,7 +255,7 @@ quint8 expectedSign(const char* groupName) {
 Outcome compareSign(quint8 kind, const char* groupName) {
     if (CompareSignByte(kind, expectedSign(groupName)) == 0)
         return Outcome::Equal;
-    return commState().LastErrorCode != 0 ? Outcome::Failed : Outcome::Different;
+    return commState().LastErrorCode != ResultCode::Ok ? Outcome::Failed : Outcome::Different;
 }
 
 const char* firstSetValueGroup(int mode) {
@@ -340,15 +340,15 @@ quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& 
     if (typeCode == QLatin1String("01"))
         return CompareSettings_R1(firstDifference);
     if (typeCode == QLatin1String("02"))
-        return jobs ? jobs->CompareSettings_R2(firstDifference) : 24;
+        return jobs ? jobs->CompareSettings_R2(firstDifference) : ResultCode::CompareFailed;
     if (typeCode == QLatin1String("03"))
-        return jobs ? jobs->CompareSettings_R3(firstDifference) : 24;
+        return jobs ? jobs->CompareSettings_R3(firstDifference) : ResultCode::CompareFailed;
     if (typeCode != QLatin1String("04") || !jobs)
-        return 24;
+        return ResultCode::CompareFailed;
     firstDifference = 0x432;
     transfer().DeviceFunctionMode = static_cast<quint8>(deviceFunctionMode);
     if (deviceFunctionMode != jobs->FuncMode_R23())
-        return 0;
+        return ResultCode::Ok;
     const quint16 result = deviceFunctionMode < 3 ? jobs->CompareSettings_R2(firstDifference)
                                                   : jobs->CompareSettings_R3(firstDifference);
     commState().LastErrorCode = result;
@@ -358,7 +358,7 @@ quint16 compareByType(const QString& typeCode, int deviceFunctionMode, quint32& 
 quint16 failCompare(int messageCode) {
     JobHideDialog();
     ShowErrorMessage(messageCode);
-    return 24;
+    return ResultCode::CompareFailed;
 }
 
 using Compiler = bool (*)(const R1ValueSource&);
@@ -413,9 +413,9 @@ quint16 CompareSettings() {
     // As in a download, a value that cannot be encoded stops the job before the port opens: there
     // is nothing sound to compare the device with, whatever function mode the device is in.
     if (!editorSettingsCompile())
-        return failCompare(24);
-    if (OpenCommPort() != 0)
-        return 24;
+        return failCompare(ResultCode::CompareFailed);
+    if (OpenCommPort() != ResultCode::Ok)
+        return ResultCode::CompareFailed;
     commState().SuppressMessages = false;
     JobStartProgressTimer();
 
@@ -423,23 +423,24 @@ quint16 CompareSettings() {
     options.compareType = true;
     options.functionModeRead = FunctionModeRead::Type4Only;
     const IdentityResult id = CheckDeviceIdentity(options);
-    if (id.code == 4 || id.code == 20)
+    if (id.code == ResultCode::MemoryAddressError || id.code == ResultCode::WrongMachineType)
         return failCompare(id.code);
-    if (id.code != 0)
-        return id.failedRegister == kFunctionModeRegister ? failCompare(24) : 24;
+    if (id.code != ResultCode::Ok)
+        return id.failedRegister == kFunctionModeRegister ? failCompare(ResultCode::CompareFailed)
+                                                          : ResultCode::CompareFailed;
 
     const QString typeCode = id.typeText.left(2);
-    if (compareByType(typeCode, id.functionMode, firstDifference) != 0)
-        return failCompare(24);
+    if (compareByType(typeCode, id.functionMode, firstDifference) != ResultCode::Ok)
+        return failCompare(ResultCode::CompareFailed);
 
     JobHideDialog();
     if (firstDifference == 0)
-        ShowErrorMessage(25);
+        ShowErrorMessage(ResultCode::CompareSame);
     else if (typeCode == QLatin1String("01"))
         ShowCompareDifference_R1(static_cast<qint32>(firstDifference));
     else
         ShowCompareDifference_R23(static_cast<qint32>(firstDifference));
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

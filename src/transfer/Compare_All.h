@@ -7,16 +7,16 @@ namespace kelmora {
 
 class RegisterImage;
 
-// The job run by the job dialog for job code 2: 0 when the comparison ran (to a difference or to
-// its end), 24 when it failed. Shows its outcome itself.
+// The job run by the job dialog for job code 2: Ok when the comparison ran (to a difference or to
+// its end), CompareFailed when it failed. Shows its outcome itself.
 quint16 CompareSettings();
 
-// The R1 comparison of the images CompareSettings compiled before it opened the port: 0
-// (firstDifference is the address of the first differing byte, or 0 when none differs), or 24 when
+// The R1 comparison of the images CompareSettings compiled before it opened the port: Ok
+// (firstDifference is the address of the first differing byte, or 0 when none differs), or CompareFailed when
 // a read failed.
 quint16 CompareSettings_R1(quint32& firstDifference);
 
-// The R2 and R3 comparisons (R4 by its function mode): 0 (firstDifference as above), or 24 when a
+// The R2 and R3 comparisons (R4 by its function mode): Ok (firstDifference as above), or CompareFailed when a
 // read failed or a value cannot be encoded.
 quint16 CompareSettings_R2(quint32& firstDifference);
 quint16 CompareSettings_R3(quint32& firstDifference);

@@ -19,7 +19,7 @@ bool readStep(const IdentityOptions& options, int address, QString& reply, Ident
         return false;
     }
     const qint16 code = ReadDeviceRegisters(address, 1, reply);
-    if (code != 0) {
+    if (code != ResultCode::Ok) {
         result.code = code;
         result.failedRegister = address;
         return false;
@@ -32,7 +32,7 @@ bool checkNumber(const IdentityOptions& options, int address, IdentityResult& re
     if (!readStep(options, address, reply, result))
         return false;
     if (ReplyHexByte(reply, 10) != kFamilyCheckValue) {
-        result.code = 4;
+        result.code = ResultCode::MemoryAddressError;
         return false;
     }
     return true;
@@ -51,7 +51,7 @@ IdentityResult CheckDeviceIdentity(const IdentityOptions& options) {
     result.typeText = reply.mid(7, 4);
     result.machineType = ReplyHexByte(reply, 8).value_or(0);
     if (options.compareType && result.machineType != CurrentMachineType()) {
-        result.code = 20;
+        result.code = ResultCode::WrongMachineType;
         return result;
     }
 
@@ -67,11 +67,11 @@ IdentityResult CheckDeviceIdentity(const IdentityOptions& options) {
         if (!readStep(options, kWritePermissionRegister, reply, result))
             return result;
         if (ReplyHexByte(reply, 10) != 1) {
-            result.code = 30;
+            result.code = ResultCode::WriteInhibited;
             return result;
         }
     }
-    result.code = 0;
+    result.code = ResultCode::Ok;
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The device identity check every transfer job and the monitor start make before their first
 // settings read or write.
+#include "model/ResultCode.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -17,9 +19,9 @@ struct IdentityOptions {
 };
 
 struct IdentityResult {
-    // 0 identified; 4 check value missing; 20 another machine type; 30 writing inhibited;
-    // otherwise the failed read's own code.
-    qint16 code = 0;
+    // Ok identified; MemoryAddressError check value missing; WrongMachineType another machine
+    // type; WriteInhibited writing inhibited; otherwise the failed read's own code.
+    qint16 code = ResultCode::Ok;
     bool stopped = false;
     int failedRegister = 0; // the register whose read failed (code is then that read's code)
     QString typeText;       // the type register's four hexadecimal characters, once read

@@ -22,11 +22,11 @@ std::optional<int> ReplyHexByte(const QString& reply, int pos) {
 
 std::optional<quint8> ReadDeviceByte(int address) {
     QString reply;
-    if (ReadDeviceRegisters(address, 1, reply) != 0)
+    if (ReadDeviceRegisters(address, 1, reply) != ResultCode::Ok)
         return std::nullopt;
     const auto low = ReplyHexByte(reply, 10);
     if (!low) {
-        commState().LastErrorCode = 12;
+        commState().LastErrorCode = ResultCode::NoResponse;
         return std::nullopt;
     }
     return static_cast<quint8>(*low);
@@ -49,8 +49,8 @@ bool TakeOverWrittenSettings() {
     auto& s = commState();
     Delay(4000);
     if (!SendCommandDD(s.DeviceID, s.Protocol)) {
-        s.LastErrorCode = 14;
-        ShowErrorMessage(14);
+        s.LastErrorCode = ResultCode::DownloadFailed;
+        ShowErrorMessage(ResultCode::DownloadFailed);
         return false;
     }
     Delay(2000);

@@ -25,7 +25,7 @@ int DecimalValue(const QString& text);
 
 // The end of every download: the device stores what was written during a 4 s pause, takes it over
 // on the 0xDD command and needs 2 s more. A command that cannot be sent (the line went away during
-// the pause) leaves the device on its old settings: the download fails with 14, shown at once.
+// the pause) leaves the device on its old settings: the download fails with DownloadFailed, shown at once.
 bool TakeOverWrittenSettings();
 
 } // namespace kelmora

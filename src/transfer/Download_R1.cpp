@@ -31,10 +31,10 @@ qint16 runSteps(std::initializer_list<Step> steps) {
         const qint16 result = step.image
                                   ? WriteImageRange(*step.image, step.image->first(), step.image->last())
                                   : WriteRegister(step.address, step.value);
-        if (result != 0)
+        if (result != ResultCode::Ok)
             return result;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace
@@ -62,9 +62,9 @@ qint16 WriteCounterPairImage_R1() {
 
 qint16 WriteTachometerPairImage_R1() {
     qint16 result = runSteps({{0x630, 2}, {r1Images().TachoPairImage_R1}});
-    if (result == 0)
+    if (result == ResultCode::Ok)
         result = WriteChannelBImage_R1(1, 1);
-    if (result == 0)
+    if (result == ResultCode::Ok)
         result = runSteps({{0x49A, r1().InputSignalWidth_R1}});
     return result;
 }
@@ -72,9 +72,9 @@ qint16 WriteTachometerPairImage_R1() {
 quint16 WriteCommonInputs_R1() {
     const R1Settings& s = r1();
     return runSteps({{0x49A, s.InputSignalWidth_R1}, {0x54E, s.InputMethod_R1}, {0x696, s.PowerSaving_R1}}) ==
-                   0
-               ? 0
-               : 1;
+                   ResultCode::Ok
+               ? ResultCode::Ok
+               : kReportedFailure;
 }
 
 // ---- Mode summary --------------------------------------------------------------------------------
@@ -232,13 +232,13 @@ quint16 WriteModeSummary_R1(qint16 part) {
         bytes[static_cast<std::size_t>(i)] = *b;
     }
     if (!MergeModeSummary_R1(bytes, r1(), part))
-        return 1;
+        return kReportedFailure;
     for (int i = 0; i < 6; i += 2) {
         const qint16 result = WriteRegister(0x6F4 + i, static_cast<quint16>(bytes[i + 1] << 8 | bytes[i]));
-        if (result != 0)
+        if (result != ResultCode::Ok)
             return static_cast<quint16>(result);
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 // ---- The jobs ----------------------------------------------------------------------------------
@@ -316,7 +316,7 @@ quint16 prepare(const DownloadJob& job) {
         if (const quint16 code = validate(*values)) {
             commState().LastErrorCode = code;
             ShowErrorMessage(code);
-            return 1;
+            return kReportedFailure;
         }
     }
     bool compiled = values != nullptr;
@@ -325,11 +325,11 @@ quint16 prepare(const DownloadJob& job) {
             compiled = compile(*values);
     }
     if (!compiled) {
-        commState().LastErrorCode = 14;
-        ShowErrorMessage(14);
-        return 1;
+        commState().LastErrorCode = ResultCode::DownloadFailed;
+        ShowErrorMessage(ResultCode::DownloadFailed);
+        return kReportedFailure;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 identify() {
@@ -337,57 +337,57 @@ quint16 identify() {
     options.compareType = true;
     const IdentityResult id = CheckDeviceIdentity(options);
     switch (id.code) {
-    case 0:
-        return 0;
-    case 4:
-        ShowErrorMessage(4);
-        return 4;
-    case 20:
+    case ResultCode::Ok:
+        return ResultCode::Ok;
+    case ResultCode::MemoryAddressError:
+        ShowErrorMessage(ResultCode::MemoryAddressError);
+        return ResultCode::MemoryAddressError;
+    case ResultCode::WrongMachineType:
         CloseCommPort();
-        ShowErrorMessage(20);
-        return 1;
+        ShowErrorMessage(ResultCode::WrongMachineType);
+        return kReportedFailure;
     default:
-        return 1; // the read's own message has been shown
+        return kReportedFailure; // the read's own message has been shown
     }
 }
 
 quint16 writeSettings(const DownloadJob& job) {
-    if (WriteRegister(0x4E0, 0) != 0)
-        return 1;
+    if (WriteRegister(0x4E0, 0) != ResultCode::Ok)
+        return kReportedFailure;
     for (std::size_t i = 0; i < job.writers.size(); ++i) {
-        if (job.writers[i] && job.writers[i]() != 0)
-            return 1;
+        if (job.writers[i] && job.writers[i]() != ResultCode::Ok)
+            return kReportedFailure;
         if (i == 0 && job.progress == Progress::AfterFirstWriter)
             JobProgressStep();
     }
-    if (WriteCommonInputs_R1() != 0)
-        return 1;
+    if (WriteCommonInputs_R1() != ResultCode::Ok)
+        return kReportedFailure;
     if (job.progress == Progress::AfterCommonInputs)
         JobProgressStep();
-    if (WriteModeSummary_R1(job.summaryPart) != 0)
-        return 1;
-    if (WriteRegister(0x500, 1) != 0)
-        return 1;
+    if (WriteModeSummary_R1(job.summaryPart) != ResultCode::Ok)
+        return kReportedFailure;
+    if (WriteRegister(0x500, 1) != ResultCode::Ok)
+        return kReportedFailure;
     if (job.stepAfterTakeOver)
         JobProgressStep();
-    return 0;
+    return ResultCode::Ok;
 }
 
 quint16 runDownload(const DownloadJob& job) {
-    if (prepare(job) != 0)
-        return 1;
-    if (OpenCommPort() != 0)
-        return 1;
+    if (prepare(job) != ResultCode::Ok)
+        return kReportedFailure;
+    if (OpenCommPort() != ResultCode::Ok)
+        return kReportedFailure;
     auto& s = commState();
     s.SuppressMessages = false;
     if (const quint16 result = identify())
         return result;
-    if (writeSettings(job) != 0)
-        return 1;
+    if (writeSettings(job) != ResultCode::Ok)
+        return kReportedFailure;
     JobStartProgressTimer();
     if (!TakeOverWrittenSettings())
-        return 1; // the key protection stays unsent
-    return WriteRegister(0x4FE, shared().KeyProtection) == 0 ? 0 : 1;
+        return kReportedFailure; // the key protection stays unsent
+    return WriteRegister(0x4FE, shared().KeyProtection) == ResultCode::Ok ? ResultCode::Ok : kReportedFailure;
 }
 
 } // namespace

@@ -38,7 +38,7 @@ qint16 writeRanges(std::span<const Range> ranges) {
         if (const qint16 result = WriteImageRange(r23Images().*(r.image), r.first, r.last))
             return result;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 using Compiler = bool (*)(const R23ValueSource&);
@@ -49,8 +49,8 @@ bool compile(Compiler compiler) {
     const auto values = R23Values();
     if (values && compiler(*values))
         return true;
-    commState().LastErrorCode = 14;
-    ShowErrorMessage(14);
+    commState().LastErrorCode = ResultCode::DownloadFailed;
+    ShowErrorMessage(ResultCode::DownloadFailed);
     return false;
 }
 
@@ -59,27 +59,28 @@ bool identify() {
     options.compareType = true;
     options.writePermission = true;
     const IdentityResult id = CheckDeviceIdentity(options);
-    if (id.code == 4 || id.code == 20 || id.code == 30)
+    if (id.code == ResultCode::MemoryAddressError || id.code == ResultCode::WrongMachineType ||
+        id.code == ResultCode::WriteInhibited)
         ShowErrorMessage(static_cast<quint16>(id.code));
-    return id.code == 0; // a failed read has been reported by the link
+    return id.code == ResultCode::Ok; // a failed read has been reported by the link
 }
 
 quint16 runDownload(Compiler compiler, Writer writer) {
     if (!compile(compiler))
-        return 1;
-    if (OpenCommPort() != 0)
-        return 1;
+        return kReportedFailure;
+    if (OpenCommPort() != ResultCode::Ok)
+        return kReportedFailure;
     auto& s = commState();
     s.SuppressMessages = false;
     if (!identify())
-        return 1;
-    if (WriteRegister(0x4D2, 0) != 0 || writer() != 0)
-        return 1;
+        return kReportedFailure;
+    if (WriteRegister(0x4D2, 0) != ResultCode::Ok || writer() != ResultCode::Ok)
+        return kReportedFailure;
     JobProgressStep();
-    if (WriteRegister(0x578, 1) != 0)
-        return 1;
+    if (WriteRegister(0x578, 1) != ResultCode::Ok)
+        return kReportedFailure;
     JobStartProgressTimer();
-    return TakeOverWrittenSettings() ? 0 : 1;
+    return TakeOverWrittenSettings() ? ResultCode::Ok : kReportedFailure;
 }
 
 } // namespace

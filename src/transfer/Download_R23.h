@@ -5,14 +5,14 @@
 
 namespace kelmora {
 
-// The jobs run by the job dialog for download parts 3 and 4: 0 when the settings were written and
-// the device told to take them over; 1 on any failure. A value that cannot be encoded ends the job
-// before the port is opened (message 14); a take-over command that cannot be sent fails it with
-// message 14, and nothing is sent after it.
+// The jobs run by the job dialog for download parts 3 and 4: Ok when the settings were written and
+// the device told to take them over; kReportedFailure on any failure. A value that cannot be encoded ends the
+// job before the port is opened (message DownloadFailed); a take-over command that cannot be sent fails it
+// with message DownloadFailed, and nothing is sent after it.
 quint16 DownloadSettings_R2();
 quint16 DownloadSettings_R3();
 
-// Image writers: 0, or the first failed write's code (nothing is written after it).
+// Image writers: Ok, or the first failed write's code (nothing is written after it).
 qint16 WriteSettingsImage_R2();
 qint16 WriteSettingsImage_R3();
 

@@ -21,7 +21,7 @@ bool deviceIdAccepted() {
     if (id >= 0 && id <= 255)
         return true;
     platform::status().setText(4, LoadResString(255));
-    ShowErrorMessage(22);
+    ShowErrorMessage(ResultCode::WrongDeviceId);
     return false;
 }
 

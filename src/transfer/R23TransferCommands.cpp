@@ -29,7 +29,7 @@ bool deviceIdAccepted() {
     if (id >= 0 && id <= 255)
         return true;
     platform::status().setText(4, LoadResString(kStrBadDeviceId));
-    ShowErrorMessage(22);
+    ShowErrorMessage(ResultCode::WrongDeviceId);
     return false;
 }
 
@@ -70,16 +70,16 @@ quint16 LoadUploadedSettings_R23(const QString& tag) {
     if (tag == QLatin1String("R4"))
         r2Layout = DecodeDecimalDigit(image[31]) < 3;
     else if (!r2Layout && tag != QLatin1String("R3"))
-        return kCodeUploadLoad;
-    const quint16 result =
-        r2Layout ? LoadFileImage_R2(image, kCodeUploadLoad) : LoadFileImage_R3(image, kCodeUploadLoad);
-    if (result != 0)
+        return ResultCode::UploadFailed;
+    const quint16 result = r2Layout ? LoadFileImage_R2(image, ResultCode::UploadFailed)
+                                    : LoadFileImage_R3(image, ResultCode::UploadFailed);
+    if (result != ResultCode::Ok)
         return result;
     if (frmModeSetting_R3* editor = frmModeSetting_R3::instance()) {
         editor->setFileCaption(QStringLiteral("Unknown01.kmf"));
         editor->offerFunctionModesOf(editorMachineType());
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 namespace {

@@ -148,10 +148,10 @@ qint16 WriteImageRange(const RegisterImage& image, int first, int last) {
         if (!image.flag(a))
             continue;
         const qint16 result = WriteRegister(a, static_cast<quint16>(image.byte(a + 1) << 8 | image.byte(a)));
-        if (result != 0)
+        if (result != ResultCode::Ok)
             return result;
     }
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

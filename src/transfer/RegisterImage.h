@@ -71,7 +71,7 @@ std::optional<QString> CompileValueText(const DigitLabelGroup& group, int decima
 
 // Writes the flagged words of image over first..last (first even): for every even address a in
 // ascending order whose flag is set, one function-06 write of byte[a+1] * 256 + byte[a]. Every code
-// goes to LastErrorCode; returns 0, or the first failed write's code (nothing is written after it).
+// goes to LastErrorCode; returns Ok, or the first failed write's code (nothing is written after it).
 qint16 WriteImageRange(const RegisterImage& image, int first, int last);
 
 // One function-06 write at `address` with its code kept in LastErrorCode.

@@ -70,7 +70,7 @@ std::optional<QString> withPoint(const QString& six, int p) {
 
 QString registerText(int address, int count) {
     QString reply;
-    return ReadDeviceRegisters(address, count, reply) == 0 ? reply : QString();
+    return ReadDeviceRegisters(address, count, reply) == ResultCode::Ok ? reply : QString();
 }
 
 std::optional<QString> signedText(int address, int signRegister) {
@@ -346,7 +346,7 @@ QString ReadValueText(int address, int format) {
 
 quint16 UploadSettings_R1() {
     if (!readRows(kR1Head))
-        return 1;
+        return kReportedFailure;
     bool ok = false;
     switch (selector(21)) {
     case 0:
@@ -358,41 +358,41 @@ quint16 UploadSettings_R1() {
     default:
         break;
     }
-    return ok && readRows(kR1CommonInputs) ? 0 : 1;
+    return ok && readRows(kR1CommonInputs) ? ResultCode::Ok : kReportedFailure;
 }
 
 quint16 UploadSettings_R2() {
     if (!readRows(kR2Head))
-        return 1;
+        return kReportedFailure;
     switch (selector(31)) {
     case 0:
-        return readRows(kR2Timer) ? 0 : 1;
+        return readRows(kR2Timer) ? ResultCode::Ok : kReportedFailure;
     case 1:
-        return readRows(kR2TwinTimer) ? 0 : 1;
+        return readRows(kR2TwinTimer) ? ResultCode::Ok : kReportedFailure;
     case 2:
-        return readRows(kR2TwoStageTimer) ? 0 : 1;
+        return readRows(kR2TwoStageTimer) ? ResultCode::Ok : kReportedFailure;
     default:
-        return 1;
+        return kReportedFailure;
     }
 }
 
 quint16 UploadSettings_R3() {
     if (!readRows(kR3Head))
-        return 1;
+        return kReportedFailure;
     switch (selector(31)) {
     case 3:
     case 5:
-        return readRows(kR3OneStage) ? 0 : 1;
+        return readRows(kR3OneStage) ? ResultCode::Ok : kReportedFailure;
     case 4:
-        return readRows(kR3TwoStage) ? 0 : 1;
+        return readRows(kR3TwoStage) ? ResultCode::Ok : kReportedFailure;
     case 6:
-        return readRows(kR3Batch) ? 0 : 1;
+        return readRows(kR3Batch) ? ResultCode::Ok : kReportedFailure;
     case 7:
-        return readRows(kR3Dual) ? 0 : 1;
+        return readRows(kR3Dual) ? ResultCode::Ok : kReportedFailure;
     case 8:
-        return readRows(kR3Tachometer) ? 0 : 1;
+        return readRows(kR3Tachometer) ? ResultCode::Ok : kReportedFailure;
     default:
-        return 1;
+        return kReportedFailure;
     }
 }
 
@@ -419,8 +419,8 @@ quint16 readerFor(const QString& code, int functionMode) {
 quint16 UploadSettings() {
     MainWindowState& mdi = mainWindow();
     mdi.UploadedTypeTag.clear();
-    if (OpenCommPort() != 0)
-        return 21;
+    if (OpenCommPort() != ResultCode::Ok)
+        return ResultCode::UploadFailed;
     image().fill('0');
     JobStartProgressTimer();
     commState().SuppressMessages = false;
@@ -428,13 +428,13 @@ quint16 UploadSettings() {
     IdentityOptions options;
     options.functionModeRead = FunctionModeRead::EveryType;
     const IdentityResult id = CheckDeviceIdentity(options);
-    if (id.code == 4) {
+    if (id.code == ResultCode::MemoryAddressError) {
         mdi.UploadedTypeTag.clear();
-        ShowErrorMessage(4);
-        return 4;
+        ShowErrorMessage(ResultCode::MemoryAddressError);
+        return ResultCode::MemoryAddressError;
     }
-    if (id.code != 0)
-        return 21;
+    if (id.code != ResultCode::Ok)
+        return ResultCode::UploadFailed;
 
     put(0, QStringLiteral("0100"));
     put(4, id.typeText);
@@ -447,13 +447,13 @@ quint16 UploadSettings() {
     }
     if (!type) {
         // No editor can show a device of an unknown type: say so instead of reporting success.
-        ShowErrorMessage(21);
-        return 21;
+        ShowErrorMessage(ResultCode::UploadFailed);
+        return ResultCode::UploadFailed;
     }
-    if (readerFor(code, id.functionMode) != 0)
-        return 21;
+    if (readerFor(code, id.functionMode) != ResultCode::Ok)
+        return ResultCode::UploadFailed;
     mdi.UploadedTypeTag = QString::fromLatin1(type->tag);
-    return 0;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

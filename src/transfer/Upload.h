@@ -6,11 +6,13 @@
 
 namespace kelmora {
 
-// The job run by the job dialog for job code 0: 0 success, 4 the device failed the identity check,
-// 21 any other failure (a device of no known machine type included: there is nothing to show).
+// The job run by the job dialog for job code 0: Ok, MemoryAddressError when the device failed the
+// identity check, UploadFailed on any other failure (a device of no known machine type included: there is
+// nothing to show).
 quint16 UploadSettings();
 
-// The readers of the three layouts: 0, or 1 on any failure. They show no message of their own.
+// The readers of the three layouts: Ok, or kReportedFailure on any failure. They show no message of their
+// own.
 quint16 UploadSettings_R1();
 quint16 UploadSettings_R2();
 quint16 UploadSettings_R3();

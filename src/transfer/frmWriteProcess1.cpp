@@ -27,12 +27,12 @@ using Job = quint16 (*)();
 
 quint16 runDownloadR2() {
     R23Jobs* jobs = transferHooks().r23Jobs;
-    return jobs ? jobs->DownloadSettings_R2() : 1;
+    return jobs ? jobs->DownloadSettings_R2() : kReportedFailure;
 }
 
 quint16 runDownloadR3() {
     R23Jobs* jobs = transferHooks().r23Jobs;
-    return jobs ? jobs->DownloadSettings_R3() : 1;
+    return jobs ? jobs->DownloadSettings_R3() : kReportedFailure;
 }
 
 // Per job code: label, timer interval, the code shown when the job fails unexpectedly, and the
@@ -48,9 +48,9 @@ struct OperationRow {
 };
 
 constexpr std::array<OperationRow, 3> kOperations{{
-    {0, 258, 40, 21, 263, 260, "Upload"},
-    {1, 257, 800, 14, 264, 261, "Download"},
-    {2, 259, 40, 24, 265, 262, nullptr},
+    {0, 258, 40, ResultCode::UploadFailed, 263, 260, "Upload"},
+    {1, 257, 800, ResultCode::DownloadFailed, 264, 261, "Download"},
+    {2, 259, 40, ResultCode::CompareFailed, 265, 262, nullptr},
 }};
 
 // The download job by part and, for the whole R1 device, by function group and dual kind (-1: any).
@@ -178,7 +178,7 @@ void frmWriteProcess1::Form_Activate() {
         return;
     }
 
-    quint16 result = 1;
+    quint16 result = kReportedFailure;
     jobRunning_ = true;
     try {
         result = job();
@@ -192,19 +192,19 @@ void frmWriteProcess1::Form_Activate() {
     }
     jobRunning_ = false;
 
-    if (result == 0)
+    if (result == ResultCode::Ok)
         setProgress(kProgressMax);
     timer_.stop();
     CloseCommPort();
     unload();
     // An upload the editor cannot show is a failed upload: the user never sees it reported as read.
-    if (result == 0 && operation == 0 && uploadJudge_) {
-        if (uploadJudge_->acceptUpload() != 0) {
+    if (result == ResultCode::Ok && operation == 0 && uploadJudge_) {
+        if (uploadJudge_->acceptUpload() != ResultCode::Ok) {
             ShowErrorMessage(op->failureCode);
             result = op->failureCode;
         }
     }
-    if (result != 0) {
+    if (result != ResultCode::Ok) {
         platform::status().setText(4, LoadResString(op->failureId));
         return;
     }

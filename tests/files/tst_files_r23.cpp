@@ -69,7 +69,8 @@ void captions(frmModeSetting_R3& editor, const char* group, const QString& six) 
 // Through the loader of the layout, as Open and Upload choose it.
 quint16 load(const QByteArray& bytes, bool r2Layout) {
     const SettingsFileImage image = imageFrom(bytes);
-    return r2Layout ? LoadFileImage_R2(image, kCodeOpenFailed) : LoadFileImage_R3(image, kCodeOpenFailed);
+    return r2Layout ? LoadFileImage_R2(image, ResultCode::OpenFailed)
+                    : LoadFileImage_R3(image, ResultCode::OpenFailed);
 }
 
 } // namespace
@@ -295,7 +296,7 @@ void TestFilesR23::loaderRefusals() {
     for (const QByteArray& change : changes.split(' '))
         bytes[change.left(change.indexOf('=')).toInt()] = change.back();
     frmModeSetting_R3::window().unload();
-    QCOMPARE(load(bytes, mode < 3), kCodeOpenFailed);
+    QCOMPARE(load(bytes, mode < 3), ResultCode::OpenFailed);
     // Nothing stays loaded, and nothing was asked.
     QVERIFY(!frmModeSetting_R3::instance());
     QCOMPARE(env.messages.texts(), QStringList{});
