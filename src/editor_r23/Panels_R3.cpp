@@ -279,7 +279,7 @@ Panels_R3::Panels_R3(QObject* parent) : QObject(parent) {
 }
 
 void Panels_R3::restoreDesignState() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (const GroupRow& row : groupRows()) {
         DigitLabelGroup& g = this->*row.group;
         g = DigitLabelGroup{};
@@ -313,7 +313,7 @@ void Panels_R3::restoreDesignState() {
     pictures_ = {};
     focus_.clear();
     wire();
-    dirty_ = true;
+    markDirty();
 }
 
 // Every list runs its handler when its index is set; every caption change marks the settings
@@ -324,7 +324,7 @@ void Panels_R3::wire() {
         list.onChanged = [this] { notify(); };
         const auto handler = row.handler;
         list.onClick = [this, handler] {
-            R3ChangeBatch batch(*this);
+            ChangeBatch batch(*this);
             (this->*handler)();
         };
     }
@@ -335,13 +335,6 @@ void Panels_R3::wire() {
     }
 }
 
-void Panels_R3::notify() {
-    if (batchDepth_ > 0)
-        dirty_ = true;
-    else
-        emit changed();
-}
-
 void Panels_R3::markChanged() {
     if (hooks.markChanged)
         hooks.markChanged();
@@ -350,12 +343,12 @@ void Panels_R3::markChanged() {
 void Panels_R3::choose(DropDown& list, int index) {
     if (!list.enabled())
         return;
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     list.setIndex(index);
 }
 
 void Panels_R3::setAllControlsEnabled(bool enabled) {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (const DropDownRow& row : kDropDowns)
         (this->*row.list).setEnabled(enabled);
     for (const GroupRow& row : groupRows())
@@ -422,7 +415,7 @@ QString Panels_R3::funcModeItemCaption(int mode) const {
 // ---- Captions ---------------------------------------------------------------------------------
 
 void Panels_R3::LoadCaptions_R3() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (int mode = 3; mode <= 8; ++mode) {
         const QString caption = LoadResString(kFirstModeItemId + mode - 3);
         modeItemCaptions_[static_cast<std::size_t>(mode - 3)] = caption;

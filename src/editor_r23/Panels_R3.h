@@ -7,6 +7,7 @@
 // Everything a window shows is plain data here; the editor reaches what is not ours (the settings-
 // changed flag, the menu check marks, the channel tabs, the focus) through `hooks`.
 #include "editor_r23/Controls_R23.h"
+#include "model/ChangeBatch.h"
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
 
@@ -21,7 +22,7 @@
 
 namespace kelmora {
 
-class Panels_R3 : public QObject {
+class Panels_R3 : public QObject, public ChangeBatching {
     Q_OBJECT
 public:
     // The containers of the R3 side: the mode area's R3 container, its common panel, the four
@@ -171,13 +172,12 @@ signals:
     void changed();
 
 private:
-    friend class R3ChangeBatch;
     enum class Rule { Plain, SignCell, NeverZero, HoldTime1 };
     struct GroupRow;
     static const QList<GroupRow>& groupRows();
     const GroupRow* rowOf(const DigitLabelGroup& group) const;
     void wire();
-    void notify();
+    void emitChanged() final { emit changed(); }
     void markChanged();
     void storeByte(quint8& byte, int value);
     void setPanelVisible(Panel panel, bool visible);
@@ -213,8 +213,6 @@ private:
     QString focus_;
     int focusSerial_ = 0;
 
-    int batchDepth_ = 0;
-    bool dirty_ = false;
     bool modeCommandRunning_ = false;
     QList<int> pendingModes_;
 };

@@ -56,7 +56,7 @@ void Panels_R3::runModeCommand(int mode) {
         pendingModes_.append(mode);
         return;
     }
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     modeCommandRunning_ = true;
     applyFunctionMode(mode);
     modeCommandRunning_ = false;
@@ -131,7 +131,7 @@ void Panels_R3::rebuildBatchLists(int mode) {
 }
 
 void Panels_R3::RefreshAfterJob() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     const int mode = r23().FuncMode_R23;
     if (mode >= 3 && mode <= 8) {
         switch (mode) {

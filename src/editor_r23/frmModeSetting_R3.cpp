@@ -92,7 +92,7 @@ int machineTypeOfEditor() {
 
 // ---- Window object ----------------------------------------------------------------------------
 
-frmModeSetting_R3::frmModeSetting_R3(QObject* parent) : QObject(parent) {
+frmModeSetting_R3::frmModeSetting_R3(QObject* parent) : EditorModel(parent) {
     restoreDesignState();
     const auto markChanged = [] { mainWindow().SettingsChanged = true; };
     r2Panels.hooks.markChanged = markChanged;
@@ -121,21 +121,19 @@ frmModeSetting_R3::frmModeSetting_R3(QObject* parent) : QObject(parent) {
         optPic_Click(0);
     };
     r3.setFocus = [this](const QString& control) { setFocusTo(control); };
-    connect(&r2Panels, &Panels_R2::changed, this, &frmModeSetting_R3::notify);
-    connect(&r3Panels, &Panels_R3::changed, this, &frmModeSetting_R3::notify);
+    connect(&r2Panels, &Panels_R2::changed, this, [this] { notify(); });
+    connect(&r3Panels, &Panels_R3::changed, this, [this] { notify(); });
     current() = this;
 }
 
 frmModeSetting_R3::~frmModeSetting_R3() {
-    if (loaded_)
-        mainWindow().removeChild(this);
     if (current() == this)
         current() = nullptr;
 }
 
 frmModeSetting_R3* frmModeSetting_R3::instance() {
     frmModeSetting_R3* w = current();
-    return w && w->loaded_ ? w : nullptr;
+    return w && w->isLoaded() ? w : nullptr;
 }
 
 frmModeSetting_R3& frmModeSetting_R3::window() {
@@ -148,22 +146,18 @@ void resetR23EditorWindow() {
     madeOnFirstUse().reset();
 }
 
-void frmModeSetting_R3::notify() {
-    if (batchDepth_ > 0)
-        dirty_ = true;
-    else
-        emit changed();
-}
-
 // The window as designed: captions in their design language, no mode panel chosen.
 void frmModeSetting_R3::restoreDesignState() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     menus_.clear();
     for (const MenuRow& row : kMenus) {
         MenuEntry item = menuEntryFrom(row);
         if (item.captionId > 0)
             item.caption = stringIn(item.captionId, kLangTraditionalChinese);
         item.visible = item.name != QLatin1String("mDefaultValue") && item.name != QLatin1String("mToolSep2");
+        item.separator = item.captionId == 0 && item.name != QLatin1String("mDefaultValue");
+        item.checkable =
+            item.name.startsWith(QLatin1String("mFuncModeSelect_")) || item.name == QLatin1String("mKP");
         menus_.append(item);
     }
     labels_.clear();
@@ -180,7 +174,7 @@ void frmModeSetting_R3::restoreDesignState() {
     imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
     imageDownloadBorder_ = false;
     cmdDownloadEnabled_ = true;
-    dirty_ = true;
+    markDirty();
 }
 
 // ---- Small state setters ----------------------------------------------------------------------
@@ -193,14 +187,6 @@ void frmModeSetting_R3::setLabelCaption(const QString& name, const QString& capt
     }
 }
 
-const MenuEntry* frmModeSetting_R3::menuItem(const QString& name) const {
-    for (const MenuEntry& m : menus_) {
-        if (m.name == name)
-            return &m;
-    }
-    return nullptr;
-}
-
 void frmModeSetting_R3::setMenuCaption(int mode, const QString& caption) {
     for (MenuEntry& m : menus_) {
         if (m.name == QStringLiteral("mFuncModeSelect_%1").arg(mode) && m.caption != caption) {
@@ -210,24 +196,8 @@ void frmModeSetting_R3::setMenuCaption(int mode, const QString& caption) {
     }
 }
 
-void frmModeSetting_R3::setMenuChecked(const QString& name, bool checked) {
-    for (MenuEntry& m : menus_) {
-        if (m.name == name && m.checked != checked) {
-            m.checked = checked;
-            notify();
-        }
-    }
-}
-
-void frmModeSetting_R3::setFileCaption(const QString& caption) {
-    if (caption_ != caption) {
-        caption_ = caption;
-        notify();
-    }
-}
-
 void frmModeSetting_R3::offerFunctionModesOf(int machineType) {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (MenuEntry& m : menus_) {
         if (!m.name.startsWith(QLatin1String("mFuncModeSelect_")))
             continue;
@@ -244,12 +214,12 @@ void frmModeSetting_R3::offerFunctionModesOf(int machineType) {
 void frmModeSetting_R3::choose(DropDown& list, int index) {
     if (!list.enabled())
         return;
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     list.setIndex(index);
 }
 
 void frmModeSetting_R3::digitMouseUp(DigitLabelGroup& group, int cell, int button) {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (const QString& name : Panels_R2::digitGroupNames()) {
         if (r2Panels.digitGroup(name) == &group) {
             r2Panels.lblMouseUp(group, cell, button);
@@ -276,7 +246,7 @@ void frmModeSetting_R3::LoadCaptions_Menus() {
 }
 
 void frmModeSetting_R3::LoadCaptions_R2() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     LoadCaptions_Menus();
     for (MenuEntry& m : menus_) {
         if (m.name.startsWith(QLatin1String("mFuncModeSelect_")) && m.name.mid(16).toInt() < 3)
@@ -287,21 +257,12 @@ void frmModeSetting_R3::LoadCaptions_R2() {
 }
 
 void frmModeSetting_R3::LoadCaptions_R3() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     LoadCaptions_Menus();
     r3Panels.LoadCaptions_R3(); // the items of modes 3 to 8, the title and the R3 panels
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------------
-
-void frmModeSetting_R3::ensureLoaded() {
-    if (!loaded_)
-        Form_Load();
-}
-
-void frmModeSetting_R3::Load() {
-    ensureLoaded();
-}
 
 void frmModeSetting_R3::ArrangeChannelPictures() {
     imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
@@ -310,10 +271,10 @@ void frmModeSetting_R3::ArrangeChannelPictures() {
 }
 
 void frmModeSetting_R3::Form_Load() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     restoreDesignState();
     r3Panels.restoreDesignState();
-    loaded_ = true;
+    markLoaded();
     ArrangeChannelPictures();
     MainWindowState& mdi = mainWindow();
     switch (r23editor::machineTypeOfEditor()) {
@@ -349,95 +310,24 @@ void frmModeSetting_R3::Form_Load() {
     mdi.setButtonImage(kKeyProtectionButton, QStringLiteral("KP_OFF"));
 }
 
-void frmModeSetting_R3::Show() {
-    R23ChangeBatch batch(*this);
-    ensureLoaded();
-    MainWindowState& mdi = mainWindow();
-    mdi.addChild(this);
-    visible_ = true;
-    notify();
-    if (receivers(SIGNAL(showRequested())) > 0) {
-        emit showRequested(); // the window activates itself, which runs Form_Activate
-        return;
-    }
-    mdi.setActiveChild(this);
-    Form_Activate();
-}
-
-void frmModeSetting_R3::Hide() {
-    if (!visible_)
-        return;
-    visible_ = false;
-    MainWindowState& mdi = mainWindow();
-    if (mdi.activeChild() == this)
-        mdi.setActiveChild(nullptr);
-    notify();
-    emit hideRequested();
-}
-
-void frmModeSetting_R3::Form_Activate() {
-    mainWindow().setToolbarVisible(true);
-    const QString caption = MachineTypeCaption(r23editor::machineTypeOfEditor());
-    if (!caption.isEmpty())
-        platform::status().setText(1, caption);
-}
-
-bool frmModeSetting_R3::Form_QueryUnload() {
-    UnloadCancelled = false;
-    // Also when the program closes from the monitor window: unsaved edits are not dropped
-    // without a word.
-    if (!mainWindow().SettingsChanged)
-        return false;
-    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
-                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::No)
-        return false;
-    if (answer == MsgAnswer::Yes && saveSettings(false))
-        return false;
-    UnloadCancelled = true;
-    return true;
-}
-
-void frmModeSetting_R3::Form_Unload() {
-    R23ChangeBatch batch(*this);
-    platform::status().setText(1, QString());
-    platform::status().setText(4, QString());
-    MainWindowState& mdi = mainWindow();
-    for (int button : kEditorButtons)
-        mdi.setButtonVisible(button, false);
-    Hide();
-    mdi.removeChild(this);
-    loaded_ = false;
-    notify();
-}
-
-bool frmModeSetting_R3::UnloadWindow() {
-    if (!loaded_) {
-        UnloadCancelled = false;
-        return true;
-    }
-    if (Form_QueryUnload())
-        return false;
-    Form_Unload();
-    return true;
-}
-
-void frmModeSetting_R3::unload() {
-    if (loaded_)
-        Form_Unload();
-}
-
 void frmModeSetting_R3::setAllControlsEnabled(bool enabled) {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     r2Panels.setAllControlsEnabled(enabled);
     r3Panels.setAllControlsEnabled(enabled);
-    for (MenuEntry& m : menus_)
-        m.enabled = enabled;
+    setAllMenusEnabled(enabled);
     for (R23Label& l : labels_)
         l.enabled = enabled;
     optPicEnabled_ = {enabled, enabled};
     cmdDownloadEnabled_ = enabled;
     notify();
+}
+
+std::span<const int> frmModeSetting_R3::editorButtons() const {
+    return kEditorButtons;
+}
+
+int frmModeSetting_R3::machineTypeShown() const {
+    return r23editor::machineTypeOfEditor();
 }
 
 // ---- Save ------------------------------------------------------------------------------------
@@ -483,29 +373,6 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
 
 // ---- Menu commands ----------------------------------------------------------------------------
 
-void frmModeSetting_R3::mNew_Click() {
-    if (UnloadWindow())
-        mainWindow().mNew_Click();
-}
-
-void frmModeSetting_R3::mOpenSetting_Click() {
-    if (UnloadWindow())
-        mainWindow().mOpen_Click();
-}
-
-void frmModeSetting_R3::mUpload_Click() {
-    if (UnloadWindow())
-        mainWindow().mUpload_Click();
-}
-
-void frmModeSetting_R3::mClose_Click() {
-    UnloadWindow();
-}
-
-void frmModeSetting_R3::mExit_Click() {
-    mainWindow().mExit_Click();
-}
-
 void frmModeSetting_R3::mSaveSetting_Click() {
     saveSettings(false);
 }
@@ -528,12 +395,8 @@ void frmModeSetting_R3::mCompare_Click() {
         commands.compare();
 }
 
-void frmModeSetting_R3::cmdDownload_All_A_Click() {
-    mDownload_Click();
-}
-
 void frmModeSetting_R3::ImageDownload_Click() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     if (cmdDownloadEnabled_) {
         imageDownloadBorder_ = true;
         imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_D");
@@ -553,26 +416,14 @@ void frmModeSetting_R3::mMonitoring_Click() {
         Show(); // no monitor window yet: the editor comes back at once
 }
 
-void frmModeSetting_R3::mCommSetting_Click() {
-    mainWindow().mCommSetting_Click(); // the dialog, then status panels 2 and 3 rewritten
-}
-
 void frmModeSetting_R3::mKP_Click() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     quint8& kp = shared().KeyProtection;
     kp = kp != 0 ? 0 : 1;
     setMenuChecked(QStringLiteral("mKP"), kp != 0);
     MainWindowState& mdi = mainWindow();
     mdi.setButtonImage(kKeyProtectionButton, kp != 0 ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
     mdi.setButtonPressed(kKeyProtectionButton, kp != 0);
-}
-
-void frmModeSetting_R3::mKMHelp_Click() {
-    mainWindow().mKMHelp_Click();
-}
-
-void frmModeSetting_R3::mAbout_Click() {
-    mainWindow().mAbout_Click();
 }
 
 } // namespace kelmora

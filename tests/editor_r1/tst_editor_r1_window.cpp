@@ -176,7 +176,7 @@ void TestEditorR1Window::unloadAndLoadAgain() {
     f.openNew();
     f.editor.mFuncModeSelect_5_Click();
     f.editor.mKP_Click();
-    f.editor.setCaption(QStringLiteral("saved.kmf"));
+    f.editor.setFileCaption(QStringLiteral("saved.kmf"));
     f.env.status.setText(4, QStringLiteral("File is save completed!"));
     f.editor.mClose_Click();
 
