@@ -436,37 +436,31 @@ void frmModeSetting_R1::setAllControlsEnabled(bool enabled) {
 
 // ---- Menu commands that hand over or need no file or device -----------------------------------
 
-namespace {
-void run(const std::function<void()>& command) {
-    if (command)
-        command();
-}
-} // namespace
-
 void frmModeSetting_R1::mSaveSetting_Click() {
-    run(commands.saveSettings);
+    if (save_)
+        save_->saveSettings(false);
 }
 void frmModeSetting_R1::mSaveAs_Click() {
-    run(commands.saveSettingsAs);
+    if (save_)
+        save_->saveSettings(true);
 }
 void frmModeSetting_R1::mDownload_Click() {
-    run(commands.downloadAll);
+    startDownload(DownloadPart::All);
 }
 void frmModeSetting_R1::mDownload_A_Click() {
-    run(commands.downloadA);
+    startDownload(DownloadPart::A);
 }
 void frmModeSetting_R1::mDownload_B_Click() {
-    run(commands.downloadB);
+    startDownload(DownloadPart::B);
 }
 void frmModeSetting_R1::mCompare_Click() {
-    run(commands.compare);
+    startCompare();
 }
-void frmModeSetting_R1::mMonitoring_Click() {
-    Hide();
-    if (commands.showMonitor)
-        commands.showMonitor();
-    else
-        Show(); // no monitor window yet: the editor comes back at once
+
+void frmModeSetting_R1::checkWiring(WiringCheck& check) const {
+    check.need(save_ != nullptr, "frmModeSetting_R1.saveHost");
+    check.need(transferHost() != nullptr, "frmModeSetting_R1.transferHost");
+    check.need(monitorHost() != nullptr, "frmModeSetting_R1.monitorHost");
 }
 
 std::span<const int> frmModeSetting_R1::editorButtons() const {
@@ -474,8 +468,8 @@ std::span<const int> frmModeSetting_R1::editorButtons() const {
 }
 
 bool frmModeSetting_R1::saveBeforeClose() {
-    if (commands.saveBeforeClose)
-        return commands.saveBeforeClose();
+    if (save_)
+        return save_->saveBeforeClose();
     platform::messages().show(QStringLiteral("Save"), LoadResString(253), MsgIcon::None, MsgButtons::Ok);
     return false;
 }

@@ -14,7 +14,6 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace kelmora {
 
@@ -139,22 +138,10 @@ public:
     void mDownload_A_Click();
     void mDownload_B_Click();
     void mCompare_Click();
-    void mMonitoring_Click() override;
 
-    // The commands whose work lives with the settings files, the transfer jobs and the monitor:
-    // one place each to fill in.
-    struct Commands {
-        std::function<void()> saveSettings;   // Save, with its messages, status text and flags
-        std::function<void()> saveSettingsAs; // Save As
-        // The close question's Yes: saves as Save does and tells whether the settings were
-        // written; false keeps the window open.
-        std::function<bool()> saveBeforeClose;
-        std::function<void()> downloadAll; // Download All ( A + B ), also the Download button
-        std::function<void()> downloadA;   // Download  A ( Timer )
-        std::function<void()> downloadB;   // Download  B ( Counter / Tachometer )
-        std::function<void()> compare;     // Compare ( PC <--> Device )
-        std::function<void()> showMonitor; // the monitor window, shown modeless
-    } commands;
+    // Save and Save As are the settings files' work.
+    void setSaveHost(R1SaveHost& host) { save_ = &host; }
+    void checkWiring(WiringCheck& check) const override;
 
     // ---- The main window's view of the editor --------------------------------------------------
     int tag() const override { return kTag; }
@@ -234,6 +221,7 @@ private:
     QString focus_;
     int focusSerial_ = 0;
 
+    R1SaveHost* save_ = nullptr;
     bool modeCommandRunning_ = false;
     QList<int> pendingModes_;
 };

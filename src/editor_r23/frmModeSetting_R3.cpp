@@ -330,6 +330,12 @@ int frmModeSetting_R3::machineTypeShown() const {
     return r23editor::machineTypeOfEditor();
 }
 
+void frmModeSetting_R3::checkWiring(WiringCheck& check) const {
+    check.need(save_ != nullptr, "frmModeSetting_R3.saveHost");
+    check.need(transferHost() != nullptr, "frmModeSetting_R3.transferHost");
+    check.need(monitorHost() != nullptr, "frmModeSetting_R3.monitorHost");
+}
+
 // ---- Save ------------------------------------------------------------------------------------
 
 bool frmModeSetting_R3::refuseWithoutFunctionMode(const QString& title) {
@@ -345,7 +351,7 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
     if (refuseWithoutFunctionMode(QStringLiteral("Save")))
         return false;
     const bool r2Layout = isR2Side(r23().FuncMode_R23);
-    const quint16 built = commands.buildFileImage ? commands.buildFileImage(r2Layout) : kCodeSaveFailed;
+    const quint16 built = save_ ? save_->buildFileImage(r2Layout) : kCodeSaveFailed;
     commState().LastErrorCode = built;
     if (built != 0) {
         ShowErrorMessage(built);
@@ -356,10 +362,10 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
     quint16 written = kCodeSaveFailed;
     const bool toCurrentFile = files.FileHasName && !alwaysAsk;
     if (toCurrentFile) {
-        if (commands.saveFileToPath)
-            written = commands.saveFileToPath(files.CurrentFile);
-    } else if (commands.saveFileAs) {
-        written = commands.saveFileAs();
+        if (save_)
+            written = save_->saveFileToPath(files.CurrentFile);
+    } else if (save_) {
+        written = save_->saveFileAs();
         if (written == 0 && files.SaveCancelled)
             return false;
     }
@@ -384,15 +390,13 @@ void frmModeSetting_R3::mSaveAs_Click() {
 void frmModeSetting_R3::mDownload_Click() {
     if (refuseWithoutFunctionMode(QStringLiteral("Download")))
         return;
-    if (commands.download)
-        commands.download();
+    startDownload(DownloadPart::All);
 }
 
 void frmModeSetting_R3::mCompare_Click() {
     if (refuseWithoutFunctionMode(QStringLiteral("Compare")))
         return;
-    if (commands.compare)
-        commands.compare();
+    startCompare();
 }
 
 void frmModeSetting_R3::ImageDownload_Click() {
@@ -406,14 +410,6 @@ void frmModeSetting_R3::ImageDownload_Click() {
     imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
     imageDownloadBorder_ = false;
     notify();
-}
-
-void frmModeSetting_R3::mMonitoring_Click() {
-    Hide();
-    if (commands.showMonitor)
-        commands.showMonitor();
-    else
-        Show(); // no monitor window yet: the editor comes back at once
 }
 
 void frmModeSetting_R3::mKP_Click() {

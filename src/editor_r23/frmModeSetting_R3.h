@@ -14,7 +14,6 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace kelmora {
 
@@ -86,24 +85,14 @@ public:
     void mSaveAs_Click();
     void mDownload_Click() override;
     void mCompare_Click();
-    void mMonitoring_Click() override;
     void mKP_Click() override;
     void ImageDownload_Click();
 
-    // The parts whose work lives with the settings files, the transfer jobs and the monitor: one
-    // place each to fill in. The editor runs the save sequences itself (messages, status texts,
-    // flags) and refuses Save, Save As, Download and Compare while no function mode is chosen.
-    struct Commands {
-        // Builds FileImage from the editor in the R2 layout (true) or the R3 layout: 0, or 15.
-        std::function<quint16(bool r2Layout)> buildFileImage;
-        // Writes FileImage to the path: 0, or 15.
-        std::function<quint16(const QString& path)> saveFileToPath;
-        // Writes FileImage through the Save As dialog: 0 (written, or cancelled: SaveCancelled), 15, 16.
-        std::function<quint16()> saveFileAs;
-        std::function<void()> download;    // the whole device, in the layout of the function mode
-        std::function<void()> compare;     // the editor's settings against the device
-        std::function<void()> showMonitor; // the monitor window, shown modeless
-    } commands;
+    // The file steps of Save and Save As are the settings files' work; the editor runs the save
+    // sequences itself (messages, status texts, flags) and refuses Save, Save As, Download and
+    // Compare while no function mode is chosen.
+    void setSaveHost(R23SaveHost& host) { save_ = &host; }
+    void checkWiring(WiringCheck& check) const override;
 
     // Save, or Save As when `alwaysAsk` or there is no file yet: true when the settings were written.
     bool saveSettings(bool alwaysAsk);
@@ -156,6 +145,7 @@ private:
     QString focus_;
     int focusSerial_ = 0;
 
+    R23SaveHost* save_ = nullptr;
     bool modeCommandRunning_ = false;
     QList<int> pendingModes_;
 };

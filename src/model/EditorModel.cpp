@@ -153,6 +153,24 @@ void EditorModel::cmdDownload_All_A_Click() {
     mDownload_Click();
 }
 
+void EditorModel::mMonitoring_Click() {
+    Hide();
+    if (monitor_)
+        monitor_->showMonitor();
+    else
+        Show(); // no monitor window yet: the editor comes back at once
+}
+
+void EditorModel::startDownload(DownloadPart part) {
+    if (transfer_)
+        transfer_->download(part);
+}
+
+void EditorModel::startCompare() {
+    if (transfer_)
+        transfer_->compare();
+}
+
 // ---- Menu bar ---------------------------------------------------------------------------------
 
 MenuEntry* EditorModel::menu(const QString& name) {

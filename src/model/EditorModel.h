@@ -4,8 +4,10 @@
 // menu bar's state, the change notices, and the menu commands that hand over to the main window.
 // Each editor adds its panels, its rules and its own commands.
 #include "model/ChangeBatch.h"
+#include "model/EditorHosts.h"
 #include "model/MainWindowState.h"
 #include "model/MenuEntry.h"
+#include "model/Wiring.h"
 
 #include <QList>
 #include <QObject>
@@ -59,6 +61,14 @@ public:
     void mAbout_Click();
     // The picture button "Download": the same as the menu's whole-device download.
     void cmdDownload_All_A_Click();
+    // The editor gives way to the monitor window (and comes back at once while there is none).
+    void mMonitoring_Click() override;
+
+    // ---- The parts above that do an editor's work ----------------------------------------------
+    void setTransferHost(EditorTransferHost& host) { transfer_ = &host; }
+    void setMonitorHost(EditorMonitorHost& host) { monitor_ = &host; }
+    // Names each of those connections the editor lacks.
+    virtual void checkWiring(WiringCheck& check) const = 0;
 
     // ---- The main window's view of the editor --------------------------------------------------
     bool queryExit() override { return !Form_QueryUnload(); }
@@ -88,6 +98,12 @@ protected:
     // The close question's Yes: saves the settings; true when they were written.
     virtual bool saveBeforeClose() = 0;
 
+    // The transfer jobs; nothing runs while none is installed.
+    void startDownload(DownloadPart part);
+    void startCompare();
+    EditorTransferHost* transferHost() const { return transfer_; }
+    EditorMonitorHost* monitorHost() const { return monitor_; }
+
     MenuEntry* menu(const QString& name);
     void setMenuChecked(const QString& name, bool checked);
     void setMenuEnabled(const QString& name, bool enabled);
@@ -103,6 +119,8 @@ private:
     // The main window the editor is a child of while shown: a main window that is gone before the
     // editor (the program's end) is not touched again.
     QPointer<MainWindowState> host_;
+    EditorTransferHost* transfer_ = nullptr;
+    EditorMonitorHost* monitor_ = nullptr;
 };
 
 } // namespace kelmora
