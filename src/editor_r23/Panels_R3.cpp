@@ -274,7 +274,7 @@ QList<Panels_R3::Row> Panels_R3::panelRows(Panel panel) {
 
 // ---- Object, design state, wiring --------------------------------------------------------------
 
-Panels_R3::Panels_R3(QObject* parent) : QObject(parent) {
+Panels_R3::Panels_R3(Owner& owner, QObject* parent) : QObject(parent), owner_(owner) {
     restoreDesignState();
 }
 
@@ -333,11 +333,6 @@ void Panels_R3::wire() {
         g.onCaptionChange = [this](int) { markChanged(); };
         g.onChanged = [this] { notify(); };
     }
-}
-
-void Panels_R3::markChanged() {
-    if (hooks.markChanged)
-        hooks.markChanged();
 }
 
 void Panels_R3::choose(DropDown& list, int index) {
@@ -404,8 +399,7 @@ void Panels_R3::setTitle(const QString& title) {
         title_ = title;
         notify();
     }
-    if (hooks.setTitle)
-        hooks.setTitle(title);
+    owner_.setTitle(title);
 }
 
 QString Panels_R3::funcModeItemCaption(int mode) const {
@@ -419,8 +413,7 @@ void Panels_R3::LoadCaptions_R3() {
     for (int mode = 3; mode <= 8; ++mode) {
         const QString caption = LoadResString(kFirstModeItemId + mode - 3);
         modeItemCaptions_[static_cast<std::size_t>(mode - 3)] = caption;
-        if (hooks.setModeItemCaption)
-            hooks.setModeItemCaption(mode, caption);
+        owner_.setModeItemCaption(mode, caption);
     }
     notify();
     setTitle(LoadResString(kFirstModeItemId));
@@ -451,8 +444,7 @@ void Panels_R3::ShowOutputPicture_R3(quint8 m, quint8 i, quint8 o, quint8 c) {
         shownFiles_[channel] = file;
     }
     notify();
-    if (hooks.pictureRequested)
-        hooks.pictureRequested(channel, file);
+    owner_.pictureRequested(channel, file);
 }
 
 } // namespace kelmora

@@ -92,35 +92,10 @@ int machineTypeOfEditor() {
 
 // ---- Window object ----------------------------------------------------------------------------
 
-frmModeSetting_R3::frmModeSetting_R3(QObject* parent) : EditorModel(parent) {
+frmModeSetting_R3::frmModeSetting_R3(QObject* parent)
+    : EditorModel(parent), r2Panels(static_cast<Panels_R2::Owner&>(*this)),
+      r3Panels(static_cast<Panels_R3::Owner&>(*this)) {
     restoreDesignState();
-    const auto markChanged = [] { mainWindow().SettingsChanged = true; };
-    r2Panels.hooks.markChanged = markChanged;
-    r2Panels.hooks.showPictureA = [this](const QString& file) { ShowTimerPicture_R2(file); };
-    r2Panels.hooks.funcMode = [] { return static_cast<int>(r23().FuncMode_R23); };
-    Panels_R3::Hooks& r3 = r3Panels.hooks;
-    r3.markChanged = markChanged;
-    r3.showR3Container = [this] {
-        picModeR2_ = false;
-        picModeR3_ = true;
-        notify();
-    };
-    r3.checkMode = [this](int mode) { setModeChecks(mode); };
-    r3.setTitle = [this](const QString& title) { setLabelCaption(QStringLiteral("txtCH_A"), title); };
-    r3.setModeItemCaption = [this](int mode, const QString& caption) { setMenuCaption(mode, caption); };
-    r3.setChannelB = [this](bool enabled, const QString& bitmap) {
-        optPicEnabled_[1] = enabled;
-        imageCH_[1] = bitmap;
-        notify();
-    };
-    r3.pictureRequested = [this](int channel, const QString& file) {
-        loadPicture(channel == Panels_R3::kChannelB ? kImageOutputB : kImageOutputA, file);
-    };
-    r3.selectChannelA = [this] {
-        optPicChosen_ = 0;
-        optPic_Click(0);
-    };
-    r3.setFocus = [this](const QString& control) { setFocusTo(control); };
     connect(&r2Panels, &Panels_R2::changed, this, [this] { notify(); });
     connect(&r3Panels, &Panels_R3::changed, this, [this] { notify(); });
     current() = this;
@@ -175,6 +150,37 @@ void frmModeSetting_R3::restoreDesignState() {
     imageDownloadBorder_ = false;
     cmdDownloadEnabled_ = true;
     markDirty();
+}
+
+// ---- What the two sides ask of the window ------------------------------------------------------
+
+void frmModeSetting_R3::markChanged() {
+    mainWindow().SettingsChanged = true;
+}
+
+void frmModeSetting_R3::showR3Container() {
+    picModeR2_ = false;
+    picModeR3_ = true;
+    notify();
+}
+
+void frmModeSetting_R3::setTitle(const QString& title) {
+    setLabelCaption(QStringLiteral("txtCH_A"), title);
+}
+
+void frmModeSetting_R3::setChannelB(bool enabled, const QString& bitmap) {
+    optPicEnabled_[1] = enabled;
+    imageCH_[1] = bitmap;
+    notify();
+}
+
+void frmModeSetting_R3::pictureRequested(int channel, const QString& file) {
+    loadPicture(channel == Panels_R3::kChannelB ? kImageOutputB : kImageOutputA, file);
+}
+
+void frmModeSetting_R3::selectChannelA() {
+    optPicChosen_ = 0;
+    optPic_Click(0);
 }
 
 // ---- Small state setters ----------------------------------------------------------------------

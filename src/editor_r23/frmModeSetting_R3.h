@@ -21,7 +21,7 @@ namespace kelmora {
 inline constexpr int kImageOutputA = 0;
 inline constexpr int kImageOutputB = 1;
 
-class frmModeSetting_R3 : public EditorModel {
+class frmModeSetting_R3 : public EditorModel, private Panels_R2::Owner, private Panels_R3::Owner {
     Q_OBJECT
 public:
     explicit frmModeSetting_R3(QObject* parent = nullptr);
@@ -115,6 +115,18 @@ public:
     int focusSerial() const { return focusSerial_; }
 
 private:
+    // What the two sides ask of the window.
+    void markChanged() override;
+    void showPictureA(const QString& file) override { ShowTimerPicture_R2(file); }
+    void showR3Container() override;
+    void checkMode(int mode) override { setModeChecks(mode); }
+    void setTitle(const QString& title) override;
+    void setModeItemCaption(int mode, const QString& caption) override { setMenuCaption(mode, caption); }
+    void setChannelB(bool enabled, const QString& bitmap) override;
+    void pictureRequested(int channel, const QString& file) override;
+    void selectChannelA() override;
+    void setFocus(const QString& control) override { setFocusTo(control); }
+
     std::span<const int> editorButtons() const override;
     int machineTypeShown() const override;
     bool saveBeforeClose() override { return saveSettings(false); }
