@@ -86,6 +86,8 @@ public:
     void mDownload_Click() override;
     void mCompare_Click();
     void mKP_Click() override;
+    // The R2/R3/R4 devices have no power saving: the toolbar hides its button for this editor.
+    void mPowerSaving_Click() override {}
     void ImageDownload_Click();
 
     // The file steps of Save and Save As are the settings files' work; the editor runs the save
