@@ -69,7 +69,8 @@ QStringList Program::missingWiring() const {
     frmMonitoring::window().checkWiring(check);
     checkTransferWiring(check);
     checkNewCommandWiring(check);
-    // The two editors' checks are added here.
+    frmModeSetting_R1::window().checkWiring(check);
+    frmModeSetting_R3::window().checkWiring(check);
     return check.missing();
 }
 

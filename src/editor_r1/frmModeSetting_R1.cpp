@@ -201,21 +201,19 @@ constexpr int kPowerSavingButton = 12;
 
 // ---- Window object ----------------------------------------------------------------------------
 
-frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : QObject(parent) {
+frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : EditorModel(parent) {
     restoreDesignState();
     current() = this;
 }
 
 frmModeSetting_R1::~frmModeSetting_R1() {
-    if (host_)
-        host_->removeChild(this);
     if (current() == this)
         current() = nullptr;
 }
 
 frmModeSetting_R1* frmModeSetting_R1::instance() {
     frmModeSetting_R1* w = current();
-    return w && w->loaded_ ? w : nullptr;
+    return w && w->isLoaded() ? w : nullptr;
 }
 
 frmModeSetting_R1& frmModeSetting_R1::window() {
@@ -226,13 +224,6 @@ frmModeSetting_R1& frmModeSetting_R1::window() {
 
 void resetR1EditorWindow() {
     madeOnFirstUse().reset();
-}
-
-void frmModeSetting_R1::notify() {
-    if (batchDepth_ > 0)
-        dirty_ = true;
-    else
-        emit changed();
 }
 
 void frmModeSetting_R1::restoreDesignState() {
@@ -258,8 +249,10 @@ void frmModeSetting_R1::restoreDesignState() {
 
     menus_.clear();
     for (const MenuRow& row : kMenus) {
-        EditorMenuItem item = menuEntryFrom(row);
+        MenuEntry item = menuEntryFrom(row);
         item.checked = item.name == QLatin1String("mFuncModeSelect_0");
+        item.checkable = item.name.startsWith(QLatin1String("mFuncModeSelect_")) ||
+                         item.name == QLatin1String("mKP") || item.name == QLatin1String("mPowerSaving");
         menus_.append(item);
     }
     labels_.clear();
@@ -282,7 +275,7 @@ void frmModeSetting_R1::restoreDesignState() {
     downloadButtonEnabled_ = true;
     caption_ = QStringLiteral("Unknown01.kmf");
     wireControls();
-    dirty_ = true;
+    markDirty();
 }
 
 // Every list runs its handler when its index is set; every caption change marks the settings
@@ -382,43 +375,6 @@ void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible) {
     }
 }
 
-void frmModeSetting_R1::setCaption(const QString& caption) {
-    if (caption_ != caption) {
-        caption_ = caption;
-        notify();
-    }
-}
-
-EditorMenuItem* frmModeSetting_R1::menu(const QString& name) {
-    for (EditorMenuItem& m : menus_) {
-        if (m.name == name)
-            return &m;
-    }
-    return nullptr;
-}
-
-const EditorMenuItem* frmModeSetting_R1::menuItem(const QString& name) const {
-    for (const EditorMenuItem& m : menus_) {
-        if (m.name == name)
-            return &m;
-    }
-    return nullptr;
-}
-
-void frmModeSetting_R1::setMenuChecked(const QString& name, bool checked) {
-    if (EditorMenuItem* m = menu(name); m && m->checked != checked) {
-        m->checked = checked;
-        notify();
-    }
-}
-
-void frmModeSetting_R1::setMenuEnabled(const QString& name, bool enabled) {
-    if (EditorMenuItem* m = menu(name); m && m->enabled != enabled) {
-        m->enabled = enabled;
-        notify();
-    }
-}
-
 void frmModeSetting_R1::setChannelDownloadsEnabled(bool enabled) {
     setMenuEnabled(QStringLiteral("mDownload_A"), enabled);
     setMenuEnabled(QStringLiteral("mDownload_B"), enabled);
@@ -439,19 +395,10 @@ QString frmModeSetting_R1::requestedPicture(int image) const {
 
 // ---- Lifecycle --------------------------------------------------------------------------------
 
-void frmModeSetting_R1::ensureLoaded() {
-    if (!loaded_)
-        Form_Load();
-}
-
-void frmModeSetting_R1::Load() {
-    ensureLoaded();
-}
-
 void frmModeSetting_R1::Form_Load() {
     ChangeBatch batch(*this);
     restoreDesignState();
-    loaded_ = true;
+    markLoaded();
     R1Settings& s = r1();
     LoadCaptions_R1();
     s.ChannelBKind_R1 = 0;
@@ -475,105 +422,13 @@ void frmModeSetting_R1::Form_Load() {
     mdi.setButtonImage(kKeyProtectionButton, QStringLiteral("KP_OFF"));
 }
 
-void frmModeSetting_R1::Show() {
-    ChangeBatch batch(*this);
-    ensureLoaded();
-    MainWindowState& mdi = mainWindow();
-    mdi.addChild(this);
-    host_ = &mdi;
-    visible_ = true;
-    notify();
-    if (receivers(SIGNAL(showRequested())) > 0) {
-        emit showRequested(); // the window activates itself, which runs Form_Activate
-        return;
-    }
-    mdi.setActiveChild(this);
-    Form_Activate();
-}
-
-void frmModeSetting_R1::Hide() {
-    if (!visible_)
-        return;
-    visible_ = false;
-    MainWindowState& mdi = mainWindow();
-    if (mdi.activeChild() == this)
-        mdi.setActiveChild(nullptr);
-    notify();
-    emit hideRequested();
-}
-
-void frmModeSetting_R1::Form_Activate() {
-    mainWindow().setToolbarVisible(true);
-    platform::status().setText(1, MachineTypeCaption(1));
-}
-
-bool frmModeSetting_R1::Form_QueryUnload() {
-    UnloadCancelled = false;
-    // Also when the program closes from the monitor window: the user's edits are not dropped
-    // without a word.
-    if (!mainWindow().SettingsChanged)
-        return false;
-    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
-                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
-    bool written = false;
-    switch (answer) {
-    case MsgAnswer::No:
-        return false;
-    case MsgAnswer::Yes:
-        if (commands.saveBeforeClose) {
-            written = commands.saveBeforeClose();
-        } else {
-            platform::messages().show(QStringLiteral("Save"), LoadResString(253), MsgIcon::None,
-                                      MsgButtons::Ok);
-        }
-        break;
-    default:
-        break;
-    }
-    if (written)
-        return false;
-    UnloadCancelled = true;
-    return true;
-}
-
-void frmModeSetting_R1::Form_Unload() {
-    ChangeBatch batch(*this);
-    platform::status().setText(1, QString());
-    platform::status().setText(4, QString());
-    MainWindowState& mdi = mainWindow();
-    for (int button : kEditorButtons)
-        mdi.setButtonVisible(button, false);
-    Hide();
-    mdi.removeChild(this);
-    host_ = nullptr;
-    loaded_ = false;
-    notify();
-}
-
-bool frmModeSetting_R1::UnloadWindow() {
-    if (!loaded_) {
-        UnloadCancelled = false;
-        return true;
-    }
-    if (Form_QueryUnload())
-        return false;
-    Form_Unload();
-    return true;
-}
-
-void frmModeSetting_R1::unload() {
-    if (loaded_)
-        Form_Unload();
-}
-
 void frmModeSetting_R1::setAllControlsEnabled(bool enabled) {
     ChangeBatch batch(*this);
     for (const DropDownRow& row : kDropDowns)
         (this->*row.list).setEnabled(enabled);
     for (const GroupRow& row : kGroups)
         (this->*row.group).setAllEnabled(enabled);
-    for (EditorMenuItem& m : menus_)
-        m.enabled = enabled;
+    setAllMenusEnabled(enabled);
     tab0Enabled_ = tab1Enabled_ = enabled;
     downloadButtonEnabled_ = enabled;
     notify();
@@ -581,74 +436,42 @@ void frmModeSetting_R1::setAllControlsEnabled(bool enabled) {
 
 // ---- Menu commands that hand over or need no file or device -----------------------------------
 
-void frmModeSetting_R1::mNew_Click() {
-    if (UnloadWindow())
-        mainWindow().mNew_Click();
-}
-
-void frmModeSetting_R1::mOpenSetting_Click() {
-    if (UnloadWindow())
-        mainWindow().mOpen_Click();
-}
-
-void frmModeSetting_R1::mUpload_Click() {
-    if (UnloadWindow())
-        mainWindow().mUpload_Click();
-}
-
-void frmModeSetting_R1::mClose_Click() {
-    UnloadWindow();
-}
-
-void frmModeSetting_R1::mExit_Click() {
-    mainWindow().mExit_Click();
-}
-
-namespace {
-void run(const std::function<void()>& command) {
-    if (command)
-        command();
-}
-} // namespace
-
 void frmModeSetting_R1::mSaveSetting_Click() {
-    run(commands.saveSettings);
+    if (save_)
+        save_->saveSettings(false);
 }
 void frmModeSetting_R1::mSaveAs_Click() {
-    run(commands.saveSettingsAs);
+    if (save_)
+        save_->saveSettings(true);
 }
 void frmModeSetting_R1::mDownload_Click() {
-    run(commands.downloadAll);
+    startDownload(DownloadPart::All);
 }
 void frmModeSetting_R1::mDownload_A_Click() {
-    run(commands.downloadA);
+    startDownload(DownloadPart::A);
 }
 void frmModeSetting_R1::mDownload_B_Click() {
-    run(commands.downloadB);
+    startDownload(DownloadPart::B);
 }
 void frmModeSetting_R1::mCompare_Click() {
-    run(commands.compare);
-}
-void frmModeSetting_R1::cmdDownload_All_A_Click() {
-    mDownload_Click();
+    startCompare();
 }
 
-void frmModeSetting_R1::mMonitoring_Click() {
-    Hide();
-    if (commands.showMonitor)
-        commands.showMonitor();
-    else
-        Show(); // no monitor window yet: the editor comes back at once
+void frmModeSetting_R1::checkWiring(WiringCheck& check) const {
+    check.need(save_ != nullptr, "frmModeSetting_R1.saveHost");
+    check.need(transferHost() != nullptr, "frmModeSetting_R1.transferHost");
+    check.need(monitorHost() != nullptr, "frmModeSetting_R1.monitorHost");
 }
 
-void frmModeSetting_R1::mCommSetting_Click() {
-    mainWindow().mCommSetting_Click();
+std::span<const int> frmModeSetting_R1::editorButtons() const {
+    return kEditorButtons;
 }
-void frmModeSetting_R1::mKMHelp_Click() {
-    mainWindow().mKMHelp_Click();
-}
-void frmModeSetting_R1::mAbout_Click() {
-    mainWindow().mAbout_Click();
+
+bool frmModeSetting_R1::saveBeforeClose() {
+    if (save_)
+        return save_->saveBeforeClose();
+    platform::messages().show(QStringLiteral("Save"), LoadResString(253), MsgIcon::None, MsgButtons::Ok);
+    return false;
 }
 
 // ---- Shared helpers of the editor -------------------------------------------------------------

@@ -7,17 +7,13 @@
 #include "link/WindowLocking.h"
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
-#include "model/MainWindowState.h"
-#include "model/MenuEntry.h"
+#include "model/EditorModel.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace kelmora {
 
@@ -38,7 +34,7 @@ struct EditorLabel {
     bool visible = true;
 };
 
-class frmModeSetting_R1 : public QObject, public ChildWindow, public Lockable {
+class frmModeSetting_R1 : public EditorModel {
     Q_OBJECT
 public:
     // A window object in its design state; it becomes the R1 editor window of the program.
@@ -121,30 +117,9 @@ public:
     // download in a dual mode would turn the device back to function group 0).
     void setChannelDownloadsEnabled(bool enabled);
 
-    // ---- Window lifecycle ----------------------------------------------------------------------
-    bool isLoaded() const { return loaded_; }
-    bool isVisible() const { return visible_; }
-    // Loads the window unless it is loaded (Form_Load runs to its end).
-    void Load();
-    // Loads the window when needed and shows it as the active child of the main window.
-    void Show();
-    // Hides a loaded window; it keeps all its state.
-    void Hide();
-    // Closes the window: the close question first, which may cancel. True when it closed.
-    bool UnloadWindow();
-
-    void Form_Load();
-    void Form_Activate();
-    // The close question; true cancels the close. Sets UnloadCancelled.
-    bool Form_QueryUnload();
-    void Form_Unload();
+    // ---- Window lifecycle (the rest is EditorModel's) -------------------------------------------
+    void Form_Load() override;
     void Form_Resize() {}
-
-    // Set by the close question when the close was cancelled; kept while the window object exists.
-    bool UnloadCancelled = false;
-    // The window's title; "Unknown01.kmf" until a file gives it a name.
-    QString caption() const { return caption_; }
-    void setCaption(const QString& caption);
     static constexpr int kTag = 1;
 
     // Run by Form_Load only; public so their results can be checked on their own.
@@ -156,50 +131,24 @@ public:
     void ResetTimerA_R1();
     void ResetCounterB_R1();
 
-    // ---- Menu commands -------------------------------------------------------------------------
-    void mNew_Click() override;
-    void mOpenSetting_Click() override;
-    void mClose_Click();
+    // ---- Menu commands (those handed to the main window are EditorModel's) ----------------------
     void mSaveSetting_Click() override;
     void mSaveAs_Click();
-    void mExit_Click();
-    void mUpload_Click() override;
     void mDownload_Click() override;
     void mDownload_A_Click();
     void mDownload_B_Click();
     void mCompare_Click();
-    void mMonitoring_Click() override;
-    void mCommSetting_Click();
-    void mKMHelp_Click();
-    void mAbout_Click();
-    // The picture button "Download": the same as Download All.
-    void cmdDownload_All_A_Click();
 
-    // The commands whose work lives with the settings files, the transfer jobs and the monitor:
-    // one place each to fill in.
-    struct Commands {
-        std::function<void()> saveSettings;   // Save, with its messages, status text and flags
-        std::function<void()> saveSettingsAs; // Save As
-        // The close question's Yes: saves as Save does and tells whether the settings were
-        // written; false keeps the window open.
-        std::function<bool()> saveBeforeClose;
-        std::function<void()> downloadAll; // Download All ( A + B ), also the Download button
-        std::function<void()> downloadA;   // Download  A ( Timer )
-        std::function<void()> downloadB;   // Download  B ( Counter / Tachometer )
-        std::function<void()> compare;     // Compare ( PC <--> Device )
-        std::function<void()> showMonitor; // the monitor window, shown modeless
-    } commands;
+    // Save and Save As are the settings files' work.
+    void setSaveHost(R1SaveHost& host) { save_ = &host; }
+    void checkWiring(WiringCheck& check) const override;
 
     // ---- The main window's view of the editor --------------------------------------------------
     int tag() const override { return kTag; }
-    bool queryExit() override { return !Form_QueryUnload(); }
-    void unload() override;
     // Every control of the window on or off at once, menus and digit cells included.
     void setAllControlsEnabled(bool enabled) override;
 
     // ---- State shown by the window -------------------------------------------------------------
-    const QList<EditorMenuItem>& menuItems() const { return menus_; }
-    const EditorMenuItem* menuItem(const QString& name) const;
     EditorLabel label(const QString& name) const { return labels_.value(name); }
     bool panelVisible(R1Panel panel) const { return panels_[static_cast<int>(panel)]; }
 
@@ -230,29 +179,21 @@ public:
     // A user's choice in a list.
     void choose(DropDown& list, int index);
 
-signals:
-    void changed();
-    void showRequested(); // the window shows itself and becomes the active child
-    void hideRequested();
-
 private:
-    friend class ChangeBatch;
     struct ModeRow;
     static constexpr int kModes = 7;
     static const ModeRow& modeRow(int mode);
     void restoreDesignState();
     void wireControls();
-    void notify();
-    void ensureLoaded();
+    std::span<const int> editorButtons() const override;
+    int machineTypeShown() const override { return 1; }
+    bool saveBeforeClose() override;
     void runModeCommand(int mode);
     void applyFunctionMode(const ModeRow& row, int mode);
     void storeByte(quint8& byte, int value);
     void setPanelVisible(R1Panel panel, bool visible);
     void setLabelCaption(const QString& name, const QString& caption);
     void setLabelVisible(const QString& name, bool visible);
-    EditorMenuItem* menu(const QString& name);
-    void setMenuChecked(const QString& name, bool checked);
-    void setMenuEnabled(const QString& name, bool enabled);
     void setToolbarForFlags();
 
     // Pictures
@@ -266,11 +207,6 @@ private:
     void showSecondCounterPicture();
     void showDualFreqPicture();
 
-    bool loaded_ = false;
-    bool visible_ = false;
-    QPointer<MainWindowState> host_; // the main window the editor is a child of while loaded
-    QString caption_;
-    QList<EditorMenuItem> menus_;
     QHash<QString, EditorLabel> labels_;
     std::array<bool, kR1Panels> panels_{};
     std::array<QImage, 2> pictures_;
@@ -285,8 +221,7 @@ private:
     QString focus_;
     int focusSerial_ = 0;
 
-    int batchDepth_ = 0;
-    bool dirty_ = false;
+    R1SaveHost* save_ = nullptr;
     bool modeCommandRunning_ = false;
     QList<int> pendingModes_;
 };

@@ -72,11 +72,6 @@ const QHash<QString, Command>& menuCommands() {
     return commands;
 }
 
-bool checkable(const QString& name) {
-    return name.startsWith(QLatin1String("mFuncModeSelect_")) || name == QLatin1String("mKP") ||
-           name == QLatin1String("mPowerSaving");
-}
-
 } // namespace
 
 // The front output-timing picture, scaled into its place. With no diagram installed it shows which
@@ -160,7 +155,7 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
     connect(download_, &QToolButton::clicked, this, [this] { model_.cmdDownload_All_A_Click(); });
     grid->addWidget(download_, 1, 1, Qt::AlignCenter);
     grid->setRowStretch(0, 1);
-    buildMenus();
+    buildMenus(menuCommands());
     refresh(); // the panels of other modes hidden before the work area first measures the window
 
     placeInWorkArea();
@@ -366,48 +361,8 @@ QWidget* frmModeSetting_R1View::buildCommon() {
     return box;
 }
 
-void frmModeSetting_R1View::buildMenus() {
-    QSet<QString> holders; // items that hold others: the menus and the Download submenu
-    for (const EditorMenuItem& m : model_.menuItems()) {
-        if (!m.parent.isEmpty())
-            holders.insert(m.parent);
-    }
-    for (const EditorMenuItem& m : model_.menuItems()) {
-        QMenu* parentMenu = menus_.value(m.parent);
-        if (m.parent.isEmpty() || holders.contains(m.name)) {
-            QMenu* menu = parentMenu ? parentMenu->addMenu(QString()) : new QMenu(this);
-            menus_.insert(m.name, menu);
-            actions_.insert(m.name, menu->menuAction());
-            if (!parentMenu)
-                topMenus_.append(menu->menuAction());
-            continue;
-        }
-        if (!parentMenu)
-            continue;
-        if (m.captionId == 0) {
-            actions_.insert(m.name, parentMenu->addSeparator());
-            continue;
-        }
-        QAction* a = parentMenu->addAction(QString());
-        a->setShortcut(QKeySequence(m.shortcut));
-        a->setCheckable(checkable(m.name));
-        if (const Command command = menuCommands().value(m.name))
-            connect(a, &QAction::triggered, &model_, command);
-        if (a->isCheckable()) {
-            FollowCheckMark(a, [this, name = m.name] {
-                const EditorMenuItem* item = model_.menuItem(name);
-                return item && item->checked;
-            });
-        }
-        actions_.insert(m.name, a);
-    }
-}
-
 void frmModeSetting_R1View::refresh() {
-    for (DropDownBox* box : std::as_const(combos_))
-        box->refresh();
-    for (DigitGroupWidget* g : std::as_const(groups_))
-        g->refresh();
+    refreshControls();
     for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
         const EditorLabel l = model_.label(it.key());
         it.value()->setText(l.caption);
@@ -419,17 +374,6 @@ void frmModeSetting_R1View::refresh() {
             box->setTitle(text);
         else if (auto* button = qobject_cast<QPushButton*>(it.value()))
             button->setText(text);
-    }
-    for (const EditorMenuItem& m : model_.menuItems()) {
-        QAction* a = actions_.value(m.name);
-        if (!a)
-            continue;
-        if (m.captionId)
-            a->setText(m.caption);
-        a->setVisible(m.visible);
-        a->setEnabled(m.enabled);
-        if (a->isCheckable())
-            a->setChecked(m.checked);
     }
     for (int p = 0; p < kR1Panels; ++p)
         panels_[static_cast<std::size_t>(p)]->setVisible(model_.panelVisible(static_cast<R1Panel>(p)));
@@ -443,14 +387,7 @@ void frmModeSetting_R1View::refresh() {
     tabs_[0]->setEnabled(model_.tabEnabled(0));
     tabs_[1]->setEnabled(model_.tabEnabled(1));
     download_->setEnabled(model_.downloadButtonEnabled());
-    if (sub_)
-        sub_->setWindowTitle(model_.caption());
-
-    if (model_.focusSerial() != focusSerial_) {
-        focusSerial_ = model_.focusSerial();
-        if (DropDownBox* box = combos_.value(model_.focusControl()))
-            box->setFocus(Qt::OtherFocusReason);
-    }
+    refreshFrame();
 }
 
 } // namespace kelmora

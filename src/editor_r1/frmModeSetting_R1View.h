@@ -32,14 +32,10 @@ public:
     frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar);
     ~frmModeSetting_R1View() override;
 
-    DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
-    DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
     QWidget* panel(R1Panel panel) const { return panels_[static_cast<std::size_t>(panel)]; }
-    QAction* menuAction(const QString& name) const { return actions_.value(name); }
     QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
 
 private:
-    void buildMenus();
     QWidget* buildChannel(const QString& frame, const QString& title, std::initializer_list<R1Panel> panels);
     QWidget* buildPanel(R1Panel panel);
     QWidget* buildPictureArea();
@@ -50,18 +46,13 @@ private:
     void row(QVBoxLayout* layout, const QString& label, QWidget* control, QWidget* extra = nullptr);
     void refresh() override;
 
-    QHash<QString, DropDownBox*> combos_;
-    QHash<QString, DigitGroupWidget*> groups_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, QWidget*> fixedCaptions_;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
     std::array<QWidget*, kR1Panels> panels_{};
     std::array<QToolButton*, 2> tabs_{};
     OutputPictureView* picture_ = nullptr;
     QLabel* caution_ = nullptr;
     QToolButton* download_ = nullptr;
-    int focusSerial_ = 0;
 };
 
 } // namespace kelmora

@@ -1,27 +1,11 @@
 #pragma once
 // Shared by the files of the R1 editor's presentation model; not for other code.
 #include "editor_r1/frmModeSetting_R1.h"
+#include "model/ChangeBatch.h"
 
 #include <array>
 
 namespace kelmora {
-
-// Collects the change notices of one command into one `changed` signal at its end.
-class ChangeBatch {
-public:
-    explicit ChangeBatch(frmModeSetting_R1& editor) : editor_(editor) { ++editor_.batchDepth_; }
-    ~ChangeBatch() {
-        if (--editor_.batchDepth_ == 0 && editor_.dirty_) {
-            editor_.dirty_ = false;
-            emit editor_.changed();
-        }
-    }
-    ChangeBatch(const ChangeBatch&) = delete;
-    ChangeBatch& operator=(const ChangeBatch&) = delete;
-
-private:
-    frmModeSetting_R1& editor_;
-};
 
 namespace r1editor {
 

@@ -146,7 +146,7 @@ void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode) {
     selectedTab_ = 0;
     optPic_Click(0);
     // A hidden window takes no focus.
-    if (visible_) {
+    if (isVisible()) {
         focus_ = QString::fromLatin1(row.focus);
         ++focusSerial_;
     }

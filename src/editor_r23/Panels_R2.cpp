@@ -110,7 +110,7 @@ QStringList Panels_R2::timeRangeEntries() {
             QStringLiteral("8 : - - - - - -  h"),    QStringLiteral("9 : - - - . - - -  s")};
 }
 
-Panels_R2::Panels_R2(QObject* parent) : QObject(parent) {
+Panels_R2::Panels_R2(Owner& owner, QObject* parent) : QObject(parent), owner_(owner) {
     // Design state: fixed lists filled, the word lists with their texts, every cell "0" with a
     // bold point after the fourth digit.
     cboSGWidth_All_R2.setEntries({QStringLiteral("20 ms"), QStringLiteral("  1 ms")});
@@ -161,13 +161,8 @@ void Panels_R2::notify() {
     emit changed();
 }
 
-void Panels_R2::markChanged() {
-    if (hooks.markChanged)
-        hooks.markChanged();
-}
-
 int Panels_R2::funcMode() const {
-    return hooks.funcMode ? hooks.funcMode() : r23().FuncMode_R23;
+    return r23().FuncMode_R23;
 }
 
 void Panels_R2::storeByte(quint8& byte, const DropDown& list) {
@@ -252,24 +247,20 @@ void Panels_R2::showTimerPicture() {
                 withTime = 1;
         }
     }
-    if (hooks.showPictureA)
-        hooks.showPictureA(QStringLiteral("image_%1_%2_%3_0.jpg")
-                               .arg(dec(funcMode()), dec(s.OutputMode_A_R2), dec(withTime)));
+    owner_.showPictureA(
+        QStringLiteral("image_%1_%2_%3_0.jpg").arg(dec(funcMode()), dec(s.OutputMode_A_R2), dec(withTime)));
 }
 
 void Panels_R2::cboOutputMode_B_R2_Click() {
     R2Settings& s = r2();
     storeByte(s.StartMode_B_R2, cboOutputMode_B_R2);
-    if (hooks.showPictureA)
-        hooks.showPictureA(QStringLiteral("image_%1_%2_0_0.jpg").arg(dec(funcMode()), dec(s.StartMode_B_R2)));
+    owner_.showPictureA(QStringLiteral("image_%1_%2_0_0.jpg").arg(dec(funcMode()), dec(s.StartMode_B_R2)));
 }
 
 void Panels_R2::cboOutputMode_C_R2_Click() {
     R2Settings& s = r2();
     storeByte(s.OutputMode_C_R2, cboOutputMode_C_R2);
-    if (hooks.showPictureA)
-        hooks.showPictureA(
-            QStringLiteral("image_%1_%2_0_0.jpg").arg(dec(funcMode()), dec(s.OutputMode_C_R2)));
+    owner_.showPictureA(QStringLiteral("image_%1_%2_0_0.jpg").arg(dec(funcMode()), dec(s.OutputMode_C_R2)));
 }
 
 // ---- Time ranges --------------------------------------------------------------------------------

@@ -20,7 +20,17 @@ enum class R2Panel { picTimer_R2_A, picTimer_R2_B, picTimer_R2_C };
 class Panels_R2 : public QObject {
     Q_OBJECT
 public:
-    explicit Panels_R2(QObject* parent = nullptr);
+    // What the timer side asks of the editor window that holds it.
+    class Owner {
+    public:
+        virtual void markChanged() = 0;                     // the settings differ from the saved ones
+        virtual void showPictureA(const QString& file) = 0; // a diagram of the timer folder for channel A
+
+    protected:
+        ~Owner() = default;
+    };
+
+    explicit Panels_R2(Owner& owner, QObject* parent = nullptr);
 
     // Drop-down lists (the settings byte each stores is named in Declare_R2.h)
     DropDown cboSGWidth_All_R2, cboInputMethod_All_R2, cboKP_All_R2;
@@ -79,19 +89,13 @@ public:
     // The ten time ranges every time-range list holds.
     static QStringList timeRangeEntries();
 
-    struct Hooks {
-        std::function<void()> markChanged;                     // the settings differ from the saved ones
-        std::function<void(const QString& file)> showPictureA; // a diagram of the timer folder for channel A
-        std::function<int()> funcMode;                         // the editor's function mode
-    } hooks;
-
 signals:
     void changed();
 
 private:
     void wire();
     void notify();
-    void markChanged();
+    void markChanged() { owner_.markChanged(); }
     int funcMode() const;
     void storeByte(quint8& byte, const DropDown& list);
     void layOutForRange(DigitLabelGroup& group, int range);
@@ -106,6 +110,7 @@ private:
 
     std::array<bool, 3> panels_{};
     QHash<QString, R23Label> labels_;
+    Owner& owner_;
 };
 
 } // namespace kelmora

@@ -274,12 +274,12 @@ QList<Panels_R3::Row> Panels_R3::panelRows(Panel panel) {
 
 // ---- Object, design state, wiring --------------------------------------------------------------
 
-Panels_R3::Panels_R3(QObject* parent) : QObject(parent) {
+Panels_R3::Panels_R3(Owner& owner, QObject* parent) : QObject(parent), owner_(owner) {
     restoreDesignState();
 }
 
 void Panels_R3::restoreDesignState() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (const GroupRow& row : groupRows()) {
         DigitLabelGroup& g = this->*row.group;
         g = DigitLabelGroup{};
@@ -313,7 +313,7 @@ void Panels_R3::restoreDesignState() {
     pictures_ = {};
     focus_.clear();
     wire();
-    dirty_ = true;
+    markDirty();
 }
 
 // Every list runs its handler when its index is set; every caption change marks the settings
@@ -324,7 +324,7 @@ void Panels_R3::wire() {
         list.onChanged = [this] { notify(); };
         const auto handler = row.handler;
         list.onClick = [this, handler] {
-            R3ChangeBatch batch(*this);
+            ChangeBatch batch(*this);
             (this->*handler)();
         };
     }
@@ -335,27 +335,15 @@ void Panels_R3::wire() {
     }
 }
 
-void Panels_R3::notify() {
-    if (batchDepth_ > 0)
-        dirty_ = true;
-    else
-        emit changed();
-}
-
-void Panels_R3::markChanged() {
-    if (hooks.markChanged)
-        hooks.markChanged();
-}
-
 void Panels_R3::choose(DropDown& list, int index) {
     if (!list.enabled())
         return;
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     list.setIndex(index);
 }
 
 void Panels_R3::setAllControlsEnabled(bool enabled) {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (const DropDownRow& row : kDropDowns)
         (this->*row.list).setEnabled(enabled);
     for (const GroupRow& row : groupRows())
@@ -411,8 +399,7 @@ void Panels_R3::setTitle(const QString& title) {
         title_ = title;
         notify();
     }
-    if (hooks.setTitle)
-        hooks.setTitle(title);
+    owner_.setTitle(title);
 }
 
 QString Panels_R3::funcModeItemCaption(int mode) const {
@@ -422,12 +409,11 @@ QString Panels_R3::funcModeItemCaption(int mode) const {
 // ---- Captions ---------------------------------------------------------------------------------
 
 void Panels_R3::LoadCaptions_R3() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (int mode = 3; mode <= 8; ++mode) {
         const QString caption = LoadResString(kFirstModeItemId + mode - 3);
         modeItemCaptions_[static_cast<std::size_t>(mode - 3)] = caption;
-        if (hooks.setModeItemCaption)
-            hooks.setModeItemCaption(mode, caption);
+        owner_.setModeItemCaption(mode, caption);
     }
     notify();
     setTitle(LoadResString(kFirstModeItemId));
@@ -458,8 +444,7 @@ void Panels_R3::ShowOutputPicture_R3(quint8 m, quint8 i, quint8 o, quint8 c) {
         shownFiles_[channel] = file;
     }
     notify();
-    if (hooks.pictureRequested)
-        hooks.pictureRequested(channel, file);
+    owner_.pictureRequested(channel, file);
 }
 
 } // namespace kelmora

@@ -5,8 +5,9 @@
 // captions. Used by frmModeSetting_R3 in function modes 3 to 8 (machine types R3, R4).
 //
 // Everything a window shows is plain data here; the editor reaches what is not ours (the settings-
-// changed flag, the menu check marks, the channel tabs, the focus) through `hooks`.
+// changed flag, the menu check marks, the channel tabs, the focus) through its Owner.
 #include "editor_r23/Controls_R23.h"
+#include "model/ChangeBatch.h"
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
 
@@ -21,7 +22,7 @@
 
 namespace kelmora {
 
-class Panels_R3 : public QObject {
+class Panels_R3 : public QObject, public ChangeBatching {
     Q_OBJECT
 public:
     // The containers of the R3 side: the mode area's R3 container, its common panel, the four
@@ -40,7 +41,26 @@ public:
     static constexpr int kChannelA = 0;
     static constexpr int kChannelB = 1;
 
-    explicit Panels_R3(QObject* parent = nullptr);
+    // What the R3 side asks of the editor window that holds it.
+    class Owner {
+    public:
+        virtual void markChanged() = 0;                  // the settings differ from the saved ones
+        virtual void showR3Container() = 0;              // picMode_R2 hidden, picMode_R3 shown
+        virtual void checkMode(int mode) = 0;            // check mark on item `mode` only
+        virtual void setTitle(const QString& title) = 0; // txtCH_A
+        virtual void setModeItemCaption(int mode, const QString& caption) = 0; // items 3..8
+        // optPic(1) enabled or not, and the bitmap of ImageCH_B
+        virtual void setChannelB(bool enabled, const QString& bitmap) = 0;
+        // a diagram asked for: channel, file relative to the program folder
+        virtual void pictureRequested(int channel, const QString& file) = 0;
+        virtual void selectChannelA() = 0;                 // optPic(0) chosen, optPic_Click(0)
+        virtual void setFocus(const QString& control) = 0; // a drop-down by name
+
+    protected:
+        ~Owner() = default;
+    };
+
+    explicit Panels_R3(Owner& owner, QObject* parent = nullptr);
 
     // Drop-down lists (the settings byte each stores is named in Declare_R3.h)
     DropDown cboDotAdj_Comm_R3, cboInputMethod_Comm_R3, cboKP_Comm_R3, cboMaxFreq_Comm_R3, cboSGWidth_Comm_R3;
@@ -152,33 +172,17 @@ public:
     static QStringList dropDownNames();
     static QStringList digitGroupNames();
 
-    // What the R3 side needs of the editor window. Unset hooks are skipped.
-    struct Hooks {
-        std::function<void()> markChanged;            // the settings differ from the saved ones
-        std::function<void()> showR3Container;        // picMode_R2 hidden, picMode_R3 shown
-        std::function<void(int mode)> checkMode;      // check mark on item `mode` only
-        std::function<void(const QString&)> setTitle; // txtCH_A
-        std::function<void(int mode, const QString& caption)> setModeItemCaption; // items 3..8
-        // optPic(1) enabled or not, and the bitmap of ImageCH_B
-        std::function<void(bool enabled, const QString& bitmap)> setChannelB;
-        // a diagram asked for: channel, file relative to the program folder
-        std::function<void(int channel, const QString& file)> pictureRequested;
-        std::function<void()> selectChannelA;                 // optPic(0) chosen, optPic_Click(0)
-        std::function<void(const QString& control)> setFocus; // a drop-down by name
-    } hooks;
-
 signals:
     void changed();
 
 private:
-    friend class R3ChangeBatch;
     enum class Rule { Plain, SignCell, NeverZero, HoldTime1 };
     struct GroupRow;
     static const QList<GroupRow>& groupRows();
     const GroupRow* rowOf(const DigitLabelGroup& group) const;
     void wire();
-    void notify();
-    void markChanged();
+    void emitChanged() final { emit changed(); }
+    void markChanged() { owner_.markChanged(); }
     void storeByte(quint8& byte, int value);
     void setPanelVisible(Panel panel, bool visible);
     void setLabelCaption(const QString& name, const QString& caption);
@@ -213,10 +217,9 @@ private:
     QString focus_;
     int focusSerial_ = 0;
 
-    int batchDepth_ = 0;
-    bool dirty_ = false;
     bool modeCommandRunning_ = false;
     QList<int> pendingModes_;
+    Owner& owner_;
 };
 
 } // namespace kelmora

@@ -44,7 +44,7 @@ void defaultTachoTime(DigitLabelGroup& group, const QString& digits) {
 } // namespace
 
 void Panels_R3::SetDefaults_R3() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     SetDefaults_R3_1st();
     SetDefaults_R3_2nd();
     SetDefaults_R3_Batch();
@@ -53,7 +53,7 @@ void Panels_R3::SetDefaults_R3() {
 }
 
 void Panels_R3::SetDefaults_R3_1st() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     cboCountInputMode_1st_R3.setIndex(0);
     cboOutputMode_1st_R3.setIndex(0);
     R3Settings& s = r3();
@@ -64,7 +64,7 @@ void Panels_R3::SetDefaults_R3_1st() {
 }
 
 void Panels_R3::SetDefaults_R3_2nd() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     cboCountInputMode_2nd_R3.setIndex(0);
     cboOutputMode_2nd_R3.setIndex(0);
     R3Settings& s = r3();
@@ -81,7 +81,7 @@ void Panels_R3::SetDefaults_R3_2nd() {
 }
 
 void Panels_R3::SetDefaults_R3_Batch() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     // Entry 0 is "0:Up", or "0:ADD" while the list holds the dual counter's calculations.
     cboCountInputMode_batch_R3.setIndex(0);
     cboOutputMode_batch_R3.setIndex(0);
@@ -94,7 +94,7 @@ void Panels_R3::SetDefaults_R3_Batch() {
 }
 
 void Panels_R3::SetDefaults_R3_Freq() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     cboOutputMode_freq_R3.setIndex(0);
     cboSampleAvg_freq_R3.setIndex(0);
     R3Settings& s = r3();
@@ -109,7 +109,7 @@ void Panels_R3::SetDefaults_R3_Freq() {
 // The counting speed goes back to "30 Hz" and the signal width to "20 ms" in every mode, also
 // where the width's row is hidden.
 void Panels_R3::SetDefaults_R3_Common() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     cboDotAdj_Comm_R3.setIndex(0);
     cboInputMethod_Comm_R3.setIndex(0);
     cboKP_Comm_R3.setIndex(0);

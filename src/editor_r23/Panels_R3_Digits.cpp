@@ -20,7 +20,7 @@ void Panels_R3::lblMouseUp(DigitLabelGroup& group, int cell, int button) {
     const GroupRow* row = rowOf(group);
     if (!row || cell < 0 || cell > 5 || !group.isEnabled(cell) || (button != kLeft && button != kRight))
         return;
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     // The output byte is read at each release: the output mode may have changed since the last.
     const int governing = row->governingByte ? r3().*row->governingByte : 0;
     switch (row->rule) {

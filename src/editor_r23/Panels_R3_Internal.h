@@ -19,23 +19,6 @@ struct Panels_R3::GroupRow {
     bool pointBold;
 };
 
-// Collects the change notices of one handler or command into one `changed` signal at its end.
-class R3ChangeBatch {
-public:
-    explicit R3ChangeBatch(Panels_R3& panels) : panels_(panels) { ++panels_.batchDepth_; }
-    ~R3ChangeBatch() {
-        if (--panels_.batchDepth_ == 0 && panels_.dirty_) {
-            panels_.dirty_ = false;
-            emit panels_.changed();
-        }
-    }
-    R3ChangeBatch(const R3ChangeBatch&) = delete;
-    R3ChangeBatch& operator=(const R3ChangeBatch&) = delete;
-
-private:
-    Panels_R3& panels_;
-};
-
 namespace r3panels {
 
 // Entries that read the same in every language.

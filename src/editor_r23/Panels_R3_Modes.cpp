@@ -56,7 +56,7 @@ void Panels_R3::runModeCommand(int mode) {
         pendingModes_.append(mode);
         return;
     }
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     modeCommandRunning_ = true;
     applyFunctionMode(mode);
     modeCommandRunning_ = false;
@@ -75,10 +75,8 @@ void Panels_R3::applyFunctionMode(int mode) {
     if (mode == 6 || mode == 7)
         rebuildBatchLists(mode);
     setPanelVisible(Panel::picMode_R3, true);
-    if (hooks.showR3Container)
-        hooks.showR3Container();
-    if (hooks.checkMode)
-        hooks.checkMode(mode);
+    owner_.showR3Container();
+    owner_.checkMode(mode);
     funcMode = static_cast<qint16>(mode);
     SetDefaults_R3();
 
@@ -94,18 +92,15 @@ void Panels_R3::applyFunctionMode(int mode) {
     channelBEnabled_ = row.channelB;
     imageCHB_ = row.channelB ? QStringLiteral("IMAGE_CHB_W") : QStringLiteral("IMAGE_CHB_G");
     notify();
-    if (hooks.setChannelB)
-        hooks.setChannelB(channelBEnabled_, imageCHB_);
+    owner_.setChannelB(channelBEnabled_, imageCHB_);
     ShowOutputPicture_R3(row.pictureA, 0, 0, 0);
     if (row.channelB)
         ShowOutputPicture_R3(static_cast<quint8>(mode), 0, 0, 1);
-    if (hooks.selectChannelA)
-        hooks.selectChannelA();
+    owner_.selectChannelA();
 
     focus_ = QString::fromLatin1(row.focus);
     ++focusSerial_;
-    if (hooks.setFocus)
-        hooks.setFocus(focus_);
+    owner_.setFocus(focus_);
 }
 
 // The second counting speed reads "10K Hz" for the tachometer and "5K Hz" for the counters; the
@@ -131,7 +126,7 @@ void Panels_R3::rebuildBatchLists(int mode) {
 }
 
 void Panels_R3::RefreshAfterJob() {
-    R3ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     const int mode = r23().FuncMode_R23;
     if (mode >= 3 && mode <= 8) {
         switch (mode) {
@@ -156,8 +151,7 @@ void Panels_R3::RefreshAfterJob() {
         channelBEnabled_ = modeRow(mode).channelB;
         imageCHB_ = channelBEnabled_ ? QStringLiteral("IMAGE_CHB_W") : QStringLiteral("IMAGE_CHB_G");
         notify();
-        if (hooks.setChannelB)
-            hooks.setChannelB(channelBEnabled_, imageCHB_);
+        owner_.setChannelB(channelBEnabled_, imageCHB_);
     }
     cboDotAdj_Comm_R3_Click();
     lblMagnification_Comm_R3.setEnabled(0, true);

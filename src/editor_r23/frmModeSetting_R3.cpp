@@ -92,50 +92,23 @@ int machineTypeOfEditor() {
 
 // ---- Window object ----------------------------------------------------------------------------
 
-frmModeSetting_R3::frmModeSetting_R3(QObject* parent) : QObject(parent) {
+frmModeSetting_R3::frmModeSetting_R3(QObject* parent)
+    : EditorModel(parent), r2Panels(static_cast<Panels_R2::Owner&>(*this)),
+      r3Panels(static_cast<Panels_R3::Owner&>(*this)) {
     restoreDesignState();
-    const auto markChanged = [] { mainWindow().SettingsChanged = true; };
-    r2Panels.hooks.markChanged = markChanged;
-    r2Panels.hooks.showPictureA = [this](const QString& file) { ShowTimerPicture_R2(file); };
-    r2Panels.hooks.funcMode = [] { return static_cast<int>(r23().FuncMode_R23); };
-    Panels_R3::Hooks& r3 = r3Panels.hooks;
-    r3.markChanged = markChanged;
-    r3.showR3Container = [this] {
-        picModeR2_ = false;
-        picModeR3_ = true;
-        notify();
-    };
-    r3.checkMode = [this](int mode) { setModeChecks(mode); };
-    r3.setTitle = [this](const QString& title) { setLabelCaption(QStringLiteral("txtCH_A"), title); };
-    r3.setModeItemCaption = [this](int mode, const QString& caption) { setMenuCaption(mode, caption); };
-    r3.setChannelB = [this](bool enabled, const QString& bitmap) {
-        optPicEnabled_[1] = enabled;
-        imageCH_[1] = bitmap;
-        notify();
-    };
-    r3.pictureRequested = [this](int channel, const QString& file) {
-        loadPicture(channel == Panels_R3::kChannelB ? kImageOutputB : kImageOutputA, file);
-    };
-    r3.selectChannelA = [this] {
-        optPicChosen_ = 0;
-        optPic_Click(0);
-    };
-    r3.setFocus = [this](const QString& control) { setFocusTo(control); };
-    connect(&r2Panels, &Panels_R2::changed, this, &frmModeSetting_R3::notify);
-    connect(&r3Panels, &Panels_R3::changed, this, &frmModeSetting_R3::notify);
+    connect(&r2Panels, &Panels_R2::changed, this, [this] { notify(); });
+    connect(&r3Panels, &Panels_R3::changed, this, [this] { notify(); });
     current() = this;
 }
 
 frmModeSetting_R3::~frmModeSetting_R3() {
-    if (loaded_)
-        mainWindow().removeChild(this);
     if (current() == this)
         current() = nullptr;
 }
 
 frmModeSetting_R3* frmModeSetting_R3::instance() {
     frmModeSetting_R3* w = current();
-    return w && w->loaded_ ? w : nullptr;
+    return w && w->isLoaded() ? w : nullptr;
 }
 
 frmModeSetting_R3& frmModeSetting_R3::window() {
@@ -148,22 +121,18 @@ void resetR23EditorWindow() {
     madeOnFirstUse().reset();
 }
 
-void frmModeSetting_R3::notify() {
-    if (batchDepth_ > 0)
-        dirty_ = true;
-    else
-        emit changed();
-}
-
 // The window as designed: captions in their design language, no mode panel chosen.
 void frmModeSetting_R3::restoreDesignState() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     menus_.clear();
     for (const MenuRow& row : kMenus) {
         MenuEntry item = menuEntryFrom(row);
         if (item.captionId > 0)
             item.caption = stringIn(item.captionId, kLangTraditionalChinese);
         item.visible = item.name != QLatin1String("mDefaultValue") && item.name != QLatin1String("mToolSep2");
+        item.separator = item.captionId == 0 && item.name != QLatin1String("mDefaultValue");
+        item.checkable =
+            item.name.startsWith(QLatin1String("mFuncModeSelect_")) || item.name == QLatin1String("mKP");
         menus_.append(item);
     }
     labels_.clear();
@@ -180,7 +149,38 @@ void frmModeSetting_R3::restoreDesignState() {
     imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
     imageDownloadBorder_ = false;
     cmdDownloadEnabled_ = true;
-    dirty_ = true;
+    markDirty();
+}
+
+// ---- What the two sides ask of the window ------------------------------------------------------
+
+void frmModeSetting_R3::markChanged() {
+    mainWindow().SettingsChanged = true;
+}
+
+void frmModeSetting_R3::showR3Container() {
+    picModeR2_ = false;
+    picModeR3_ = true;
+    notify();
+}
+
+void frmModeSetting_R3::setTitle(const QString& title) {
+    setLabelCaption(QStringLiteral("txtCH_A"), title);
+}
+
+void frmModeSetting_R3::setChannelB(bool enabled, const QString& bitmap) {
+    optPicEnabled_[1] = enabled;
+    imageCH_[1] = bitmap;
+    notify();
+}
+
+void frmModeSetting_R3::pictureRequested(int channel, const QString& file) {
+    loadPicture(channel == Panels_R3::kChannelB ? kImageOutputB : kImageOutputA, file);
+}
+
+void frmModeSetting_R3::selectChannelA() {
+    optPicChosen_ = 0;
+    optPic_Click(0);
 }
 
 // ---- Small state setters ----------------------------------------------------------------------
@@ -193,14 +193,6 @@ void frmModeSetting_R3::setLabelCaption(const QString& name, const QString& capt
     }
 }
 
-const MenuEntry* frmModeSetting_R3::menuItem(const QString& name) const {
-    for (const MenuEntry& m : menus_) {
-        if (m.name == name)
-            return &m;
-    }
-    return nullptr;
-}
-
 void frmModeSetting_R3::setMenuCaption(int mode, const QString& caption) {
     for (MenuEntry& m : menus_) {
         if (m.name == QStringLiteral("mFuncModeSelect_%1").arg(mode) && m.caption != caption) {
@@ -210,24 +202,8 @@ void frmModeSetting_R3::setMenuCaption(int mode, const QString& caption) {
     }
 }
 
-void frmModeSetting_R3::setMenuChecked(const QString& name, bool checked) {
-    for (MenuEntry& m : menus_) {
-        if (m.name == name && m.checked != checked) {
-            m.checked = checked;
-            notify();
-        }
-    }
-}
-
-void frmModeSetting_R3::setFileCaption(const QString& caption) {
-    if (caption_ != caption) {
-        caption_ = caption;
-        notify();
-    }
-}
-
 void frmModeSetting_R3::offerFunctionModesOf(int machineType) {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (MenuEntry& m : menus_) {
         if (!m.name.startsWith(QLatin1String("mFuncModeSelect_")))
             continue;
@@ -244,12 +220,12 @@ void frmModeSetting_R3::offerFunctionModesOf(int machineType) {
 void frmModeSetting_R3::choose(DropDown& list, int index) {
     if (!list.enabled())
         return;
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     list.setIndex(index);
 }
 
 void frmModeSetting_R3::digitMouseUp(DigitLabelGroup& group, int cell, int button) {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     for (const QString& name : Panels_R2::digitGroupNames()) {
         if (r2Panels.digitGroup(name) == &group) {
             r2Panels.lblMouseUp(group, cell, button);
@@ -276,7 +252,7 @@ void frmModeSetting_R3::LoadCaptions_Menus() {
 }
 
 void frmModeSetting_R3::LoadCaptions_R2() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     LoadCaptions_Menus();
     for (MenuEntry& m : menus_) {
         if (m.name.startsWith(QLatin1String("mFuncModeSelect_")) && m.name.mid(16).toInt() < 3)
@@ -287,21 +263,12 @@ void frmModeSetting_R3::LoadCaptions_R2() {
 }
 
 void frmModeSetting_R3::LoadCaptions_R3() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     LoadCaptions_Menus();
     r3Panels.LoadCaptions_R3(); // the items of modes 3 to 8, the title and the R3 panels
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------------
-
-void frmModeSetting_R3::ensureLoaded() {
-    if (!loaded_)
-        Form_Load();
-}
-
-void frmModeSetting_R3::Load() {
-    ensureLoaded();
-}
 
 void frmModeSetting_R3::ArrangeChannelPictures() {
     imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
@@ -310,10 +277,10 @@ void frmModeSetting_R3::ArrangeChannelPictures() {
 }
 
 void frmModeSetting_R3::Form_Load() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     restoreDesignState();
     r3Panels.restoreDesignState();
-    loaded_ = true;
+    markLoaded();
     ArrangeChannelPictures();
     MainWindowState& mdi = mainWindow();
     switch (r23editor::machineTypeOfEditor()) {
@@ -349,95 +316,30 @@ void frmModeSetting_R3::Form_Load() {
     mdi.setButtonImage(kKeyProtectionButton, QStringLiteral("KP_OFF"));
 }
 
-void frmModeSetting_R3::Show() {
-    R23ChangeBatch batch(*this);
-    ensureLoaded();
-    MainWindowState& mdi = mainWindow();
-    mdi.addChild(this);
-    visible_ = true;
-    notify();
-    if (receivers(SIGNAL(showRequested())) > 0) {
-        emit showRequested(); // the window activates itself, which runs Form_Activate
-        return;
-    }
-    mdi.setActiveChild(this);
-    Form_Activate();
-}
-
-void frmModeSetting_R3::Hide() {
-    if (!visible_)
-        return;
-    visible_ = false;
-    MainWindowState& mdi = mainWindow();
-    if (mdi.activeChild() == this)
-        mdi.setActiveChild(nullptr);
-    notify();
-    emit hideRequested();
-}
-
-void frmModeSetting_R3::Form_Activate() {
-    mainWindow().setToolbarVisible(true);
-    const QString caption = MachineTypeCaption(r23editor::machineTypeOfEditor());
-    if (!caption.isEmpty())
-        platform::status().setText(1, caption);
-}
-
-bool frmModeSetting_R3::Form_QueryUnload() {
-    UnloadCancelled = false;
-    // Also when the program closes from the monitor window: unsaved edits are not dropped
-    // without a word.
-    if (!mainWindow().SettingsChanged)
-        return false;
-    const MsgAnswer answer = platform::messages().show(QStringLiteral("Save"), LoadResString(251),
-                                                       MsgIcon::Question, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::No)
-        return false;
-    if (answer == MsgAnswer::Yes && saveSettings(false))
-        return false;
-    UnloadCancelled = true;
-    return true;
-}
-
-void frmModeSetting_R3::Form_Unload() {
-    R23ChangeBatch batch(*this);
-    platform::status().setText(1, QString());
-    platform::status().setText(4, QString());
-    MainWindowState& mdi = mainWindow();
-    for (int button : kEditorButtons)
-        mdi.setButtonVisible(button, false);
-    Hide();
-    mdi.removeChild(this);
-    loaded_ = false;
-    notify();
-}
-
-bool frmModeSetting_R3::UnloadWindow() {
-    if (!loaded_) {
-        UnloadCancelled = false;
-        return true;
-    }
-    if (Form_QueryUnload())
-        return false;
-    Form_Unload();
-    return true;
-}
-
-void frmModeSetting_R3::unload() {
-    if (loaded_)
-        Form_Unload();
-}
-
 void frmModeSetting_R3::setAllControlsEnabled(bool enabled) {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     r2Panels.setAllControlsEnabled(enabled);
     r3Panels.setAllControlsEnabled(enabled);
-    for (MenuEntry& m : menus_)
-        m.enabled = enabled;
+    setAllMenusEnabled(enabled);
     for (R23Label& l : labels_)
         l.enabled = enabled;
     optPicEnabled_ = {enabled, enabled};
     cmdDownloadEnabled_ = enabled;
     notify();
+}
+
+std::span<const int> frmModeSetting_R3::editorButtons() const {
+    return kEditorButtons;
+}
+
+int frmModeSetting_R3::machineTypeShown() const {
+    return r23editor::machineTypeOfEditor();
+}
+
+void frmModeSetting_R3::checkWiring(WiringCheck& check) const {
+    check.need(save_ != nullptr, "frmModeSetting_R3.saveHost");
+    check.need(transferHost() != nullptr, "frmModeSetting_R3.transferHost");
+    check.need(monitorHost() != nullptr, "frmModeSetting_R3.monitorHost");
 }
 
 // ---- Save ------------------------------------------------------------------------------------
@@ -455,7 +357,7 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
     if (refuseWithoutFunctionMode(QStringLiteral("Save")))
         return false;
     const bool r2Layout = isR2Side(r23().FuncMode_R23);
-    const quint16 built = commands.buildFileImage ? commands.buildFileImage(r2Layout) : kCodeSaveFailed;
+    const quint16 built = save_ ? save_->buildFileImage(r2Layout) : kCodeSaveFailed;
     commState().LastErrorCode = built;
     if (built != 0) {
         ShowErrorMessage(built);
@@ -466,10 +368,10 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
     quint16 written = kCodeSaveFailed;
     const bool toCurrentFile = files.FileHasName && !alwaysAsk;
     if (toCurrentFile) {
-        if (commands.saveFileToPath)
-            written = commands.saveFileToPath(files.CurrentFile);
-    } else if (commands.saveFileAs) {
-        written = commands.saveFileAs();
+        if (save_)
+            written = save_->saveFileToPath(files.CurrentFile);
+    } else if (save_) {
+        written = save_->saveFileAs();
         if (written == 0 && files.SaveCancelled)
             return false;
     }
@@ -483,29 +385,6 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
 
 // ---- Menu commands ----------------------------------------------------------------------------
 
-void frmModeSetting_R3::mNew_Click() {
-    if (UnloadWindow())
-        mainWindow().mNew_Click();
-}
-
-void frmModeSetting_R3::mOpenSetting_Click() {
-    if (UnloadWindow())
-        mainWindow().mOpen_Click();
-}
-
-void frmModeSetting_R3::mUpload_Click() {
-    if (UnloadWindow())
-        mainWindow().mUpload_Click();
-}
-
-void frmModeSetting_R3::mClose_Click() {
-    UnloadWindow();
-}
-
-void frmModeSetting_R3::mExit_Click() {
-    mainWindow().mExit_Click();
-}
-
 void frmModeSetting_R3::mSaveSetting_Click() {
     saveSettings(false);
 }
@@ -517,23 +396,17 @@ void frmModeSetting_R3::mSaveAs_Click() {
 void frmModeSetting_R3::mDownload_Click() {
     if (refuseWithoutFunctionMode(QStringLiteral("Download")))
         return;
-    if (commands.download)
-        commands.download();
+    startDownload(DownloadPart::All);
 }
 
 void frmModeSetting_R3::mCompare_Click() {
     if (refuseWithoutFunctionMode(QStringLiteral("Compare")))
         return;
-    if (commands.compare)
-        commands.compare();
-}
-
-void frmModeSetting_R3::cmdDownload_All_A_Click() {
-    mDownload_Click();
+    startCompare();
 }
 
 void frmModeSetting_R3::ImageDownload_Click() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     if (cmdDownloadEnabled_) {
         imageDownloadBorder_ = true;
         imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_D");
@@ -545,34 +418,14 @@ void frmModeSetting_R3::ImageDownload_Click() {
     notify();
 }
 
-void frmModeSetting_R3::mMonitoring_Click() {
-    Hide();
-    if (commands.showMonitor)
-        commands.showMonitor();
-    else
-        Show(); // no monitor window yet: the editor comes back at once
-}
-
-void frmModeSetting_R3::mCommSetting_Click() {
-    mainWindow().mCommSetting_Click(); // the dialog, then status panels 2 and 3 rewritten
-}
-
 void frmModeSetting_R3::mKP_Click() {
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     quint8& kp = shared().KeyProtection;
     kp = kp != 0 ? 0 : 1;
     setMenuChecked(QStringLiteral("mKP"), kp != 0);
     MainWindowState& mdi = mainWindow();
     mdi.setButtonImage(kKeyProtectionButton, kp != 0 ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
     mdi.setButtonPressed(kKeyProtectionButton, kp != 0);
-}
-
-void frmModeSetting_R3::mKMHelp_Click() {
-    mainWindow().mKMHelp_Click();
-}
-
-void frmModeSetting_R3::mAbout_Click() {
-    mainWindow().mAbout_Click();
 }
 
 } // namespace kelmora

@@ -7,16 +7,13 @@
 #include "editor_r23/Controls_R23.h"
 #include "editor_r23/Panels_R2.h"
 #include "editor_r23/Panels_R3.h"
-#include "model/MainWindowState.h"
-#include "model/MenuEntry.h"
+#include "model/EditorModel.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace kelmora {
 
@@ -24,7 +21,7 @@ namespace kelmora {
 inline constexpr int kImageOutputA = 0;
 inline constexpr int kImageOutputB = 1;
 
-class frmModeSetting_R3 : public QObject, public ChildWindow, public Lockable, public FileCaptionTarget {
+class frmModeSetting_R3 : public EditorModel, private Panels_R2::Owner, private Panels_R3::Owner {
     Q_OBJECT
 public:
     explicit frmModeSetting_R3(QObject* parent = nullptr);
@@ -78,58 +75,26 @@ public:
     bool imageDownloadBorder() const { return imageDownloadBorder_; }
     bool cmdDownloadEnabled() const { return cmdDownloadEnabled_; }
 
-    // ---- Window lifecycle ----------------------------------------------------------------------
-    bool isLoaded() const { return loaded_; }
-    bool isVisible() const { return visible_; }
-    void Load();
-    void Show();
-    void Hide();
-    // Closes the window: the close question first, which may cancel. True when it closed.
-    bool UnloadWindow();
-
-    void Form_Load();
-    void Form_Activate();
-    bool Form_QueryUnload(); // true cancels the close; sets UnloadCancelled
-    void Form_Unload();
+    // ---- Window lifecycle (the rest is EditorModel's) -------------------------------------------
+    void Form_Load() override;
     void ArrangeChannelPictures();
-
-    bool UnloadCancelled = false;
-    QString caption() const { return caption_; }
-    void setFileCaption(const QString& caption) override;
     static constexpr int kTag = 2;
 
-    // ---- Menu commands -------------------------------------------------------------------------
-    void mNew_Click() override;
-    void mOpenSetting_Click() override;
-    void mClose_Click();
+    // ---- Menu commands (those handed to the main window are EditorModel's) ----------------------
     void mSaveSetting_Click() override;
     void mSaveAs_Click();
-    void mExit_Click();
-    void mUpload_Click() override;
     void mDownload_Click() override;
     void mCompare_Click();
-    void mMonitoring_Click() override;
-    void mCommSetting_Click();
     void mKP_Click() override;
-    void mKMHelp_Click();
-    void mAbout_Click();
-    void cmdDownload_All_A_Click();
+    // The R2/R3/R4 devices have no power saving: the toolbar hides its button for this editor.
+    void mPowerSaving_Click() override {}
     void ImageDownload_Click();
 
-    // The parts whose work lives with the settings files, the transfer jobs and the monitor: one
-    // place each to fill in. The editor runs the save sequences itself (messages, status texts,
-    // flags) and refuses Save, Save As, Download and Compare while no function mode is chosen.
-    struct Commands {
-        // Builds FileImage from the editor in the R2 layout (true) or the R3 layout: 0, or 15.
-        std::function<quint16(bool r2Layout)> buildFileImage;
-        // Writes FileImage to the path: 0, or 15.
-        std::function<quint16(const QString& path)> saveFileToPath;
-        // Writes FileImage through the Save As dialog: 0 (written, or cancelled: SaveCancelled), 15, 16.
-        std::function<quint16()> saveFileAs;
-        std::function<void()> download;    // the whole device, in the layout of the function mode
-        std::function<void()> compare;     // the editor's settings against the device
-        std::function<void()> showMonitor; // the monitor window, shown modeless
-    } commands;
+    // The file steps of Save and Save As are the settings files' work; the editor runs the save
+    // sequences itself (messages, status texts, flags) and refuses Save, Save As, Download and
+    // Compare while no function mode is chosen.
+    void setSaveHost(R23SaveHost& host) { save_ = &host; }
+    void checkWiring(WiringCheck& check) const override;
 
     // Save, or Save As when `alwaysAsk` or there is no file yet: true when the settings were written.
     bool saveSettings(bool alwaysAsk);
@@ -142,44 +107,42 @@ public:
 
     // ---- The main window's view of the editor --------------------------------------------------
     int tag() const override { return kTag; }
-    bool queryExit() override { return !Form_QueryUnload(); }
-    void unload() override;
     void setAllControlsEnabled(bool enabled) override;
 
     // ---- State shown by the window -------------------------------------------------------------
-    const QList<MenuEntry>& menuItems() const { return menus_; }
-    const MenuEntry* menuItem(const QString& name) const;
     R23Label label(const QString& name) const { return labels_.value(name); }
     bool picMode_R2() const { return picModeR2_; }
     bool picMode_R3() const { return picModeR3_; }
     QString focusControl() const { return focus_; }
     int focusSerial() const { return focusSerial_; }
 
-signals:
-    void changed();
-    void showRequested();
-    void hideRequested();
-
 private:
-    friend class R23ChangeBatch;
-    void notify();
-    void ensureLoaded();
+    // What the two sides ask of the window.
+    void markChanged() override;
+    void showPictureA(const QString& file) override { ShowTimerPicture_R2(file); }
+    void showR3Container() override;
+    void checkMode(int mode) override { setModeChecks(mode); }
+    void setTitle(const QString& title) override;
+    void setModeItemCaption(int mode, const QString& caption) override { setMenuCaption(mode, caption); }
+    void setChannelB(bool enabled, const QString& bitmap) override;
+    void pictureRequested(int channel, const QString& file) override;
+    void selectChannelA() override;
+    void setFocus(const QString& control) override { setFocusTo(control); }
+
+    std::span<const int> editorButtons() const override;
+    int machineTypeShown() const override;
+    bool saveBeforeClose() override { return saveSettings(false); }
     void restoreDesignState();
     void runModeCommand(int mode);
     void applyTimerMode(int mode);
     void setModeChecks(int mode);
     void setLabelCaption(const QString& name, const QString& caption);
-    void setMenuChecked(const QString& name, bool checked);
     void setMenuCaption(int mode, const QString& caption);
     void setFocusTo(const QString& control);
     void loadPicture(int image, const QString& relative);
     bool refuseWithoutFunctionMode(const QString& title);
     void LoadCaptions_Menus();
 
-    bool loaded_ = false;
-    bool visible_ = false;
-    QString caption_;
-    QList<MenuEntry> menus_;
     QHash<QString, R23Label> labels_;
     bool picModeR2_ = false;
     bool picModeR3_ = false;
@@ -196,8 +159,7 @@ private:
     QString focus_;
     int focusSerial_ = 0;
 
-    int batchDepth_ = 0;
-    bool dirty_ = false;
+    R23SaveHost* save_ = nullptr;
     bool modeCommandRunning_ = false;
     QList<int> pendingModes_;
 };

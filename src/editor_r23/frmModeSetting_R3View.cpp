@@ -75,10 +75,6 @@ const QHash<QString, Command>& menuCommands() {
     return commands;
 }
 
-bool checkable(const QString& name) {
-    return name.startsWith(QLatin1String("mFuncModeSelect_")) || name == QLatin1String("mKP");
-}
-
 // The timer panels' rows, top to bottom: a caption over its control.
 QList<Panels_R3::Row> r2Rows(R2Panel panel) {
     switch (panel) {
@@ -182,7 +178,7 @@ frmModeSetting_R3View::frmModeSetting_R3View(frmModeSetting_R3& model, QMdiArea*
     connect(download_, &QToolButton::clicked, this, [this] { model_.ImageDownload_Click(); });
     grid->addWidget(download_, 2, 1, Qt::AlignCenter);
     grid->setRowStretch(1, 1);
-    buildMenus();
+    buildMenus(menuCommands());
     refresh(); // other modes' panels hidden before the work area first measures the window
 
     placeInWorkArea();
@@ -300,39 +296,6 @@ QWidget* frmModeSetting_R3View::buildPictureArea() {
     return area;
 }
 
-void frmModeSetting_R3View::buildMenus() {
-    for (const MenuEntry& m : model_.menuItems()) {
-        QMenu* parentMenu = menus_.value(m.parent);
-        if (m.parent.isEmpty()) {
-            auto* menu = new QMenu(this);
-            menus_.insert(m.name, menu);
-            actions_.insert(m.name, menu->menuAction());
-            topMenus_.append(menu->menuAction());
-            continue;
-        }
-        if (!parentMenu)
-            continue;
-        if (m.captionId == 0) {
-            QAction* a = m.name == QLatin1String("mDefaultValue") ? parentMenu->addAction(QString())
-                                                                  : parentMenu->addSeparator();
-            actions_.insert(m.name, a);
-            continue;
-        }
-        QAction* a = parentMenu->addAction(QString());
-        a->setShortcut(QKeySequence(m.shortcut));
-        a->setCheckable(checkable(m.name));
-        if (const Command command = menuCommands().value(m.name))
-            connect(a, &QAction::triggered, &model_, command);
-        if (a->isCheckable()) {
-            FollowCheckMark(a, [this, name = m.name] {
-                const MenuEntry* item = model_.menuItem(name);
-                return item && item->checked;
-            });
-        }
-        actions_.insert(m.name, a);
-    }
-}
-
 void frmModeSetting_R3View::refreshLabels() {
     for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
         const R23Label l = labelSide_.value(it.key()) == Side::R2 ? model_.r2Panels.label(it.key())
@@ -344,23 +307,9 @@ void frmModeSetting_R3View::refreshLabels() {
 }
 
 void frmModeSetting_R3View::refresh() {
-    for (DropDownBox* box : std::as_const(combos_))
-        box->refresh();
-    for (DigitGroupWidget* g : std::as_const(groups_))
-        g->refresh();
+    refreshControls();
     refreshLabels();
     title_->setText(model_.label(QStringLiteral("txtCH_A")).caption);
-    for (const MenuEntry& m : model_.menuItems()) {
-        QAction* a = actions_.value(m.name);
-        if (!a)
-            continue;
-        if (m.captionId)
-            a->setText(m.caption);
-        a->setVisible(m.visible);
-        a->setEnabled(m.enabled);
-        if (a->isCheckable())
-            a->setChecked(m.checked);
-    }
     r2Container_->setVisible(model_.picMode_R2());
     r3Container_->setVisible(model_.picMode_R3());
     for (int p = 0; p < 3; ++p)
@@ -389,14 +338,7 @@ void frmModeSetting_R3View::refresh() {
     download_->style()->unpolish(download_);
     download_->style()->polish(download_);
     download_->setEnabled(model_.cmdDownloadEnabled());
-    if (sub_)
-        sub_->setWindowTitle(model_.caption());
-
-    if (model_.focusSerial() != focusSerial_) {
-        focusSerial_ = model_.focusSerial();
-        if (DropDownBox* box = combos_.value(model_.focusControl()))
-            box->setFocus(Qt::OtherFocusReason);
-    }
+    refreshFrame();
 }
 
 } // namespace kelmora

@@ -31,9 +31,6 @@ public:
     frmModeSetting_R3View(frmModeSetting_R3& model, QMdiArea* area, QMenuBar* menuBar);
     ~frmModeSetting_R3View() override;
 
-    DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
-    DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
-    QAction* menuAction(const QString& name) const { return actions_.value(name); }
     QToolButton* tab(int index) const { return tabs_[static_cast<std::size_t>(index)]; }
     QLabel* label(const QString& name) const { return labels_.value(name); }
 
@@ -42,17 +39,12 @@ private:
     QWidget* buildModeArea();
     QWidget* buildPanel(QWidget* parent, Side side, const QList<Panels_R3::Row>& rows);
     QWidget* buildPictureArea();
-    void buildMenus();
     void addRow(QVBoxLayout* layout, QWidget* parent, Side side, const char* label, const char* control);
     void refresh() override;
     void refreshLabels();
 
-    QHash<QString, DropDownBox*> combos_;
-    QHash<QString, DigitGroupWidget*> groups_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, Side> labelSide_;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
     QWidget* r2Container_ = nullptr;
     QWidget* r3Container_ = nullptr;
     std::array<QWidget*, 3> r2Panels_{};
@@ -61,7 +53,6 @@ private:
     std::array<QToolButton*, 2> tabs_{};
     R23PictureView* picture_ = nullptr;
     QToolButton* download_ = nullptr;
-    int focusSerial_ = 0;
 };
 
 } // namespace kelmora

@@ -73,7 +73,7 @@ void frmModeSetting_R3::runModeCommand(int mode) {
         pendingModes_.append(mode);
         return;
     }
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     ensureLoaded();
     if (r23().FuncMode_R23 != mode) {
         modeCommandRunning_ = true;
@@ -94,7 +94,7 @@ void frmModeSetting_R3::setModeChecks(int mode) {
 
 void frmModeSetting_R3::setFocusTo(const QString& control) {
     // A hidden window takes no focus.
-    if (!visible_)
+    if (!isVisible())
         return;
     focus_ = control;
     ++focusSerial_;
@@ -142,7 +142,7 @@ void frmModeSetting_R3::optPic_Click(int index) {
 void frmModeSetting_R3::ImageCH_A_Click() {
     if (!optPicEnabled_[0])
         return; // the window is locked
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     optPicChosen_ = 0;
     optPic_Click(0);
     imageCH_[0] = QStringLiteral("IMAGE_CHA_B");
@@ -152,7 +152,7 @@ void frmModeSetting_R3::ImageCH_A_Click() {
 void frmModeSetting_R3::ImageCH_B_Click() {
     if (!optPicEnabled_[0])
         return; // the window is locked
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     if (optPicEnabled_[1]) {
         optPicChosen_ = 1;
         optPic_Click(1);
@@ -199,7 +199,7 @@ QString frmModeSetting_R3::requestedPicture(int image) const {
 void frmModeSetting_R3::RefreshModeSettingForm_R23(int kind) {
     if (kind < 1 || kind > 3)
         return;
-    R23ChangeBatch batch(*this);
+    ChangeBatch batch(*this);
     const int mode = r23().FuncMode_R23;
     const bool timerSide = kind == 1 || (kind == 3 && mode < 3);
     if (timerSide) {

@@ -37,8 +37,6 @@ bool isHexDigit(quint8 c) {
 std::function<void(const QString&)> captionOf(ChildWindow* child) {
     if (auto* target = dynamic_cast<FileCaptionTarget*>(child))
         return [target](const QString& caption) { target->setFileCaption(caption); };
-    if (auto* editor = dynamic_cast<frmModeSetting_R1*>(child))
-        return [editor](const QString& caption) { editor->setCaption(caption); };
     return {};
 }
 
@@ -231,12 +229,10 @@ quint16 checkVersion(const SettingsFileImage& image) {
 void showOpenedFile(MainWindowState& mdi, const TypeRow& row) {
     auto& s = settingsFiles();
     // The editor the loader filled is named even before its window is activated.
-    frmModeSetting_R1* r1Editor = row.machineType == 1 ? frmModeSetting_R1::instance() : nullptr;
-    frmModeSetting_R3* r23Editor = row.machineType != 1 ? frmModeSetting_R3::instance() : nullptr;
-    if (r1Editor)
-        r1Editor->setCaption(FileTitle(mdi.DialogFileName));
-    else if (r23Editor)
-        r23Editor->setFileCaption(FileTitle(mdi.DialogFileName));
+    EditorModel* editor = row.machineType == 1 ? static_cast<EditorModel*>(frmModeSetting_R1::instance())
+                                               : frmModeSetting_R3::instance();
+    if (editor)
+        editor->setFileCaption(FileTitle(mdi.DialogFileName));
     else if (const auto setCaption = activeCaption())
         setCaption(FileTitle(mdi.DialogFileName));
     mdi.MachineType = static_cast<qint16>(row.machineType);

@@ -645,10 +645,17 @@ bool SaveR1BeforeClose() {
     return false;
 }
 
+namespace {
+class R1FileSaves final : public R1SaveHost {
+public:
+    void saveSettings(bool saveAs) override { SaveR1Settings(saveAs); }
+    bool saveBeforeClose() override { return SaveR1BeforeClose(); }
+};
+} // namespace
+
 void InstallR1FileCommands(frmModeSetting_R1& editor) {
-    editor.commands.saveSettings = [] { SaveR1Settings(false); };
-    editor.commands.saveSettingsAs = [] { SaveR1Settings(true); };
-    editor.commands.saveBeforeClose = [] { return SaveR1BeforeClose(); };
+    static R1FileSaves saves; // holds nothing: one serves every editor
+    editor.setSaveHost(saves);
 }
 
 } // namespace kelmora

@@ -196,14 +196,22 @@ quint16 LoadFileImage_R3(const SettingsFileImage& image, quint16 errorCode) {
         [](const SettingsFileImage& i, quint16 c, R23EditorAccess& e) { return LoadFileImage_R3(i, c, e); });
 }
 
-void InstallR23FileCommands(frmModeSetting_R3& editor) {
-    editor.commands.buildFileImage = [](bool r2Layout) {
+namespace {
+class R23FileSaves final : public R23SaveHost {
+public:
+    quint16 buildFileImage(bool r2Layout) override {
         return r2Layout ? BuildFileImage_R2() : BuildFileImage_R3();
-    };
-    editor.commands.saveFileToPath = [](const QString& path) {
+    }
+    quint16 saveFileToPath(const QString& path) override {
         return SaveFileToPath(path, settingsFiles().FileImage);
-    };
-    editor.commands.saveFileAs = [] { return SaveFileAs(settingsFiles().FileImage); };
+    }
+    quint16 saveFileAs() override { return SaveFileAs(settingsFiles().FileImage); }
+};
+} // namespace
+
+void InstallR23FileCommands(frmModeSetting_R3& editor) {
+    static R23FileSaves saves; // holds nothing: one serves every editor
+    editor.setSaveHost(saves);
 }
 
 } // namespace kelmora

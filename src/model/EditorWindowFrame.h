@@ -6,18 +6,24 @@
 #include "model/MainWindowState.h"
 #include "resources/Bitmaps.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QSet>
 #include <QWidget>
 
 namespace kelmora {
 
-// `Model` is an editor's presentation model: a ChildWindow with isVisible(), isLoaded(),
-// Form_Activate(), mClose_Click() and the signals changed(), showRequested() and hideRequested().
+// `Model` is an editor's presentation model: an EditorModel with focusControl() and focusSerial().
 template <typename Model> class EditorWindowFrame : public QWidget {
 public:
     QMdiSubWindow* subWindow() const { return sub_; }
+    DropDownBox* comboBox(const QString& name) const { return combos_.value(name); }
+    DigitGroupWidget* digitGroup(const QString& name) const { return groups_.value(name); }
+    QAction* menuAction(const QString& name) const { return actions_.value(name); }
 
 protected:
     EditorWindowFrame(Model& model, QMdiArea* area, QMenuBar* menuBar)
@@ -62,11 +68,82 @@ protected:
             model_.mClose_Click();
     }
 
+    using Command = void (Model::*)();
+    // The editor's menus from its model's menu items, each item running its command.
+    void buildMenus(const QHash<QString, Command>& commands) {
+        QSet<QString> holders; // items that hold others: the menus and any submenu
+        for (const MenuEntry& m : model_.menuItems()) {
+            if (!m.parent.isEmpty())
+                holders.insert(m.parent);
+        }
+        for (const MenuEntry& m : model_.menuItems()) {
+            QMenu* parentMenu = menus_.value(m.parent);
+            if (m.parent.isEmpty() || holders.contains(m.name)) {
+                QMenu* menu = parentMenu ? parentMenu->addMenu(QString()) : new QMenu(this);
+                menus_.insert(m.name, menu);
+                actions_.insert(m.name, menu->menuAction());
+                if (!parentMenu)
+                    topMenus_.append(menu->menuAction());
+                continue;
+            }
+            if (!parentMenu)
+                continue;
+            if (m.separator) {
+                actions_.insert(m.name, parentMenu->addSeparator());
+                continue;
+            }
+            QAction* a = parentMenu->addAction(QString());
+            a->setShortcut(QKeySequence(m.shortcut));
+            a->setCheckable(m.checkable);
+            if (const Command command = commands.value(m.name))
+                connect(a, &QAction::triggered, &model_, command);
+            if (a->isCheckable()) {
+                FollowCheckMark(a, [this, name = m.name] {
+                    const MenuEntry* item = model_.menuItem(name);
+                    return item && item->checked;
+                });
+            }
+            actions_.insert(m.name, a);
+        }
+    }
+
+    // The lists and digit groups from their states.
+    void refreshControls() {
+        for (DropDownBox* box : std::as_const(combos_))
+            box->refresh();
+        for (DigitGroupWidget* g : std::as_const(groups_))
+            g->refresh();
+    }
+
+    // The menus, the title and the focus from the model.
+    void refreshFrame() {
+        for (const MenuEntry& m : model_.menuItems()) {
+            QAction* a = actions_.value(m.name);
+            if (!a)
+                continue;
+            if (m.captionId)
+                a->setText(m.caption);
+            a->setVisible(m.visible);
+            a->setEnabled(m.enabled);
+            if (a->isCheckable())
+                a->setChecked(m.checked);
+        }
+        if (sub_)
+            sub_->setWindowTitle(model_.caption());
+        if (model_.focusSerial() != focusSerial_) {
+            focusSerial_ = model_.focusSerial();
+            if (DropDownBox* box = combos_.value(model_.focusControl()))
+                box->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
     Model& model_;
     QMdiArea* area_;
     QMenuBar* menuBar_;
     QMdiSubWindow* sub_ = nullptr;
     QList<QAction*> topMenus_; // the editor's own menus
+    QHash<QString, DropDownBox*> combos_;
+    QHash<QString, DigitGroupWidget*> groups_;
 
 private:
     // The window takes the size its visible panels need; the main window makes room for it.
@@ -110,8 +187,11 @@ private:
     // While the editor is the active child, its menus are the ones the main window shows.
     void swapMenus(bool ours) { SwapMenuBar(menuBar_, topMenus_, mainMenus_, menusSwapped_, ours); }
 
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
     QList<QAction*> mainMenus_;
     bool menusSwapped_ = false;
+    int focusSerial_ = 0;
 };
 
 } // namespace kelmora

@@ -23,18 +23,19 @@ public:
     virtual ~ChildWindow() = default;
     // 1 the R1 editor, 2 the R2/R3/R4 editor, 4 the monitor window.
     virtual int tag() const = 0;
-    virtual void mNew_Click() {}
-    virtual void mOpenSetting_Click() {}
-    virtual void mSaveSetting_Click() {}
-    virtual void mUpload_Click() {}
-    virtual void mDownload_Click() {}
-    virtual void mMonitoring_Click() {}
-    virtual void mKP_Click() {}
-    virtual void mPowerSaving_Click() {}
+    // The toolbar's commands, handed to the active child; every child says what each does for it.
+    virtual void mNew_Click() = 0;
+    virtual void mOpenSetting_Click() = 0;
+    virtual void mSaveSetting_Click() = 0;
+    virtual void mUpload_Click() = 0;
+    virtual void mDownload_Click() = 0;
+    virtual void mMonitoring_Click() = 0;
+    virtual void mKP_Click() = 0;
+    virtual void mPowerSaving_Click() = 0;
     // The program is closing: an editor asks its save question; false cancels the exit.
-    virtual bool queryExit() { return true; }
+    virtual bool queryExit() = 0;
     // The program ends: close without asking.
-    virtual void unload() {}
+    virtual void unload() = 0;
 };
 
 // An editor's window whose caption follows its settings file. A save retitles the active child,

@@ -9,7 +9,9 @@ struct MenuEntry {
     QString parent;    // the menu it belongs to; empty for a menu of the menu bar
     int captionId = 0; // string id of the caption; 0: a separator
     QString caption;
-    QString shortcut; // portable key sequence text
+    QString shortcut;       // portable key sequence text
+    bool separator = false; // a line between items
+    bool checkable = false; // shows a check mark
     bool checked = false;
     bool visible = true;
     bool enabled = true;
@@ -29,6 +31,7 @@ inline MenuEntry menuEntryFrom(const MenuRow& row) {
     e.parent = QString::fromLatin1(row.parent);
     e.captionId = row.captionId;
     e.shortcut = QString::fromLatin1(row.shortcut);
+    e.separator = row.captionId == 0;
     return e;
 }
 

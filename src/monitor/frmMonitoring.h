@@ -50,6 +50,17 @@ public:
     // ---- The main window's view of the monitor -------------------------------------------------
     int tag() const override { return kTag; }
     void unload() override { Unload(); }
+    // The toolbar's settings commands are the editors'; while the monitor is active they do nothing.
+    void mNew_Click() override {}
+    void mOpenSetting_Click() override {}
+    void mSaveSetting_Click() override {}
+    void mUpload_Click() override {}
+    void mDownload_Click() override {}
+    void mMonitoring_Click() override {}
+    void mKP_Click() override {}
+    void mPowerSaving_Click() override {}
+    // Nothing of the monitor's is lost at the program's end: no question.
+    bool queryExit() override { return true; }
 
     // ---- Commands ------------------------------------------------------------------------------
     void cmdMonitorStart_Click();

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelmora {
 
@@ -389,20 +390,32 @@ private:
     QPointer<QWidget> owner_;
 };
 
+class MonitorWindowShow final : public EditorMonitorHost {
+public:
+    MonitorWindowShow(frmMonitoring& monitor, QMdiArea* area, QMenuBar* menuBar)
+        : monitor_(monitor), area_(area), menuBar_(menuBar) {}
+    void showMonitor() override {
+        if (!view_)
+            view_ = new frmMonitoringView(monitor_, area_, menuBar_);
+        monitor_.Show();
+    }
+
+private:
+    frmMonitoring& monitor_;
+    QMdiArea* area_;
+    QMenuBar* menuBar_;
+    QPointer<frmMonitoringView> view_;
+};
 } // namespace
 
 void InstallMonitorWindow(QMdiArea* area, QMenuBar* menuBar, QWidget* parent) {
     frmMonitoring& monitor = frmMonitoring::window();
     new ProgramMonitorHost(monitor, parent);
-    // The window is built the first time the monitor shows; the Monitor command shows it.
-    auto view = std::make_shared<QPointer<frmMonitoringView>>();
-    const auto show = [&monitor, area, menuBar, view] {
-        if (!*view)
-            *view = new frmMonitoringView(monitor, area, menuBar);
-        monitor.Show();
-    };
-    frmModeSetting_R1::window().commands.showMonitor = show;
-    frmModeSetting_R3::window().commands.showMonitor = show;
+    // The window is built the first time the monitor shows; the editors' Monitor command shows it.
+    static std::unique_ptr<MonitorWindowShow> show;
+    show = std::make_unique<MonitorWindowShow>(monitor, area, menuBar);
+    frmModeSetting_R1::window().setMonitorHost(*show);
+    frmModeSetting_R3::window().setMonitorHost(*show);
 }
 
 void ShowLoggingDialog(frmMonitoring& model, QWidget* parent) {

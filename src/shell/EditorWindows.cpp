@@ -2,7 +2,6 @@
 
 #include "editor_r1/frmModeSetting_R1View.h"
 #include "editor_r23/frmModeSetting_R3View.h"
-#include "files/SaveFile_All.h"
 #include "shell/NewCommand.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMDIView.h"
@@ -53,12 +52,7 @@ void InstallR1Editor(frmMDIView& view) {
 }
 
 void InstallR23Editor(frmMDIView& view) {
-    frmModeSetting_R3& editor = frmModeSetting_R3::window();
-    editor.commands.saveFileToPath = [](const QString& path) {
-        return SaveFileToPath(path, settingsFiles().FileImage);
-    };
-    editor.commands.saveFileAs = [] { return SaveFileAs(settingsFiles().FileImage); };
-    BuildWindowOnFirstShow<frmModeSetting_R3View>(editor, view);
+    BuildWindowOnFirstShow<frmModeSetting_R3View>(frmModeSetting_R3::window(), view);
 }
 
 } // namespace kelmora

@@ -110,7 +110,7 @@ void UploadSettingsCommand(frmMDI& mdi) {
     settingsFiles().FileHasName = false;
     if (row->machineType == 1) {
         if (frmModeSetting_R1* editor = frmModeSetting_R1::instance())
-            editor->setCaption(kUntitled);
+            editor->setFileCaption(kUntitled);
     }
 }
 

@@ -51,11 +51,20 @@ void R1CompareCommand(frmModeSetting_R1& editor) {
     runJob(editor, 2, 0);
 }
 
+namespace {
+// The jobs of the R1 editor window (there is one at a time).
+class R1EditorJobs final : public EditorTransferHost {
+public:
+    frmModeSetting_R1* editor = nullptr;
+    void download(DownloadPart part) override { R1DownloadCommand(*editor, static_cast<int>(part)); }
+    void compare() override { R1CompareCommand(*editor); }
+};
+} // namespace
+
 void InstallR1TransferCommands(frmModeSetting_R1& editor) {
-    editor.commands.downloadAll = [&editor] { R1DownloadCommand(editor, 0); };
-    editor.commands.downloadA = [&editor] { R1DownloadCommand(editor, 1); };
-    editor.commands.downloadB = [&editor] { R1DownloadCommand(editor, 2); };
-    editor.commands.compare = [&editor] { R1CompareCommand(editor); };
+    static R1EditorJobs jobs;
+    jobs.editor = &editor;
+    editor.setTransferHost(jobs);
 }
 
 } // namespace kelmora

@@ -109,9 +109,20 @@ void InstallR23TransferJobs() {
     transferHooks().r23Jobs = &jobs;
 }
 
+namespace {
+// The jobs of the R2/R3/R4 editor window (there is one at a time); it downloads the whole device.
+class R23EditorJobs final : public EditorTransferHost {
+public:
+    frmModeSetting_R3* editor = nullptr;
+    void download(DownloadPart) override { R23DownloadCommand(*editor); }
+    void compare() override { R23CompareCommand(*editor); }
+};
+} // namespace
+
 void InstallR23TransferCommands(frmModeSetting_R3& editor) {
-    editor.commands.download = [&editor] { R23DownloadCommand(editor); };
-    editor.commands.compare = [&editor] { R23CompareCommand(editor); };
+    static R23EditorJobs jobs;
+    jobs.editor = &editor;
+    editor.setTransferHost(jobs);
 }
 
 } // namespace kelmora

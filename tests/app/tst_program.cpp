@@ -353,7 +353,10 @@ void TestProgram::aConnectionNotMadeIsNamed() {
     TestEnv env;
     Program program{QString()};
     QCOMPARE(program.missingWiring(),
-             (QStringList{"frmMonitoring.host", "transfer.jobDialog", "NewCommand.host"}));
+             (QStringList{"frmMonitoring.host", "transfer.jobDialog", "NewCommand.host",
+                          "frmModeSetting_R1.saveHost", "frmModeSetting_R1.transferHost",
+                          "frmModeSetting_R1.monitorHost", "frmModeSetting_R3.saveHost",
+                          "frmModeSetting_R3.transferHost", "frmModeSetting_R3.monitorHost"}));
     program.buildMainWindow();
     QCOMPARE(program.missingWiring(), QStringList{});
     frmMDI other;

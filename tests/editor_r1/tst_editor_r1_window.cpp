@@ -21,6 +21,24 @@ namespace {
 enum class Edit { None, KeyProtection, PowerSaving, Digit, List };
 enum class SaveHook { None, Writes, Fails };
 
+// The settings files' saves, recorded: the close question's save writes or fails as told.
+struct FakeSaves final : R1SaveHost {
+    bool writes = false;
+    bool saved = false;
+    void saveSettings(bool) override {}
+    bool saveBeforeClose() override {
+        saved = true;
+        return writes;
+    }
+};
+
+// The monitor window: runs the test's check when shown.
+template <typename Check> struct FakeMonitor final : EditorMonitorHost {
+    explicit FakeMonitor(Check check) : check_(check) {}
+    void showMonitor() override { check_(); }
+    Check check_;
+};
+
 void edit(frmModeSetting_R1& e, Edit what) {
     switch (what) {
     case Edit::None:
@@ -56,6 +74,7 @@ private slots:
     void exitAsksTheEditor();
     void hooksOfFilesAndTransfer_data();
     void hooksOfFilesAndTransfer();
+    void wiringNamesMissingHosts();
     void mainWindowCommands();
     void monitorHidesTheEditor();
     void newCommand_data();
@@ -97,13 +116,11 @@ void TestEditorR1Window::closeQuestion() {
     QFETCH(QStringList, boxes);
     EditorFixture f;
     f.openNew();
-    bool saved = false;
-    if (hook != SaveHook::None) {
-        f.editor.commands.saveBeforeClose = [&] {
-            saved = true;
-            return hook == SaveHook::Writes;
-        };
-    }
+    FakeSaves saves;
+    saves.writes = hook == SaveHook::Writes;
+    if (hook != SaveHook::None)
+        f.editor.setSaveHost(saves);
+    const bool& saved = saves.saved;
     edit(f.editor, change);
     f.env.messages.answers = {answer};
     f.editor.mClose_Click();
@@ -172,7 +189,7 @@ void TestEditorR1Window::unloadAndLoadAgain() {
     f.openNew();
     f.editor.mFuncModeSelect_5_Click();
     f.editor.mKP_Click();
-    f.editor.setCaption(QStringLiteral("saved.kmf"));
+    f.editor.setFileCaption(QStringLiteral("saved.kmf"));
     f.env.status.setText(4, QStringLiteral("File is save completed!"));
     f.editor.mClose_Click();
 
@@ -254,13 +271,20 @@ void TestEditorR1Window::hooksOfFilesAndTransfer() {
     EditorFixture f;
     f.openNew();
     QStringList reached;
-    auto& c = f.editor.commands;
-    c.saveSettings = [&] { reached << "save"; };
-    c.saveSettingsAs = [&] { reached << "saveAs"; };
-    c.downloadAll = [&] { reached << "downloadAll"; };
-    c.downloadA = [&] { reached << "downloadA"; };
-    c.downloadB = [&] { reached << "downloadB"; };
-    c.compare = [&] { reached << "compare"; };
+    struct Recorder final : R1SaveHost, EditorTransferHost {
+        QStringList& reached;
+        explicit Recorder(QStringList& r) : reached(r) {}
+        void saveSettings(bool saveAs) override { reached << (saveAs ? "saveAs" : "save"); }
+        bool saveBeforeClose() override { return false; }
+        void download(DownloadPart part) override {
+            reached << (part == DownloadPart::A   ? "downloadA"
+                        : part == DownloadPart::B ? "downloadB"
+                                                  : "downloadAll");
+        }
+        void compare() override { reached << "compare"; }
+    } recorder(reached);
+    f.editor.setSaveHost(recorder);
+    f.editor.setTransferHost(recorder);
     using E = frmModeSetting_R1;
     const QHash<QString, void (E::*)()> commands{
         {"mSaveSetting", &E::mSaveSetting_Click}, {"mSaveAs", &E::mSaveAs_Click},
@@ -273,6 +297,28 @@ void TestEditorR1Window::hooksOfFilesAndTransfer() {
     else
         (f.editor.*commands.value(command))();
     QCOMPARE(reached, QStringList{hook});
+}
+
+// An editor that nobody gave its files, jobs or monitor says so by name, and stops once they are in.
+void TestEditorR1Window::wiringNamesMissingHosts() {
+    EditorFixture f;
+    WiringCheck bare;
+    f.editor.checkWiring(bare);
+    QCOMPARE(bare.missing(), (QStringList{"frmModeSetting_R1.saveHost", "frmModeSetting_R1.transferHost",
+                                          "frmModeSetting_R1.monitorHost"}));
+    struct Hosts final : R1SaveHost, EditorTransferHost, EditorMonitorHost {
+        void saveSettings(bool) override {}
+        bool saveBeforeClose() override { return false; }
+        void download(DownloadPart) override {}
+        void compare() override {}
+        void showMonitor() override {}
+    } hosts;
+    f.editor.setSaveHost(hosts);
+    f.editor.setTransferHost(hosts);
+    f.editor.setMonitorHost(hosts);
+    WiringCheck wired;
+    f.editor.checkWiring(wired);
+    QVERIFY(wired.missing().isEmpty());
 }
 
 void TestEditorR1Window::mainWindowCommands() {
@@ -302,10 +348,11 @@ void TestEditorR1Window::monitorHidesTheEditor() {
     QVERIFY(f.env.messages.shown.isEmpty());
 
     bool shown = false;
-    f.editor.commands.showMonitor = [&] {
+    FakeMonitor monitor([&] {
         shown = true;
         QVERIFY(!f.editor.isVisible());
-    };
+    });
+    f.editor.setMonitorHost(monitor);
     f.editor.mMonitoring_Click();
     QVERIFY(shown);
     QVERIFY(!f.editor.isVisible());

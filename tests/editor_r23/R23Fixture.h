@@ -17,29 +17,44 @@ namespace kelmora::test {
 struct R23Fixture {
     TestEnv env;
     frmModeSetting_R3 editor;
-    // What the save hooks were asked: "build R2", "build R3", "write <path>", "save as".
+    // What the file steps were asked: "build R2", "build R3", "write <path>", "save as".
     QStringList fileCalls;
     quint16 buildResult = 0;
     quint16 writeResult = 0;
     bool saveAsCancels = false;
 
+    struct RecordingSaves final : R23SaveHost {
+        R23Fixture& f;
+        explicit RecordingSaves(R23Fixture& fixture) : f(fixture) {}
+        quint16 buildFileImage(bool r2Layout) override {
+            f.fileCalls << (r2Layout ? QStringLiteral("build R2") : QStringLiteral("build R3"));
+            return f.buildResult;
+        }
+        quint16 saveFileToPath(const QString& path) override {
+            f.fileCalls << QStringLiteral("write ") + path;
+            return f.writeResult;
+        }
+        quint16 saveFileAs() override {
+            f.fileCalls << QStringLiteral("save as");
+            settingsFiles().SaveCancelled = f.saveAsCancels;
+            return f.writeResult;
+        }
+    } saves{*this};
+
+    // Transfer jobs that run the test's own steps.
+    template <typename Download, typename Compare> struct Jobs final : EditorTransferHost {
+        Jobs(Download d, Compare c) : download_(d), compare_(c) {}
+        void download(DownloadPart) override { download_(); }
+        void compare() override { compare_(); }
+        Download download_;
+        Compare compare_;
+    };
+
     R23Fixture() {
         resetR2Settings();
         resetR3Settings();
         resetR23State();
-        editor.commands.buildFileImage = [this](bool r2Layout) {
-            fileCalls << (r2Layout ? QStringLiteral("build R2") : QStringLiteral("build R3"));
-            return buildResult;
-        };
-        editor.commands.saveFileToPath = [this](const QString& path) {
-            fileCalls << QStringLiteral("write ") + path;
-            return writeResult;
-        };
-        editor.commands.saveFileAs = [this] {
-            fileCalls << QStringLiteral("save as");
-            settingsFiles().SaveCancelled = saveAsCancels;
-            return writeResult;
-        };
+        editor.setSaveHost(saves);
     }
     ~R23Fixture() {
         resetR2Settings();

@@ -23,6 +23,7 @@ private slots:
     void closeQuestion();
     void exitFromMonitorStillAsks();
     void noFunctionModeRefusesSaveAndJobs();
+    void wiringNamesMissingHosts();
     void saveChoosesLayoutByMode();
     void downloadPictureButton();
     void unloadClearsTraces();
@@ -347,14 +348,34 @@ void TestEditorR23Window::exitFromMonitorStillAsks() {
     QCOMPARE(f.env.messages.shown.size(), 1);
 }
 
+// An editor without its file steps, jobs or monitor says so by name, and stops once they are in.
+void TestEditorR23Window::wiringNamesMissingHosts() {
+    TestEnv env;
+    frmModeSetting_R3 editor;
+    WiringCheck bare;
+    editor.checkWiring(bare);
+    QCOMPARE(bare.missing(), (QStringList{"frmModeSetting_R3.saveHost", "frmModeSetting_R3.transferHost",
+                                          "frmModeSetting_R3.monitorHost"}));
+    R23Fixture f; // its editor has the fixture's file steps
+    R23Fixture::Jobs jobs([] {}, [] {});
+    f.editor.setTransferHost(jobs);
+    struct Monitor final : EditorMonitorHost {
+        void showMonitor() override {}
+    } monitor;
+    f.editor.setMonitorHost(monitor);
+    WiringCheck wired;
+    f.editor.checkWiring(wired);
+    QVERIFY(wired.missing().isEmpty());
+}
+
 // A load of an unknown type leaves no function mode: nothing may be written or sent.
 void TestEditorR23Window::noFunctionModeRefusesSaveAndJobs() {
     R23Fixture f;
     settingsFiles().DeviceTypeId = 0x070A;
     f.editor.Show();
     int jobs = 0;
-    f.editor.commands.download = [&jobs] { ++jobs; };
-    f.editor.commands.compare = [&jobs] { ++jobs; };
+    R23Fixture::Jobs transfer([&jobs] { ++jobs; }, [&jobs] { ++jobs; });
+    f.editor.setTransferHost(transfer);
     f.editor.mSaveSetting_Click();
     f.editor.mSaveAs_Click();
     f.editor.mDownload_Click();
@@ -399,7 +420,8 @@ void TestEditorR23Window::downloadPictureButton() {
     R23Fixture f;
     f.openNew(2);
     QString during;
-    f.editor.commands.download = [&] { during = f.editor.ImageDownload(); };
+    R23Fixture::Jobs transfer([&] { during = f.editor.ImageDownload(); }, [] {});
+    f.editor.setTransferHost(transfer);
     f.editor.ImageDownload_Click();
     QCOMPARE(during, QStringLiteral("IMAGE_DOWNLOAD_D"));
     QCOMPARE(f.editor.ImageDownload(), QStringLiteral("IMAGE_DOWNLOAD_E"));

@@ -66,8 +66,8 @@ void TestEditorR3Captions::captions() {
     QFETCH(int, language);
     R3PanelsFixture f;
     setStringLanguage(language);
-    QMap<int, QString> items;
-    f.panels.hooks.setModeItemCaption = [&](int mode, const QString& caption) { items[mode] = caption; };
+    QMap<int, QString>& items = f.modeItems;
+    items.clear();
     f.panels.LoadCaptions_R3();
     const bool english = language == kLangEnglish;
 

@@ -8,29 +8,45 @@
 #include "support/TestEnv.h"
 
 #include <QtTest>
+#include <functional>
 
 namespace kelmora::test {
 
-struct R3PanelsFixture {
+struct R3PanelsFixture : Panels_R3::Owner {
     TestEnv env;
-    Panels_R3 panels;
-    bool changed = false; // the settings-changed hook ran
+    bool changed = false; // the settings-changed request came
     QStringList pictures; // "A image_…" / "B image_…" in the order asked for
     QList<int> checkedModes;
-    QString title; // txtCH_A as the hooks set it
+    QString title; // txtCH_A as the panels set it
     QString focus;
+    bool containerShown = false;
+    bool channelA = false;
+    QString tabB;                         // enabled (0/1) and bitmap of tab B as last set
+    QMap<int, QString> modeItems;         // the captions of items 3 to 8
+    std::function<void(int)> onCheckMode; // a test's own step after a check mark
+    Panels_R3 panels{*this};
+
+    void markChanged() override { changed = true; }
+    void showR3Container() override { containerShown = true; }
+    void checkMode(int mode) override {
+        checkedModes << mode;
+        if (onCheckMode)
+            onCheckMode(mode);
+    }
+    void setTitle(const QString& t) override { title = t; }
+    void setModeItemCaption(int mode, const QString& caption) override { modeItems[mode] = caption; }
+    void setChannelB(bool enabled, const QString& bitmap) override {
+        tabB = QString::number(enabled) + bitmap;
+    }
+    void pictureRequested(int channel, const QString& file) override {
+        pictures << (channel == Panels_R3::kChannelA ? QStringLiteral("A ") : QStringLiteral("B ")) +
+                        file.section(QLatin1Char('/'), -1);
+    }
+    void selectChannelA() override { channelA = true; }
+    void setFocus(const QString& control) override { focus = control; }
 
     R3PanelsFixture() {
         resetAll();
-        auto& h = panels.hooks;
-        h.markChanged = [this] { changed = true; };
-        h.pictureRequested = [this](int channel, const QString& file) {
-            pictures << (channel == Panels_R3::kChannelA ? QStringLiteral("A ") : QStringLiteral("B ")) +
-                            file.section(QLatin1Char('/'), -1);
-        };
-        h.checkMode = [this](int mode) { checkedModes << mode; };
-        h.setTitle = [this](const QString& t) { title = t; };
-        h.setFocus = [this](const QString& control) { focus = control; };
         panels.SetDefaults_R3();
         panels.LoadCaptions_R3();
         forget();
@@ -49,6 +65,9 @@ struct R3PanelsFixture {
         changed = false;
         pictures.clear();
         checkedModes.clear();
+        containerShown = false;
+        channelA = false;
+        tabB.clear();
     }
     void enterMode(int mode) {
         panels.FuncModeSelect_R3(mode);

@@ -211,14 +211,9 @@ void TestEditorR3Model::functionModes() {
 
     R3PanelsFixture f;
     Panels_R3& p = f.panels;
-    bool containerShown = false;
-    bool channelA = false;
-    QString tabB;
-    p.hooks.showR3Container = [&] { containerShown = true; };
-    p.hooks.selectChannelA = [&] { channelA = true; };
-    p.hooks.setChannelB = [&](bool enabled, const QString& bitmap) {
-        tabB = QString::number(enabled) + bitmap;
-    };
+    const bool& containerShown = f.containerShown;
+    const bool& channelA = f.channelA;
+    const QString& tabB = f.tabB;
     QVERIFY(p.FuncModeSelect_R3(mode));
 
     QCOMPARE(r23().FuncMode_R23, qint16(mode));
@@ -340,8 +335,7 @@ void TestEditorR3Model::modeAskedForDuringACommandRunsAfterIt() {
     R3PanelsFixture f;
     Panels_R3& p = f.panels;
     bool asked = false;
-    p.hooks.checkMode = [&](int mode) {
-        f.checkedModes << mode;
+    f.onCheckMode = [&](int) {
         if (!asked) {
             asked = true;
             p.FuncModeSelect_R3(8);

@@ -23,6 +23,16 @@ namespace kelmora::test {
 class CaptionChild final : public ChildWindow, public FileCaptionTarget {
 public:
     int tag() const override { return 1; }
+    void mNew_Click() override {}
+    void mOpenSetting_Click() override {}
+    void mSaveSetting_Click() override {}
+    void mUpload_Click() override {}
+    void mDownload_Click() override {}
+    void mMonitoring_Click() override {}
+    void mKP_Click() override {}
+    void mPowerSaving_Click() override {}
+    bool queryExit() override { return true; }
+    void unload() override {}
     void setFileCaption(const QString& caption) override { captions << caption; }
     QStringList captions;
 };

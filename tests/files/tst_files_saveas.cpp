@@ -119,6 +119,16 @@ void TestSaveAs::saveAs() {
 void TestSaveAs::savesTheEditorBehindTheMonitor() {
     struct Monitor final : ChildWindow {
         int tag() const override { return 4; }
+        void mNew_Click() override {}
+        void mOpenSetting_Click() override {}
+        void mSaveSetting_Click() override {}
+        void mUpload_Click() override {}
+        void mDownload_Click() override {}
+        void mMonitoring_Click() override {}
+        void mKP_Click() override {}
+        void mPowerSaving_Click() override {}
+        bool queryExit() override { return true; }
+        void unload() override {}
     } monitor;
     for (bool monitorActive : {true, false}) {
         FilesEnv files;

@@ -1,0 +1,126 @@
+#pragma once
+// What both settings editors do the same way, whichever machine type they edit: the window's load
+// and unload, its activation, the close question, the caption that follows the settings file, the
+// menu bar's state, the change notices, and the menu commands that hand over to the main window.
+// Each editor adds its panels, its rules and its own commands.
+#include "model/ChangeBatch.h"
+#include "model/EditorHosts.h"
+#include "model/MainWindowState.h"
+#include "model/MenuEntry.h"
+#include "model/Wiring.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <span>
+
+namespace kelmora {
+
+class EditorModel : public QObject,
+                    public ChangeBatching,
+                    public ChildWindow,
+                    public Lockable,
+                    public FileCaptionTarget {
+    Q_OBJECT
+public:
+    ~EditorModel() override;
+
+    // ---- Window lifecycle ----------------------------------------------------------------------
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const { return visible_; }
+    // Loads the window unless it is loaded (Form_Load runs to its end).
+    void Load();
+    // Loads the window when needed and shows it as the active child of the main window.
+    void Show();
+    // Hides a loaded window; it keeps all its state.
+    void Hide();
+    // Closes the window: the close question first, which may cancel. True when it closed.
+    bool UnloadWindow();
+
+    virtual void Form_Load() = 0;
+    void Form_Activate();
+    // The close question; true cancels the close. Sets UnloadCancelled.
+    bool Form_QueryUnload();
+    void Form_Unload();
+
+    // Set by the close question when the close was cancelled; kept while the window object exists.
+    bool UnloadCancelled = false;
+    // The window's title; "Unknown01.kmf" until a file gives it a name.
+    QString caption() const { return caption_; }
+    void setFileCaption(const QString& caption) override;
+
+    // ---- Menu commands both editors have -------------------------------------------------------
+    void mNew_Click() override;
+    void mOpenSetting_Click() override;
+    void mUpload_Click() override;
+    void mClose_Click();
+    void mExit_Click();
+    void mCommSetting_Click();
+    void mKMHelp_Click();
+    void mAbout_Click();
+    // The picture button "Download": the same as the menu's whole-device download.
+    void cmdDownload_All_A_Click();
+    // The editor gives way to the monitor window (and comes back at once while there is none).
+    void mMonitoring_Click() override;
+
+    // ---- The parts above that do an editor's work ----------------------------------------------
+    void setTransferHost(EditorTransferHost& host) { transfer_ = &host; }
+    void setMonitorHost(EditorMonitorHost& host) { monitor_ = &host; }
+    // Names each of those connections the editor lacks.
+    virtual void checkWiring(WiringCheck& check) const = 0;
+
+    // ---- The main window's view of the editor --------------------------------------------------
+    bool queryExit() override { return !Form_QueryUnload(); }
+    void unload() override;
+
+    // ---- The menu bar --------------------------------------------------------------------------
+    const QList<MenuEntry>& menuItems() const { return menus_; }
+    const MenuEntry* menuItem(const QString& name) const;
+
+signals:
+    void changed();
+    void showRequested(); // the window shows itself and becomes the active child
+    void hideRequested();
+
+protected:
+    explicit EditorModel(QObject* parent);
+
+    void emitChanged() final { emit changed(); }
+    void ensureLoaded();
+    // Form_Load's mark that the window is loaded from here on.
+    void markLoaded() { loaded_ = true; }
+
+    // The toolbar buttons the editor shows while loaded (1 to 12).
+    virtual std::span<const int> editorButtons() const = 0;
+    // The machine type whose name the status bar shows while the editor is active; none when 0.
+    virtual int machineTypeShown() const = 0;
+    // The close question's Yes: saves the settings; true when they were written.
+    virtual bool saveBeforeClose() = 0;
+
+    // The transfer jobs; nothing runs while none is installed.
+    void startDownload(DownloadPart part);
+    void startCompare();
+    EditorTransferHost* transferHost() const { return transfer_; }
+    EditorMonitorHost* monitorHost() const { return monitor_; }
+
+    MenuEntry* menu(const QString& name);
+    void setMenuChecked(const QString& name, bool checked);
+    void setMenuEnabled(const QString& name, bool enabled);
+    // Every menu item on or off (the window is locked while a job runs).
+    void setAllMenusEnabled(bool enabled);
+
+    QString caption_;
+    QList<MenuEntry> menus_;
+
+private:
+    bool loaded_ = false;
+    bool visible_ = false;
+    // The main window the editor is a child of while shown: a main window that is gone before the
+    // editor (the program's end) is not touched again.
+    QPointer<MainWindowState> host_;
+    EditorTransferHost* transfer_ = nullptr;
+    EditorMonitorHost* monitor_ = nullptr;
+};
+
+} // namespace kelmora
