@@ -139,46 +139,63 @@ const std::array<DesignListRow, 14> kDesignLists{{
 }};
 
 // The menu bar in display order, with the captions' string ids and the shortcut keys.
-const std::array<MenuRow, 38> kMenus{{
-    {"mFile", "", 127, ""},
-    {"mNew", "mFile", 133, "Ctrl+N"},
-    {"mOpenSetting", "mFile", 134, "Ctrl+O"},
-    {"mClose", "mFile", 135, ""},
-    {"mFileSep1", "mFile", 0, ""},
-    {"mSaveSetting", "mFile", 136, "Ctrl+S"},
-    {"mSaveAs", "mFile", 137, "Ctrl+A"},
-    {"mFileSep2", "mFile", 0, ""},
-    {"mExit", "mFile", 138, ""},
-    {"mMode", "", 128, ""},
-    {"mFuncModeSelect_0", "mMode", 139, ""},
-    {"mFuncModeSelect_1", "mMode", 140, ""},
-    {"mFuncModeSelect_2", "mMode", 141, ""},
-    {"mFuncModeSelect_3", "mMode", 142, ""},
-    {"mFuncModeSelect_4", "mMode", 143, ""},
-    {"mFuncModeSelect_5", "mMode", 144, ""},
-    {"mFuncModeSelect_6", "mMode", 145, ""},
-    {"mTool", "", 129, ""},
-    {"mUpload", "mTool", 146, "F11"},
-    {"mToolSep1", "mTool", 0, ""},
-    {"mDownloadMenu", "mTool", 147, ""},
-    {"mDownload", "mDownloadMenu", 296, "F9"},
-    {"mDownloadSep", "mDownloadMenu", 0, ""},
-    {"mDownload_A", "mDownloadMenu", 297, "F6"},
-    {"mDownload_B", "mDownloadMenu", 298, "F7"},
-    {"mToolSep2", "mTool", 0, ""},
-    {"mCompare", "mTool", 148, "F8"},
-    {"mMonitor", "", 130, ""},
-    {"mMonitoring", "mMonitor", 149, "Ctrl+M"},
-    {"mSetting", "", 131, ""},
-    {"mCommSetting", "mSetting", 103, "Ctrl+U"},
-    {"mSettingSep1", "mSetting", 0, ""},
-    {"mKP", "mSetting", 151, "Ctrl+K"},
-    {"mSettingSep2", "mSetting", 0, ""},
-    {"mPowerSaving", "mSetting", 152, "Ctrl+H"},
-    {"mHelp", "", 132, ""},
-    {"mKMHelp", "mHelp", 153, "F1"},
-    {"mAbout", "mHelp", 101, ""},
+using M = R1Menu;
+constexpr std::array<EditorMenuRow<M>, 38> kMenus{{
+    {M::mFile, M::mFile, "mFile", 127, "", MenuKind::Menu, nullptr},
+    {M::mNew, M::mFile, "mNew", 133, "Ctrl+N", MenuKind::Item, menuCommand<&E::mNew_Click>},
+    {M::mOpenSetting, M::mFile, "mOpenSetting", 134, "Ctrl+O", MenuKind::Item,
+     menuCommand<&E::mOpenSetting_Click>},
+    {M::mClose, M::mFile, "mClose", 135, "", MenuKind::Item, menuCommand<&E::mClose_Click>},
+    {M::mFileSep1, M::mFile, "mFileSep1", 0, "", MenuKind::Separator, nullptr},
+    {M::mSaveSetting, M::mFile, "mSaveSetting", 136, "Ctrl+S", MenuKind::Item,
+     menuCommand<&E::mSaveSetting_Click>},
+    {M::mSaveAs, M::mFile, "mSaveAs", 137, "Ctrl+A", MenuKind::Item, menuCommand<&E::mSaveAs_Click>},
+    {M::mFileSep2, M::mFile, "mFileSep2", 0, "", MenuKind::Separator, nullptr},
+    {M::mExit, M::mFile, "mExit", 138, "", MenuKind::Item, menuCommand<&E::mExit_Click>},
+    {M::mMode, M::mMode, "mMode", 128, "", MenuKind::Menu, nullptr},
+    {M::mFuncModeSelect_0, M::mMode, "mFuncModeSelect_0", 139, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_0_Click>},
+    {M::mFuncModeSelect_1, M::mMode, "mFuncModeSelect_1", 140, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_1_Click>},
+    {M::mFuncModeSelect_2, M::mMode, "mFuncModeSelect_2", 141, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_2_Click>},
+    {M::mFuncModeSelect_3, M::mMode, "mFuncModeSelect_3", 142, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_3_Click>},
+    {M::mFuncModeSelect_4, M::mMode, "mFuncModeSelect_4", 143, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_4_Click>},
+    {M::mFuncModeSelect_5, M::mMode, "mFuncModeSelect_5", 144, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_5_Click>},
+    {M::mFuncModeSelect_6, M::mMode, "mFuncModeSelect_6", 145, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_6_Click>},
+    {M::mTool, M::mTool, "mTool", 129, "", MenuKind::Menu, nullptr},
+    {M::mUpload, M::mTool, "mUpload", 146, "F11", MenuKind::Item, menuCommand<&E::mUpload_Click>},
+    {M::mToolSep1, M::mTool, "mToolSep1", 0, "", MenuKind::Separator, nullptr},
+    {M::mDownloadMenu, M::mTool, "mDownloadMenu", 147, "", MenuKind::Menu, nullptr},
+    {M::mDownload, M::mDownloadMenu, "mDownload", 296, "F9", MenuKind::Item,
+     menuCommand<&E::mDownload_Click>},
+    {M::mDownloadSep, M::mDownloadMenu, "mDownloadSep", 0, "", MenuKind::Separator, nullptr},
+    {M::mDownload_A, M::mDownloadMenu, "mDownload_A", 297, "F6", MenuKind::Item,
+     menuCommand<&E::mDownload_A_Click>},
+    {M::mDownload_B, M::mDownloadMenu, "mDownload_B", 298, "F7", MenuKind::Item,
+     menuCommand<&E::mDownload_B_Click>},
+    {M::mToolSep2, M::mTool, "mToolSep2", 0, "", MenuKind::Separator, nullptr},
+    {M::mCompare, M::mTool, "mCompare", 148, "F8", MenuKind::Item, menuCommand<&E::mCompare_Click>},
+    {M::mMonitor, M::mMonitor, "mMonitor", 130, "", MenuKind::Menu, nullptr},
+    {M::mMonitoring, M::mMonitor, "mMonitoring", 149, "Ctrl+M", MenuKind::Item,
+     menuCommand<&E::mMonitoring_Click>},
+    {M::mSetting, M::mSetting, "mSetting", 131, "", MenuKind::Menu, nullptr},
+    {M::mCommSetting, M::mSetting, "mCommSetting", 103, "Ctrl+U", MenuKind::Item,
+     menuCommand<&E::mCommSetting_Click>},
+    {M::mSettingSep1, M::mSetting, "mSettingSep1", 0, "", MenuKind::Separator, nullptr},
+    {M::mKP, M::mSetting, "mKP", 151, "Ctrl+K", MenuKind::Check, menuCommand<&E::mKP_Click>},
+    {M::mSettingSep2, M::mSetting, "mSettingSep2", 0, "", MenuKind::Separator, nullptr},
+    {M::mPowerSaving, M::mSetting, "mPowerSaving", 152, "Ctrl+H", MenuKind::Check,
+     menuCommand<&E::mPowerSaving_Click>},
+    {M::mHelp, M::mHelp, "mHelp", 132, "", MenuKind::Menu, nullptr},
+    {M::mKMHelp, M::mHelp, "mKMHelp", 153, "F1", MenuKind::Item, menuCommand<&E::mKMHelp_Click>},
+    {M::mAbout, M::mHelp, "mAbout", 101, "", MenuKind::Item, menuCommand<&E::mAbout_Click>},
 }};
+static_assert(menuRowsInOrder(kMenus));
 
 // Captions that keep their design text in every language.
 struct FixedLabelRow {
@@ -247,14 +264,8 @@ void frmModeSetting_R1::restoreDesignState() {
     cboCountInputMode_C_Dual_0.setVisible(false);
     cboMaxFreq_C_Dual_0.setVisible(false);
 
-    menus_.clear();
-    for (const MenuRow& row : kMenus) {
-        MenuEntry item = menuEntryFrom(row);
-        item.checked = item.name == QLatin1String("mFuncModeSelect_0");
-        item.checkable = item.name.startsWith(QLatin1String("mFuncModeSelect_")) ||
-                         item.name == QLatin1String("mKP") || item.name == QLatin1String("mPowerSaving");
-        menus_.append(item);
-    }
+    loadMenus(kMenus);
+    menuAt(static_cast<int>(M::mFuncModeSelect_0)).checked = true;
     labels_.clear();
     for (const FixedLabelRow& row : kFixedLabels)
         labels_.insert(QString::fromLatin1(row.name), {QString::fromLatin1(row.caption), true});
@@ -376,8 +387,8 @@ void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible) {
 }
 
 void frmModeSetting_R1::setChannelDownloadsEnabled(bool enabled) {
-    setMenuEnabled(QStringLiteral("mDownload_A"), enabled);
-    setMenuEnabled(QStringLiteral("mDownload_B"), enabled);
+    setMenuEnabled(M::mDownload_A, enabled);
+    setMenuEnabled(M::mDownload_B, enabled);
 }
 
 const QImage& frmModeSetting_R1::outputPicture(int image) const {

@@ -25,13 +25,52 @@ inline constexpr int kR1Panels = 9;
 inline constexpr int kImage_Output_A = 0;
 inline constexpr int kImage_Output_B = 1;
 
-// One item of the editor's menu bar; captionId 0 is a separator.
-using EditorMenuItem = MenuEntry;
-
 // A caption label of the window.
 struct EditorLabel {
     QString caption;
     bool visible = true;
+};
+
+// The items of the editor's menu bar, in the order of its menu table.
+enum class R1Menu {
+    mFile,
+    mNew,
+    mOpenSetting,
+    mClose,
+    mFileSep1,
+    mSaveSetting,
+    mSaveAs,
+    mFileSep2,
+    mExit,
+    mMode,
+    mFuncModeSelect_0,
+    mFuncModeSelect_1,
+    mFuncModeSelect_2,
+    mFuncModeSelect_3,
+    mFuncModeSelect_4,
+    mFuncModeSelect_5,
+    mFuncModeSelect_6,
+    mTool,
+    mUpload,
+    mToolSep1,
+    mDownloadMenu,
+    mDownload,
+    mDownloadSep,
+    mDownload_A,
+    mDownload_B,
+    mToolSep2,
+    mCompare,
+    mMonitor,
+    mMonitoring,
+    mSetting,
+    mCommSetting,
+    mSettingSep1,
+    mKP,
+    mSettingSep2,
+    mPowerSaving,
+    mHelp,
+    mKMHelp,
+    mAbout
 };
 
 class frmModeSetting_R1 : public EditorModel {
@@ -149,6 +188,8 @@ public:
     void setAllControlsEnabled(bool enabled) override;
 
     // ---- State shown by the window -------------------------------------------------------------
+    using EditorModel::menuItem;
+    const MenuEntry* menuItem(R1Menu id) const { return &menuAt(static_cast<int>(id)); }
     EditorLabel label(const QString& name) const { return labels_.value(name); }
     bool panelVisible(R1Panel panel) const { return panels_[static_cast<int>(panel)]; }
 
@@ -195,6 +236,8 @@ private:
     void setLabelCaption(const QString& name, const QString& caption);
     void setLabelVisible(const QString& name, bool visible);
     void setToolbarForFlags();
+    void setMenuChecked(R1Menu id, bool checked) { setMenuCheckedAt(static_cast<int>(id), checked); }
+    void setMenuEnabled(R1Menu id, bool enabled) { setMenuEnabledAt(static_cast<int>(id), enabled); }
 
     // Pictures
     void loadPicture(int image, const QString& folder, const QString& file);

@@ -40,38 +40,6 @@ QIcon bitmapIcon(const QString& name, const QString& disabledName = QString()) {
     return BitmapIcon(name, disabledName.isEmpty() ? name : disabledName);
 }
 
-using Command = void (frmModeSetting_R1::*)();
-const QHash<QString, Command>& menuCommands() {
-    using E = frmModeSetting_R1;
-    static const QHash<QString, Command> commands{
-        {QStringLiteral("mNew"), &E::mNew_Click},
-        {QStringLiteral("mOpenSetting"), &E::mOpenSetting_Click},
-        {QStringLiteral("mClose"), &E::mClose_Click},
-        {QStringLiteral("mSaveSetting"), &E::mSaveSetting_Click},
-        {QStringLiteral("mSaveAs"), &E::mSaveAs_Click},
-        {QStringLiteral("mExit"), &E::mExit_Click},
-        {QStringLiteral("mFuncModeSelect_0"), &E::mFuncModeSelect_0_Click},
-        {QStringLiteral("mFuncModeSelect_1"), &E::mFuncModeSelect_1_Click},
-        {QStringLiteral("mFuncModeSelect_2"), &E::mFuncModeSelect_2_Click},
-        {QStringLiteral("mFuncModeSelect_3"), &E::mFuncModeSelect_3_Click},
-        {QStringLiteral("mFuncModeSelect_4"), &E::mFuncModeSelect_4_Click},
-        {QStringLiteral("mFuncModeSelect_5"), &E::mFuncModeSelect_5_Click},
-        {QStringLiteral("mFuncModeSelect_6"), &E::mFuncModeSelect_6_Click},
-        {QStringLiteral("mUpload"), &E::mUpload_Click},
-        {QStringLiteral("mDownload"), &E::mDownload_Click},
-        {QStringLiteral("mDownload_A"), &E::mDownload_A_Click},
-        {QStringLiteral("mDownload_B"), &E::mDownload_B_Click},
-        {QStringLiteral("mCompare"), &E::mCompare_Click},
-        {QStringLiteral("mMonitoring"), &E::mMonitoring_Click},
-        {QStringLiteral("mCommSetting"), &E::mCommSetting_Click},
-        {QStringLiteral("mKP"), &E::mKP_Click},
-        {QStringLiteral("mPowerSaving"), &E::mPowerSaving_Click},
-        {QStringLiteral("mKMHelp"), &E::mKMHelp_Click},
-        {QStringLiteral("mAbout"), &E::mAbout_Click},
-    };
-    return commands;
-}
-
 } // namespace
 
 // The front output-timing picture, scaled into its place. With no diagram installed it shows which
@@ -155,7 +123,7 @@ frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea*
     connect(download_, &QToolButton::clicked, this, [this] { model_.cmdDownload_All_A_Click(); });
     grid->addWidget(download_, 1, 1, Qt::AlignCenter);
     grid->setRowStretch(0, 1);
-    buildMenus(menuCommands());
+    buildMenus();
     refresh(); // the panels of other modes hidden before the work area first measures the window
 
     placeInWorkArea();

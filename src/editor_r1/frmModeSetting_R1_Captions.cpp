@@ -91,7 +91,7 @@ const std::array<ListRow, 11> kLists{{
 
 void frmModeSetting_R1::LoadCaptions_R1() {
     ChangeBatch batch(*this);
-    for (EditorMenuItem& m : menus_) {
+    for (MenuEntry& m : menus_) {
         if (m.captionId)
             m.caption = LoadResString(m.captionId);
     }

@@ -56,8 +56,9 @@ const frmModeSetting_R1::ModeRow& frmModeSetting_R1::modeRow(int mode) {
 
 namespace {
 
-QString modeMenuItem(int mode) {
-    return QStringLiteral("mFuncModeSelect_%1").arg(mode);
+static_assert(static_cast<int>(R1Menu::mFuncModeSelect_6) - static_cast<int>(R1Menu::mFuncModeSelect_0) == 6);
+R1Menu modeMenuItem(int mode) {
+    return static_cast<R1Menu>(static_cast<int>(R1Menu::mFuncModeSelect_0) + mode);
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void frmModeSetting_R1::mKP_Click() {
     quint8& kp = shared().KeyProtection;
     kp = kp == 0 ? 1 : 0;
     const bool on = kp != 0;
-    setMenuChecked(QStringLiteral("mKP"), on);
+    setMenuChecked(R1Menu::mKP, on);
     MainWindowState& mdi = mainWindow();
     mdi.setButtonPressed(kKeyProtectionButton, on);
     mdi.setButtonImage(kKeyProtectionButton, on ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
@@ -140,7 +140,7 @@ void frmModeSetting_R1::mPowerSaving_Click() {
     quint8& ps = r1().PowerSaving_R1;
     ps = ps != 0 ? 0 : 1;
     const bool on = ps != 0;
-    setMenuChecked(QStringLiteral("mPowerSaving"), on);
+    setMenuChecked(R1Menu::mPowerSaving, on);
     MainWindowState& mdi = mainWindow();
     const int button = mdi.buttonIndex(QStringLiteral("PowerSaving"));
     mdi.setButtonPressed(button, on);

@@ -28,49 +28,65 @@ std::unique_ptr<frmModeSetting_R3>& madeOnFirstUse() {
 }
 
 // The menu bar in display order, with the captions' string ids and the shortcut keys.
-const std::array<MenuRow, 39> kMenus{{
-    {"mFile", "", 127, ""},
-    {"mNew", "mFile", 133, "Ctrl+N"},
-    {"mOpenSetting", "mFile", 134, "Ctrl+O"},
-    {"mClose", "mFile", 135, ""},
-    {"mFileSep1", "mFile", 0, ""},
-    {"mSaveSetting", "mFile", 136, "Ctrl+S"},
-    {"mSaveAs", "mFile", 137, "Ctrl+A"},
-    {"mFileSep2", "mFile", 0, ""},
-    {"mExit", "mFile", 138, ""},
-    {"mMode", "", 128, ""},
-    {"mFuncModeSelect_0", "mMode", 195, ""},
-    {"mFuncModeSelect_1", "mMode", 196, ""},
-    {"mFuncModeSelect_2", "mMode", 197, ""},
-    {"mFuncModeSelect_3", "mMode", 226, ""},
-    {"mFuncModeSelect_4", "mMode", 227, ""},
-    {"mFuncModeSelect_5", "mMode", 228, ""},
-    {"mFuncModeSelect_6", "mMode", 229, ""},
-    {"mFuncModeSelect_7", "mMode", 230, ""},
-    {"mFuncModeSelect_8", "mMode", 231, ""},
-    {"mTool", "", 129, ""},
-    {"mUpload", "mTool", 146, "F11"},
-    {"mDownload", "mTool", 147, "F9"},
-    {"mToolSep1", "mTool", 0, ""},
-    {"mCompare", "mTool", 148, "F8"},
-    {"mToolSep2", "mTool", 0, ""},
-    {"mDefaultValue", "mTool", 0, ""},
-    {"mMonitor", "", 130, ""},
-    {"mMonitoring", "mMonitor", 149, "Ctrl+M"},
-    {"mSetting", "", 131, ""},
-    {"mCommSetting", "mSetting", 103, "Ctrl+U"},
-    {"mSettingSep1", "mSetting", 0, ""},
-    {"mKP", "mSetting", 151, "Ctrl+K"},
-    {"mHelp", "", 132, ""},
-    {"mKMHelp", "mHelp", 153, "F1"},
-    {"mAbout", "mHelp", 101, ""},
+using E = frmModeSetting_R3;
+using M = R23Menu;
+constexpr std::array<EditorMenuRow<M>, 35> kMenus{{
+    {M::mFile, M::mFile, "mFile", 127, "", MenuKind::Menu, nullptr},
+    {M::mNew, M::mFile, "mNew", 133, "Ctrl+N", MenuKind::Item, menuCommand<&E::mNew_Click>},
+    {M::mOpenSetting, M::mFile, "mOpenSetting", 134, "Ctrl+O", MenuKind::Item,
+     menuCommand<&E::mOpenSetting_Click>},
+    {M::mClose, M::mFile, "mClose", 135, "", MenuKind::Item, menuCommand<&E::mClose_Click>},
+    {M::mFileSep1, M::mFile, "mFileSep1", 0, "", MenuKind::Separator, nullptr},
+    {M::mSaveSetting, M::mFile, "mSaveSetting", 136, "Ctrl+S", MenuKind::Item,
+     menuCommand<&E::mSaveSetting_Click>},
+    {M::mSaveAs, M::mFile, "mSaveAs", 137, "Ctrl+A", MenuKind::Item, menuCommand<&E::mSaveAs_Click>},
+    {M::mFileSep2, M::mFile, "mFileSep2", 0, "", MenuKind::Separator, nullptr},
+    {M::mExit, M::mFile, "mExit", 138, "", MenuKind::Item, menuCommand<&E::mExit_Click>},
+    {M::mMode, M::mMode, "mMode", 128, "", MenuKind::Menu, nullptr},
+    {M::mFuncModeSelect_0, M::mMode, "mFuncModeSelect_0", 195, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_0_Click>},
+    {M::mFuncModeSelect_1, M::mMode, "mFuncModeSelect_1", 196, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_1_Click>},
+    {M::mFuncModeSelect_2, M::mMode, "mFuncModeSelect_2", 197, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_2_Click>},
+    {M::mFuncModeSelect_3, M::mMode, "mFuncModeSelect_3", 226, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_3_Click>},
+    {M::mFuncModeSelect_4, M::mMode, "mFuncModeSelect_4", 227, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_4_Click>},
+    {M::mFuncModeSelect_5, M::mMode, "mFuncModeSelect_5", 228, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_5_Click>},
+    {M::mFuncModeSelect_6, M::mMode, "mFuncModeSelect_6", 229, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_6_Click>},
+    {M::mFuncModeSelect_7, M::mMode, "mFuncModeSelect_7", 230, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_7_Click>},
+    {M::mFuncModeSelect_8, M::mMode, "mFuncModeSelect_8", 231, "", MenuKind::Check,
+     menuCommand<&E::mFuncModeSelect_8_Click>},
+    {M::mTool, M::mTool, "mTool", 129, "", MenuKind::Menu, nullptr},
+    {M::mUpload, M::mTool, "mUpload", 146, "F11", MenuKind::Item, menuCommand<&E::mUpload_Click>},
+    {M::mDownload, M::mTool, "mDownload", 147, "F9", MenuKind::Item, menuCommand<&E::mDownload_Click>},
+    {M::mToolSep1, M::mTool, "mToolSep1", 0, "", MenuKind::Separator, nullptr},
+    {M::mCompare, M::mTool, "mCompare", 148, "F8", MenuKind::Item, menuCommand<&E::mCompare_Click>},
+    {M::mToolSep2, M::mTool, "mToolSep2", 0, "", MenuKind::Separator, nullptr},
+    {M::mDefaultValue, M::mTool, "mDefaultValue", 0, "", MenuKind::Item, nullptr},
+    {M::mMonitor, M::mMonitor, "mMonitor", 130, "", MenuKind::Menu, nullptr},
+    {M::mMonitoring, M::mMonitor, "mMonitoring", 149, "Ctrl+M", MenuKind::Item,
+     menuCommand<&E::mMonitoring_Click>},
+    {M::mSetting, M::mSetting, "mSetting", 131, "", MenuKind::Menu, nullptr},
+    {M::mCommSetting, M::mSetting, "mCommSetting", 103, "Ctrl+U", MenuKind::Item,
+     menuCommand<&E::mCommSetting_Click>},
+    {M::mSettingSep1, M::mSetting, "mSettingSep1", 0, "", MenuKind::Separator, nullptr},
+    {M::mKP, M::mSetting, "mKP", 151, "Ctrl+K", MenuKind::Check, menuCommand<&E::mKP_Click>},
+    {M::mHelp, M::mHelp, "mHelp", 132, "", MenuKind::Menu, nullptr},
+    {M::mKMHelp, M::mHelp, "mKMHelp", 153, "F1", MenuKind::Item, menuCommand<&E::mKMHelp_Click>},
+    {M::mAbout, M::mHelp, "mAbout", 101, "", MenuKind::Item, menuCommand<&E::mAbout_Click>},
 }};
+static_assert(menuRowsInOrder(kMenus));
 
 // Menu captions both caption loaders set, in menu order.
-constexpr std::array<const char*, 19> kSharedMenuCaptions{
-    "mFile",    "mNew",         "mOpenSetting", "mClose",    "mSaveSetting", "mSaveAs",  "mExit",
-    "mMode",    "mTool",        "mUpload",      "mDownload", "mCompare",     "mMonitor", "mMonitoring",
-    "mSetting", "mCommSetting", "mKP",          "mHelp",     "mKMHelp"};
+constexpr std::array<M, 20> kSharedMenuCaptions{
+    M::mFile,    M::mNew,         M::mOpenSetting, M::mClose,    M::mSaveSetting, M::mSaveAs,  M::mExit,
+    M::mMode,    M::mTool,        M::mUpload,      M::mDownload, M::mCompare,     M::mMonitor, M::mMonitoring,
+    M::mSetting, M::mCommSetting, M::mKP,          M::mHelp,     M::mKMHelp,      M::mAbout};
 
 constexpr std::array<int, 5> kEditorButtons{4, 7, 9, 10, 11};
 constexpr int kKeyProtectionButton = 11;
@@ -124,17 +140,13 @@ void resetR23EditorWindow() {
 // The window as designed: captions in their design language, no mode panel chosen.
 void frmModeSetting_R3::restoreDesignState() {
     ChangeBatch batch(*this);
-    menus_.clear();
-    for (const MenuRow& row : kMenus) {
-        MenuEntry item = menuEntryFrom(row);
+    loadMenus(kMenus);
+    for (MenuEntry& item : menus_) {
         if (item.captionId > 0)
             item.caption = stringIn(item.captionId, kLangTraditionalChinese);
-        item.visible = item.name != QLatin1String("mDefaultValue") && item.name != QLatin1String("mToolSep2");
-        item.separator = item.captionId == 0 && item.name != QLatin1String("mDefaultValue");
-        item.checkable =
-            item.name.startsWith(QLatin1String("mFuncModeSelect_")) || item.name == QLatin1String("mKP");
-        menus_.append(item);
     }
+    menuAt(static_cast<int>(M::mDefaultValue)).visible = false;
+    menuAt(static_cast<int>(M::mToolSep2)).visible = false;
     labels_.clear();
     labels_.insert(QStringLiteral("txtCH_A"), R23Label{});
     caption_ = QStringLiteral("Unknown01.kmf");
@@ -194,26 +206,16 @@ void frmModeSetting_R3::setLabelCaption(const QString& name, const QString& capt
 }
 
 void frmModeSetting_R3::setMenuCaption(int mode, const QString& caption) {
-    for (MenuEntry& m : menus_) {
-        if (m.name == QStringLiteral("mFuncModeSelect_%1").arg(mode) && m.caption != caption) {
-            m.caption = caption;
-            notify();
-        }
-    }
+    if (mode >= 0 && mode < kFunctionModes)
+        setMenuCaptionAt(static_cast<int>(modeMenuItem(mode)), caption);
 }
 
 void frmModeSetting_R3::offerFunctionModesOf(int machineType) {
     ChangeBatch batch(*this);
-    for (MenuEntry& m : menus_) {
-        if (!m.name.startsWith(QLatin1String("mFuncModeSelect_")))
-            continue;
-        const int mode = m.name.mid(16).toInt();
+    for (int mode = 0; mode < kFunctionModes; ++mode) {
         const bool offered =
             machineType == 4 || (machineType == 2 && mode < 3) || (machineType == 3 && mode >= 3);
-        if (m.visible != offered) {
-            m.visible = offered;
-            notify();
-        }
+        setMenuVisibleAt(static_cast<int>(modeMenuItem(mode)), offered);
     }
 }
 
@@ -238,15 +240,9 @@ void frmModeSetting_R3::digitMouseUp(DigitLabelGroup& group, int cell, int butto
 // ---- Captions ---------------------------------------------------------------------------------
 
 void frmModeSetting_R3::LoadCaptions_Menus() {
-    for (const char* name : kSharedMenuCaptions) {
-        for (MenuEntry& m : menus_) {
-            if (m.name == QLatin1String(name))
-                m.caption = LoadResString(m.captionId);
-        }
-    }
-    for (MenuEntry& m : menus_) {
-        if (m.name == QLatin1String("mAbout"))
-            m.caption = LoadResString(m.captionId);
+    for (M id : kSharedMenuCaptions) {
+        MenuEntry& m = menuAt(static_cast<int>(id));
+        m.caption = LoadResString(m.captionId);
     }
     notify();
 }
@@ -254,9 +250,9 @@ void frmModeSetting_R3::LoadCaptions_Menus() {
 void frmModeSetting_R3::LoadCaptions_R2() {
     ChangeBatch batch(*this);
     LoadCaptions_Menus();
-    for (MenuEntry& m : menus_) {
-        if (m.name.startsWith(QLatin1String("mFuncModeSelect_")) && m.name.mid(16).toInt() < 3)
-            m.caption = LoadResString(m.captionId);
+    for (int mode = 0; mode < 3; ++mode) {
+        MenuEntry& m = menuAt(static_cast<int>(modeMenuItem(mode)));
+        m.caption = LoadResString(m.captionId);
     }
     setLabelCaption(QStringLiteral("txtCH_A"), LoadResString(155));
     r2Panels.LoadCaptions_R2();
@@ -422,7 +418,7 @@ void frmModeSetting_R3::mKP_Click() {
     ChangeBatch batch(*this);
     quint8& kp = shared().KeyProtection;
     kp = kp != 0 ? 0 : 1;
-    setMenuChecked(QStringLiteral("mKP"), kp != 0);
+    setMenuChecked(M::mKP, kp != 0);
     MainWindowState& mdi = mainWindow();
     mdi.setButtonImage(kKeyProtectionButton, kp != 0 ? QStringLiteral("KP_ON") : QStringLiteral("KP_OFF"));
     mdi.setButtonPressed(kKeyProtectionButton, kp != 0);

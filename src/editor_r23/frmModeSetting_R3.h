@@ -21,6 +21,45 @@ namespace kelmora {
 inline constexpr int kImageOutputA = 0;
 inline constexpr int kImageOutputB = 1;
 
+// The items of the editor's menu bar, in the order of its menu table.
+enum class R23Menu {
+    mFile,
+    mNew,
+    mOpenSetting,
+    mClose,
+    mFileSep1,
+    mSaveSetting,
+    mSaveAs,
+    mFileSep2,
+    mExit,
+    mMode,
+    mFuncModeSelect_0,
+    mFuncModeSelect_1,
+    mFuncModeSelect_2,
+    mFuncModeSelect_3,
+    mFuncModeSelect_4,
+    mFuncModeSelect_5,
+    mFuncModeSelect_6,
+    mFuncModeSelect_7,
+    mFuncModeSelect_8,
+    mTool,
+    mUpload,
+    mDownload,
+    mToolSep1,
+    mCompare,
+    mToolSep2,
+    mDefaultValue,
+    mMonitor,
+    mMonitoring,
+    mSetting,
+    mCommSetting,
+    mSettingSep1,
+    mKP,
+    mHelp,
+    mKMHelp,
+    mAbout
+};
+
 class frmModeSetting_R3 : public EditorModel, private Panels_R2::Owner, private Panels_R3::Owner {
     Q_OBJECT
 public:
@@ -110,6 +149,8 @@ public:
     void setAllControlsEnabled(bool enabled) override;
 
     // ---- State shown by the window -------------------------------------------------------------
+    using EditorModel::menuItem;
+    const MenuEntry* menuItem(R23Menu id) const { return &menuAt(static_cast<int>(id)); }
     R23Label label(const QString& name) const { return labels_.value(name); }
     bool picMode_R2() const { return picModeR2_; }
     bool picMode_R3() const { return picModeR3_; }
@@ -138,6 +179,12 @@ private:
     void setModeChecks(int mode);
     void setLabelCaption(const QString& name, const QString& caption);
     void setMenuCaption(int mode, const QString& caption);
+    void setMenuChecked(R23Menu id, bool checked) { setMenuCheckedAt(static_cast<int>(id), checked); }
+    static constexpr int kFunctionModes = 9;
+    // The Function Selection item of mode 0..8.
+    static R23Menu modeMenuItem(int mode) {
+        return static_cast<R23Menu>(static_cast<int>(R23Menu::mFuncModeSelect_0) + mode);
+    }
     void setFocusTo(const QString& control);
     void loadPicture(int image, const QString& relative);
     bool refuseWithoutFunctionMode(const QString& title);

@@ -44,37 +44,6 @@ QIcon bitmapIcon(const QString& name) {
     return icon;
 }
 
-using Command = void (frmModeSetting_R3::*)();
-const QHash<QString, Command>& menuCommands() {
-    using E = frmModeSetting_R3;
-    static const QHash<QString, Command> commands{
-        {QStringLiteral("mNew"), &E::mNew_Click},
-        {QStringLiteral("mOpenSetting"), &E::mOpenSetting_Click},
-        {QStringLiteral("mClose"), &E::mClose_Click},
-        {QStringLiteral("mSaveSetting"), &E::mSaveSetting_Click},
-        {QStringLiteral("mSaveAs"), &E::mSaveAs_Click},
-        {QStringLiteral("mExit"), &E::mExit_Click},
-        {QStringLiteral("mFuncModeSelect_0"), &E::mFuncModeSelect_0_Click},
-        {QStringLiteral("mFuncModeSelect_1"), &E::mFuncModeSelect_1_Click},
-        {QStringLiteral("mFuncModeSelect_2"), &E::mFuncModeSelect_2_Click},
-        {QStringLiteral("mFuncModeSelect_3"), &E::mFuncModeSelect_3_Click},
-        {QStringLiteral("mFuncModeSelect_4"), &E::mFuncModeSelect_4_Click},
-        {QStringLiteral("mFuncModeSelect_5"), &E::mFuncModeSelect_5_Click},
-        {QStringLiteral("mFuncModeSelect_6"), &E::mFuncModeSelect_6_Click},
-        {QStringLiteral("mFuncModeSelect_7"), &E::mFuncModeSelect_7_Click},
-        {QStringLiteral("mFuncModeSelect_8"), &E::mFuncModeSelect_8_Click},
-        {QStringLiteral("mUpload"), &E::mUpload_Click},
-        {QStringLiteral("mDownload"), &E::mDownload_Click},
-        {QStringLiteral("mCompare"), &E::mCompare_Click},
-        {QStringLiteral("mMonitoring"), &E::mMonitoring_Click},
-        {QStringLiteral("mCommSetting"), &E::mCommSetting_Click},
-        {QStringLiteral("mKP"), &E::mKP_Click},
-        {QStringLiteral("mKMHelp"), &E::mKMHelp_Click},
-        {QStringLiteral("mAbout"), &E::mAbout_Click},
-    };
-    return commands;
-}
-
 // The timer panels' rows, top to bottom: a caption over its control.
 QList<Panels_R3::Row> r2Rows(R2Panel panel) {
     switch (panel) {
@@ -178,7 +147,7 @@ frmModeSetting_R3View::frmModeSetting_R3View(frmModeSetting_R3& model, QMdiArea*
     connect(download_, &QToolButton::clicked, this, [this] { model_.ImageDownload_Click(); });
     grid->addWidget(download_, 2, 1, Qt::AlignCenter);
     grid->setRowStretch(1, 1);
-    buildMenus(menuCommands());
+    buildMenus();
     refresh(); // other modes' panels hidden before the work area first measures the window
 
     placeInWorkArea();

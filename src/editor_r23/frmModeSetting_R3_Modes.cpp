@@ -12,10 +12,6 @@ namespace kelmora {
 
 namespace {
 
-QString modeMenuItem(int mode) {
-    return QStringLiteral("mFuncModeSelect_%1").arg(mode);
-}
-
 // Per timer mode: the panel shown, its output byte (named in the diagram) and the list that takes
 // the focus.
 struct TimerModeRow {

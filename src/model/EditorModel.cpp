@@ -173,32 +173,38 @@ void EditorModel::startCompare() {
 
 // ---- Menu bar ---------------------------------------------------------------------------------
 
-MenuEntry* EditorModel::menu(const QString& name) {
-    for (MenuEntry& m : menus_) {
+const EditorMenuItem* EditorModel::menuItem(const QString& name) const {
+    for (const EditorMenuItem& m : menus_) {
         if (m.name == name)
             return &m;
     }
     return nullptr;
 }
 
-const MenuEntry* EditorModel::menuItem(const QString& name) const {
-    for (const MenuEntry& m : menus_) {
-        if (m.name == name)
-            return &m;
-    }
-    return nullptr;
-}
-
-void EditorModel::setMenuChecked(const QString& name, bool checked) {
-    if (MenuEntry* m = menu(name); m && m->checked != checked) {
-        m->checked = checked;
+void EditorModel::setMenuCheckedAt(int index, bool checked) {
+    if (MenuEntry& m = menus_[index]; m.checked != checked) {
+        m.checked = checked;
         notify();
     }
 }
 
-void EditorModel::setMenuEnabled(const QString& name, bool enabled) {
-    if (MenuEntry* m = menu(name); m && m->enabled != enabled) {
-        m->enabled = enabled;
+void EditorModel::setMenuEnabledAt(int index, bool enabled) {
+    if (MenuEntry& m = menus_[index]; m.enabled != enabled) {
+        m.enabled = enabled;
+        notify();
+    }
+}
+
+void EditorModel::setMenuVisibleAt(int index, bool visible) {
+    if (MenuEntry& m = menus_[index]; m.visible != visible) {
+        m.visible = visible;
+        notify();
+    }
+}
+
+void EditorModel::setMenuCaptionAt(int index, const QString& caption) {
+    if (MenuEntry& m = menus_[index]; m.caption != caption) {
+        m.caption = caption;
         notify();
     }
 }

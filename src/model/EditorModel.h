@@ -13,9 +13,48 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <span>
 
 namespace kelmora {
+
+class EditorModel;
+// A menu command of an editor (a member of the editor's class, seen as one of EditorModel).
+using MenuCommand = void (EditorModel::*)();
+template <auto Command> inline constexpr MenuCommand menuCommand = static_cast<MenuCommand>(Command);
+
+enum class MenuKind { Menu, Item, Check, Separator };
+
+// One item of an editor's menu bar with the command it runs (none: a menu, a separator, or an item
+// that does nothing).
+struct EditorMenuItem : MenuEntry {
+    MenuCommand command = nullptr;
+};
+
+// One row of an editor's menu table. `Id` is the editor's enum of its menu items in table order,
+// so every lookup and every command is checked by the compiler; the name is the item's object name.
+template <typename Id> struct EditorMenuRow {
+    Id id;
+    Id parent; // the menu it belongs to; the item itself for a menu of the menu bar
+    const char* name;
+    int captionId; // string id of the caption; 0: none
+    const char* shortcut;
+    MenuKind kind;
+    MenuCommand command;
+};
+
+// True when each row stands at the place of its id and belongs to a menu: the enum and the table
+// cannot drift apart.
+template <typename Id, std::size_t N>
+constexpr bool menuRowsInOrder(const std::array<EditorMenuRow<Id>, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(rows[i].id) != i || static_cast<std::size_t>(rows[i].parent) >= N ||
+            rows[static_cast<std::size_t>(rows[i].parent)].kind != MenuKind::Menu)
+            return false;
+    }
+    return true;
+}
 
 class EditorModel : public QObject,
                     public ChangeBatching,
@@ -75,8 +114,9 @@ public:
     void unload() override;
 
     // ---- The menu bar --------------------------------------------------------------------------
-    const QList<MenuEntry>& menuItems() const { return menus_; }
-    const MenuEntry* menuItem(const QString& name) const;
+    const QList<EditorMenuItem>& menuItems() const { return menus_; }
+    // By object name, for the window's tests; the editors look their items up by id.
+    const EditorMenuItem* menuItem(const QString& name) const;
 
 signals:
     void changed();
@@ -104,14 +144,34 @@ protected:
     EditorTransferHost* transferHost() const { return transfer_; }
     EditorMonitorHost* monitorHost() const { return monitor_; }
 
-    MenuEntry* menu(const QString& name);
-    void setMenuChecked(const QString& name, bool checked);
-    void setMenuEnabled(const QString& name, bool enabled);
+    // The menu bar as its table lays it out: no caption, nothing checked, everything shown.
+    template <typename Id, std::size_t N> void loadMenus(const std::array<EditorMenuRow<Id>, N>& rows) {
+        menus_.clear();
+        for (const EditorMenuRow<Id>& row : rows) {
+            EditorMenuItem item;
+            item.name = QString::fromLatin1(row.name);
+            if (row.parent != row.id)
+                item.parent = QString::fromLatin1(rows[static_cast<std::size_t>(row.parent)].name);
+            item.captionId = row.captionId;
+            item.shortcut = QString::fromLatin1(row.shortcut);
+            item.separator = row.kind == MenuKind::Separator;
+            item.checkable = row.kind == MenuKind::Check;
+            item.command = row.command;
+            menus_.append(item);
+        }
+    }
+    // Items by their place in the table (an editor's id).
+    EditorMenuItem& menuAt(int index) { return menus_[index]; }
+    const EditorMenuItem& menuAt(int index) const { return menus_[index]; }
+    void setMenuCheckedAt(int index, bool checked);
+    void setMenuEnabledAt(int index, bool enabled);
+    void setMenuVisibleAt(int index, bool visible);
+    void setMenuCaptionAt(int index, const QString& caption);
     // Every menu item on or off (the window is locked while a job runs).
     void setAllMenusEnabled(bool enabled);
 
     QString caption_;
-    QList<MenuEntry> menus_;
+    QList<EditorMenuItem> menus_;
 
 private:
     bool loaded_ = false;

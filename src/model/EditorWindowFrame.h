@@ -68,15 +68,14 @@ protected:
             model_.mClose_Click();
     }
 
-    using Command = void (Model::*)();
     // The editor's menus from its model's menu items, each item running its command.
-    void buildMenus(const QHash<QString, Command>& commands) {
+    void buildMenus() {
         QSet<QString> holders; // items that hold others: the menus and any submenu
         for (const MenuEntry& m : model_.menuItems()) {
             if (!m.parent.isEmpty())
                 holders.insert(m.parent);
         }
-        for (const MenuEntry& m : model_.menuItems()) {
+        for (const EditorMenuItem& m : model_.menuItems()) {
             QMenu* parentMenu = menus_.value(m.parent);
             if (m.parent.isEmpty() || holders.contains(m.name)) {
                 QMenu* menu = parentMenu ? parentMenu->addMenu(QString()) : new QMenu(this);
@@ -95,8 +94,8 @@ protected:
             QAction* a = parentMenu->addAction(QString());
             a->setShortcut(QKeySequence(m.shortcut));
             a->setCheckable(m.checkable);
-            if (const Command command = commands.value(m.name))
-                connect(a, &QAction::triggered, &model_, command);
+            if (const MenuCommand command = m.command)
+                connect(a, &QAction::triggered, &model_, [this, command] { (model_.*command)(); });
             if (a->isCheckable()) {
                 FollowCheckMark(a, [this, name = m.name] {
                     const MenuEntry* item = model_.menuItem(name);

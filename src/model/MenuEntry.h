@@ -17,22 +17,4 @@ struct MenuEntry {
     bool enabled = true;
 };
 
-// One row of a window's menu table.
-struct MenuRow {
-    const char* name;
-    const char* parent;
-    int captionId;
-    const char* shortcut;
-};
-
-inline MenuEntry menuEntryFrom(const MenuRow& row) {
-    MenuEntry e;
-    e.name = QString::fromLatin1(row.name);
-    e.parent = QString::fromLatin1(row.parent);
-    e.captionId = row.captionId;
-    e.shortcut = QString::fromLatin1(row.shortcut);
-    e.separator = row.captionId == 0;
-    return e;
-}
-
 } // namespace kelmora

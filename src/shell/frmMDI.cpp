@@ -10,32 +10,61 @@ namespace kelmora {
 
 namespace {
 
+// The menu bar in display order: the item, the menu it belongs to (itself for a menu of the bar),
+// its object name, the caption's string id (0: a separator), the shortcut and the command.
+struct MenuRow {
+    frmMDI::Menu id;
+    frmMDI::Menu parent;
+    const char* name;
+    int captionId;
+    const char* shortcut;
+    void (frmMDI::*command)();
+};
+using M = frmMDI::Menu;
 constexpr std::array<MenuRow, 14> kMenus{{
-    {"mFile", "", 127, ""},
-    {"mNew", "mFile", 133, "Ctrl+N"},
-    {"mOpen", "mFile", 134, "Ctrl+O"},
-    {"mstep0", "mFile", 0, ""},
-    {"mExit", "mFile", 138, ""},
-    {"mTool", "", 129, ""},
-    {"mUpload", "mTool", 146, "F11"},
-    {"mMonitor", "", 130, ""},
-    {"mMonitoring", "mMonitor", 149, "Ctrl+M"},
-    {"mSetting", "", 131, ""},
-    {"mCommSetting", "mSetting", 103, "Ctrl+U"},
-    {"mHelp", "", 132, ""},
-    {"mKMHelp", "mHelp", 153, "F1"},
-    {"mAbout", "mHelp", 101, ""},
+    {M::mFile, M::mFile, "mFile", 127, "", nullptr},
+    {M::mNew, M::mFile, "mNew", 133, "Ctrl+N", &frmMDI::mNew_Click},
+    {M::mOpen, M::mFile, "mOpen", 134, "Ctrl+O", &frmMDI::mOpen_Click},
+    {M::mstep0, M::mFile, "mstep0", 0, "", nullptr},
+    {M::mExit, M::mFile, "mExit", 138, "", &frmMDI::mExit_Click},
+    {M::mTool, M::mTool, "mTool", 129, "", nullptr},
+    {M::mUpload, M::mTool, "mUpload", 146, "F11", &frmMDI::mUpload_Click},
+    {M::mMonitor, M::mMonitor, "mMonitor", 130, "", nullptr},
+    {M::mMonitoring, M::mMonitor, "mMonitoring", 149, "Ctrl+M", nullptr},
+    {M::mSetting, M::mSetting, "mSetting", 131, "", nullptr},
+    {M::mCommSetting, M::mSetting, "mCommSetting", 103, "Ctrl+U", &frmMDI::mCommSetting_Click},
+    {M::mHelp, M::mHelp, "mHelp", 132, "", nullptr},
+    {M::mKMHelp, M::mHelp, "mKMHelp", 153, "F1", &frmMDI::mKMHelp_Click},
+    {M::mAbout, M::mHelp, "mAbout", 101, "", &frmMDI::mAbout_Click},
 }};
+
+// Each row stands at the place of its id: the enum and the table cannot drift apart.
+constexpr bool rowsInOrder() {
+    for (std::size_t i = 0; i < kMenus.size(); ++i) {
+        if (static_cast<std::size_t>(kMenus[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInOrder());
 
 } // namespace
 
 frmMDI::frmMDI(QObject* parent) : MainWindowState(parent) {
     for (const MenuRow& r : kMenus) {
-        MenuEntry e = menuEntryFrom(r);
-        if (e.name == QLatin1String("mMonitor"))
-            e.visible = e.enabled = false; // the monitor menu belongs to the editors
+        MenuItem e;
+        e.name = QString::fromLatin1(r.name);
+        if (r.parent != r.id)
+            e.parent = QString::fromLatin1(kMenus[static_cast<std::size_t>(r.parent)].name);
+        e.captionId = r.captionId;
+        e.shortcut = QString::fromLatin1(r.shortcut);
+        e.separator = r.captionId == 0;
+        e.command = r.command;
         menus_.append(e);
     }
+    // The monitor menu belongs to the editors.
+    menus_[static_cast<int>(M::mMonitor)].visible = false;
+    menus_[static_cast<int>(M::mMonitor)].enabled = false;
 }
 
 frmMDI::~frmMDI() = default;
@@ -177,8 +206,8 @@ void frmMDI::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-const MenuEntry* frmMDI::menu(const QString& name) const {
-    for (const MenuEntry& m : menus_) {
+const frmMDI::MenuItem* frmMDI::menu(const QString& name) const {
+    for (const MenuItem& m : menus_) {
         if (m.name == name)
             return &m;
     }

@@ -42,8 +42,30 @@ public:
 
     void Toolbar1_ButtonClick(const QString& key);
 
-    const QList<MenuEntry>& menus() const { return menus_; }
-    const MenuEntry* menu(const QString& name) const;
+    // The items of the menu bar, in the order of its table.
+    enum class Menu {
+        mFile,
+        mNew,
+        mOpen,
+        mstep0,
+        mExit,
+        mTool,
+        mUpload,
+        mMonitor,
+        mMonitoring,
+        mSetting,
+        mCommSetting,
+        mHelp,
+        mKMHelp,
+        mAbout
+    };
+    // A menu item and the command it runs (none: a menu, a separator, an item of the editors).
+    struct MenuItem : MenuEntry {
+        void (frmMDI::*command)() = nullptr;
+    };
+    const QList<MenuItem>& menus() const { return menus_; }
+    const MenuItem* menu(const QString& name) const;
+    const MenuItem& menu(Menu id) const { return menus_[static_cast<int>(id)]; }
     void setAllControlsEnabled(bool enabled) override;
 
 signals:
@@ -55,7 +77,7 @@ private:
     void run(void (MainWindowCommands::*command)());
 
     MainWindowCommands* commands_ = nullptr;
-    QList<MenuEntry> menus_;
+    QList<MenuItem> menus_;
     bool ended_ = false;
     bool viewAttached_ = false;
 };

@@ -135,17 +135,7 @@ frmMDIView::~frmMDIView() {
 }
 
 void frmMDIView::buildMenus() {
-    using Slot = void (frmMDI::*)();
-    const QHash<QString, Slot> commands{
-        {QStringLiteral("mNew"), &frmMDI::mNew_Click},
-        {QStringLiteral("mOpen"), &frmMDI::mOpen_Click},
-        {QStringLiteral("mExit"), &frmMDI::mExit_Click},
-        {QStringLiteral("mUpload"), &frmMDI::mUpload_Click},
-        {QStringLiteral("mCommSetting"), &frmMDI::mCommSetting_Click},
-        {QStringLiteral("mKMHelp"), &frmMDI::mKMHelp_Click},
-        {QStringLiteral("mAbout"), &frmMDI::mAbout_Click},
-    };
-    for (const MenuEntry& m : model_.menus()) {
+    for (const frmMDI::MenuItem& m : model_.menus()) {
         if (m.parent.isEmpty()) {
             QMenu* menu = menuBar()->addMenu(m.caption);
             menus_.insert(m.name, menu);
@@ -161,8 +151,8 @@ void frmMDIView::buildMenus() {
         }
         QAction* action = menu->addAction(m.caption);
         action->setShortcut(QKeySequence(m.shortcut));
-        if (const Slot slot = commands.value(m.name))
-            connect(action, &QAction::triggered, &model_, slot);
+        if (m.command)
+            connect(action, &QAction::triggered, &model_, m.command);
         menuActions_.insert(m.name, action);
     }
 }

@@ -75,6 +75,7 @@ private slots:
     void hooksOfFilesAndTransfer_data();
     void hooksOfFilesAndTransfer();
     void wiringNamesMissingHosts();
+    void everyMenuItemIsNamedAndRuns();
     void mainWindowCommands();
     void monitorHidesTheEditor();
     void newCommand_data();
@@ -297,6 +298,22 @@ void TestEditorR1Window::hooksOfFilesAndTransfer() {
     else
         (f.editor.*commands.value(command))();
     QCOMPARE(reached, QStringList{hook});
+}
+
+// The window finds each menu item by its name and runs its command: no two items share a name,
+// and every item with a caption does something.
+void TestEditorR1Window::everyMenuItemIsNamedAndRuns() {
+    EditorFixture f;
+    frmModeSetting_R1& editor = f.editor;
+    QSet<QString> names;
+    for (const EditorMenuItem& m : editor.menuItems()) {
+        QVERIFY2(!m.name.isEmpty() && !names.contains(m.name), qPrintable(m.name));
+        names.insert(m.name);
+        QCOMPARE(editor.menuItem(m.name), &m);
+        const bool holdsOthers = m.parent.isEmpty() || m.name == QLatin1String("mDownloadMenu");
+        if (m.captionId != 0 && !holdsOthers)
+            QVERIFY2(m.command, qPrintable(m.name));
+    }
 }
 
 // An editor that nobody gave its files, jobs or monitor says so by name, and stops once they are in.

@@ -24,6 +24,7 @@ private slots:
     void exitFromMonitorStillAsks();
     void noFunctionModeRefusesSaveAndJobs();
     void wiringNamesMissingHosts();
+    void everyMenuItemIsNamedAndRuns();
     void saveChoosesLayoutByMode();
     void downloadPictureButton();
     void unloadClearsTraces();
@@ -346,6 +347,22 @@ void TestEditorR23Window::exitFromMonitorStillAsks() {
     f.env.messages.answers = {MsgAnswer::Cancel};
     QVERIFY(!f.editor.queryExit());
     QCOMPARE(f.env.messages.shown.size(), 1);
+}
+
+// The window finds each menu item by its name and runs its command: no two items share a name,
+// and every item with a caption does something.
+void TestEditorR23Window::everyMenuItemIsNamedAndRuns() {
+    R23Fixture f;
+    frmModeSetting_R3& editor = f.editor;
+    QSet<QString> names;
+    for (const EditorMenuItem& m : editor.menuItems()) {
+        QVERIFY2(!m.name.isEmpty() && !names.contains(m.name), qPrintable(m.name));
+        names.insert(m.name);
+        QCOMPARE(editor.menuItem(m.name), &m);
+        const bool holdsOthers = m.parent.isEmpty() || m.name == QLatin1String("mDownloadMenu");
+        if (m.captionId != 0 && !holdsOthers)
+            QVERIFY2(m.command, qPrintable(m.name));
+    }
 }
 
 // An editor without its file steps, jobs or monitor says so by name, and stops once they are in.

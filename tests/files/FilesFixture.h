@@ -19,10 +19,11 @@
 
 namespace kelmora::test {
 
-// The active editor as the main window sees it; records its caption.
-class CaptionChild final : public ChildWindow, public FileCaptionTarget {
+// A child window of the given tag whose toolbar commands do nothing.
+class IdleChild : public ChildWindow {
 public:
-    int tag() const override { return 1; }
+    explicit IdleChild(int tag) : tag_(tag) {}
+    int tag() const override { return tag_; }
     void mNew_Click() override {}
     void mOpenSetting_Click() override {}
     void mSaveSetting_Click() override {}
@@ -33,6 +34,15 @@ public:
     void mPowerSaving_Click() override {}
     bool queryExit() override { return true; }
     void unload() override {}
+
+private:
+    int tag_;
+};
+
+// The active editor as the main window sees it; records its caption.
+class CaptionChild final : public IdleChild, public FileCaptionTarget {
+public:
+    CaptionChild() : IdleChild(1) {}
     void setFileCaption(const QString& caption) override { captions << caption; }
     QStringList captions;
 };

@@ -117,19 +117,7 @@ void TestSaveAs::saveAs() {
 // Exiting from the monitor window: the hidden editor answers its save question with Yes, and the
 // file and its title are that editor's, though the monitor is the active window.
 void TestSaveAs::savesTheEditorBehindTheMonitor() {
-    struct Monitor final : ChildWindow {
-        int tag() const override { return 4; }
-        void mNew_Click() override {}
-        void mOpenSetting_Click() override {}
-        void mSaveSetting_Click() override {}
-        void mUpload_Click() override {}
-        void mDownload_Click() override {}
-        void mMonitoring_Click() override {}
-        void mKP_Click() override {}
-        void mPowerSaving_Click() override {}
-        bool queryExit() override { return true; }
-        void unload() override {}
-    } monitor;
+    IdleChild monitor(4);
     for (bool monitorActive : {true, false}) {
         FilesEnv files;
         files.mdi.addChild(&monitor);
