@@ -181,6 +181,11 @@ const EditorMenuItem* EditorModel::menuItem(const QString& name) const {
     return nullptr;
 }
 
+void EditorModel::runMenuCommand(int index) {
+    if (const MenuCommand command = menus_[index].command)
+        (this->*command)();
+}
+
 void EditorModel::setMenuCheckedAt(int index, bool checked) {
     if (MenuEntry& m = menus_[index]; m.checked != checked) {
         m.checked = checked;

@@ -117,6 +117,8 @@ public:
     const QList<EditorMenuItem>& menuItems() const { return menus_; }
     // By object name, for the window's tests; the editors look their items up by id.
     const EditorMenuItem* menuItem(const QString& name) const;
+    // Runs the command of the item at `index` in the table, if it has one.
+    void runMenuCommand(int index);
 
 signals:
     void changed();

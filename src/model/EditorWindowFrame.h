@@ -75,7 +75,9 @@ protected:
             if (!m.parent.isEmpty())
                 holders.insert(m.parent);
         }
+        int index = -1;
         for (const EditorMenuItem& m : model_.menuItems()) {
+            ++index;
             QMenu* parentMenu = menus_.value(m.parent);
             if (m.parent.isEmpty() || holders.contains(m.name)) {
                 QMenu* menu = parentMenu ? parentMenu->addMenu(QString()) : new QMenu(this);
@@ -94,8 +96,8 @@ protected:
             QAction* a = parentMenu->addAction(QString());
             a->setShortcut(QKeySequence(m.shortcut));
             a->setCheckable(m.checkable);
-            if (const MenuCommand command = m.command)
-                connect(a, &QAction::triggered, &model_, [this, command] { (model_.*command)(); });
+            if (m.command)
+                connect(a, &QAction::triggered, &model_, [this, index] { model_.runMenuCommand(index); });
             if (a->isCheckable()) {
                 FollowCheckMark(a, [this, name = m.name] {
                     const MenuEntry* item = model_.menuItem(name);
