@@ -15,16 +15,6 @@ namespace kelmora {
 
 namespace {
 
-frmModeSetting_R1*& current() {
-    static frmModeSetting_R1* window = nullptr;
-    return window;
-}
-
-std::unique_ptr<frmModeSetting_R1>& madeOnFirstUse() {
-    static std::unique_ptr<frmModeSetting_R1> window;
-    return window;
-}
-
 struct DropDownRow {
     const char* name;
     DropDown frmModeSetting_R1::*list;
@@ -220,27 +210,13 @@ constexpr int kPowerSavingButton = 12;
 
 frmModeSetting_R1::frmModeSetting_R1(QObject* parent) : EditorModel(parent) {
     restoreDesignState();
-    current() = this;
+    becomeCurrent();
 }
 
-frmModeSetting_R1::~frmModeSetting_R1() {
-    if (current() == this)
-        current() = nullptr;
-}
-
-frmModeSetting_R1* frmModeSetting_R1::instance() {
-    frmModeSetting_R1* w = current();
-    return w && w->isLoaded() ? w : nullptr;
-}
-
-frmModeSetting_R1& frmModeSetting_R1::window() {
-    if (!current())
-        madeOnFirstUse() = std::make_unique<frmModeSetting_R1>();
-    return *current();
-}
+frmModeSetting_R1::~frmModeSetting_R1() = default;
 
 void resetR1EditorWindow() {
-    madeOnFirstUse().reset();
+    frmModeSetting_R1::resetMadeOnFirstUse();
 }
 
 void frmModeSetting_R1::restoreDesignState() {
@@ -276,9 +252,7 @@ void frmModeSetting_R1::restoreDesignState() {
     panels_.fill(false);
     panels_[static_cast<int>(R1Panel::picST_A)] = true;
     panels_[static_cast<int>(R1Panel::picSC_B)] = true;
-    pictures_ = {};
-    pictureFiles_ = {};
-    pictureRequests_ = {};
+    clearPictures();
     frontPicture_ = kImage_Output_A;
     selectedTab_ = 0;
     tab0Enabled_ = tab1Enabled_ = true;
@@ -389,19 +363,6 @@ void frmModeSetting_R1::setLabelVisible(const QString& name, bool visible) {
 void frmModeSetting_R1::setChannelDownloadsEnabled(bool enabled) {
     setMenuEnabled(M::mDownload_A, enabled);
     setMenuEnabled(M::mDownload_B, enabled);
-}
-
-const QImage& frmModeSetting_R1::outputPicture(int image) const {
-    static const QImage none;
-    return image == kImage_Output_A || image == kImage_Output_B ? pictures_[image] : none;
-}
-
-QString frmModeSetting_R1::outputPictureFile(int image) const {
-    return image == kImage_Output_A || image == kImage_Output_B ? pictureFiles_[image] : QString();
-}
-
-QString frmModeSetting_R1::requestedPicture(int image) const {
-    return image == kImage_Output_A || image == kImage_Output_B ? pictureRequests_[image] : QString();
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
 #include "model/EditorModel.h"
+#include "model/SingleWindow.h"
 
 #include <QHash>
 #include <QImage>
@@ -73,17 +74,12 @@ enum class R1Menu {
     mAbout
 };
 
-class frmModeSetting_R1 : public EditorModel {
+class frmModeSetting_R1 : public EditorModel, public SingleWindow<frmModeSetting_R1> {
     Q_OBJECT
 public:
     // A window object in its design state; it becomes the R1 editor window of the program.
     explicit frmModeSetting_R1(QObject* parent = nullptr);
     ~frmModeSetting_R1() override;
-
-    // The editor that is loaded, or nullptr (only one R1 editor exists at a time).
-    static frmModeSetting_R1* instance();
-    // The R1 editor window, loaded or not; made on first use when none exists.
-    static frmModeSetting_R1& window();
 
     // Digit groups
     DigitLabelGroup lblTimerSettingA, lblHoldTimeA;
@@ -193,12 +189,6 @@ public:
     EditorLabel label(const QString& name) const { return labels_.value(name); }
     bool panelVisible(R1Panel panel) const { return panels_[static_cast<int>(panel)]; }
 
-    // Pictures, by kImage_Output_A / kImage_Output_B.
-    const QImage& outputPicture(int image) const;
-    // The file shown (relative to the program folder); empty while none could be loaded.
-    QString outputPictureFile(int image) const;
-    // The last file asked for, whether or not it could be loaded.
-    QString requestedPicture(int image) const;
     int frontPicture() const { return frontPicture_; }
     int selectedTab() const { return selectedTab_; }
     bool tabEnabled(int index) const { return index == 0 ? tab0Enabled_ : tab1Enabled_; }
@@ -252,9 +242,6 @@ private:
 
     QHash<QString, EditorLabel> labels_;
     std::array<bool, kR1Panels> panels_{};
-    std::array<QImage, 2> pictures_;
-    std::array<QString, 2> pictureFiles_;
-    std::array<QString, 2> pictureRequests_;
     int frontPicture_ = kImage_Output_A;
     int selectedTab_ = 0;
     bool tab0Enabled_ = true;

@@ -42,47 +42,6 @@ QIcon bitmapIcon(const QString& name, const QString& disabledName = QString()) {
 
 } // namespace
 
-// The front output-timing picture, scaled into its place. With no diagram installed it shows which
-// file it looks for, so a user who adds diagrams knows where they go.
-class OutputPictureView final : public QFrame {
-public:
-    explicit OutputPictureView(QWidget* parent) : QFrame(parent) { setFixedSize(kPictureSize); }
-    void show(const QImage& image, const QString& wanted) {
-        image_ = image;
-        wanted_ = wanted;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.fillRect(rect(), QColor(0xf7, 0xf9, 0xfb));
-        if (!image_.isNull()) {
-            const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-        } else {
-            drawPlaceholder(p);
-        }
-        p.setPen(QColor(0x8c, 0x96, 0xa1));
-        p.drawRect(r);
-    }
-
-private:
-    // No diagram is installed for this choice: we draw none of our own (a made-up timing chart would
-    // mislead), only the name of the file that would be shown, so a user can add it.
-    void drawPlaceholder(QPainter& p) {
-        p.setPen(QColor(0x8c, 0x96, 0xa1));
-        p.setFont(editorFont(8));
-        const QString file = wanted_.section(QLatin1Char('/'), -1);
-        p.drawText(QRect(0, height() - 46, width(), 40), Qt::AlignCenter | Qt::TextWordWrap, file);
-    }
-
-    QImage image_;
-    QString wanted_;
-};
-
 frmModeSetting_R1View::frmModeSetting_R1View(frmModeSetting_R1& model, QMdiArea* area, QMenuBar* menuBar)
     : EditorWindowFrame(model, area, menuBar) {
     setFont(editorFont());
@@ -295,7 +254,7 @@ QWidget* frmModeSetting_R1View::buildPictureArea() {
         tabs->addWidget(t);
     }
     v->addLayout(tabs);
-    picture_ = new OutputPictureView(area);
+    picture_ = new OutputPictureView(kPictureSize, area);
     v->addWidget(picture_, 0, Qt::AlignHCenter);
     caution_ = new QLabel(area);
     caution_->setObjectName(QStringLiteral("psCaution"));

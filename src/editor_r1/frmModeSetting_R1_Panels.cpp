@@ -38,14 +38,7 @@ const QString kDualTachoFolder = QStringLiteral("Output_DF");
 
 // A file that is missing or cannot be read leaves the picture that was shown.
 void frmModeSetting_R1::loadPicture(int image, const QString& folder, const QString& file) {
-    const QString relative = QStringLiteral("Picture/kxd/%1/%2").arg(folder, file);
-    pictureRequests_[image] = relative;
-    QImage picture;
-    if (picture.load(platform::programFolder() + QLatin1Char('/') + relative)) {
-        pictures_[image] = picture;
-        pictureFiles_[image] = relative;
-    }
-    notify();
+    EditorModel::loadPicture(image, QStringLiteral("Picture/kxd/%1/%2").arg(folder, file));
 }
 
 void frmModeSetting_R1::showTimerAPicture() {

@@ -7,6 +7,7 @@
 #include "link/General_Function.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R2.h"
+#include "model/ResultCode.h"
 #include "model/SettingsImage.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
@@ -16,16 +17,6 @@
 namespace kelmora {
 
 namespace {
-
-frmModeSetting_R3*& current() {
-    static frmModeSetting_R3* window = nullptr;
-    return window;
-}
-
-std::unique_ptr<frmModeSetting_R3>& madeOnFirstUse() {
-    static std::unique_ptr<frmModeSetting_R3> window;
-    return window;
-}
 
 // The menu bar in display order, with the captions' string ids and the shortcut keys.
 using E = frmModeSetting_R3;
@@ -114,27 +105,13 @@ frmModeSetting_R3::frmModeSetting_R3(QObject* parent)
     restoreDesignState();
     connect(&r2Panels, &Panels_R2::changed, this, [this] { notify(); });
     connect(&r3Panels, &Panels_R3::changed, this, [this] { notify(); });
-    current() = this;
+    becomeCurrent();
 }
 
-frmModeSetting_R3::~frmModeSetting_R3() {
-    if (current() == this)
-        current() = nullptr;
-}
-
-frmModeSetting_R3* frmModeSetting_R3::instance() {
-    frmModeSetting_R3* w = current();
-    return w && w->isLoaded() ? w : nullptr;
-}
-
-frmModeSetting_R3& frmModeSetting_R3::window() {
-    if (!current())
-        madeOnFirstUse() = std::make_unique<frmModeSetting_R3>();
-    return *current();
-}
+frmModeSetting_R3::~frmModeSetting_R3() = default;
 
 void resetR23EditorWindow() {
-    madeOnFirstUse().reset();
+    frmModeSetting_R3::resetMadeOnFirstUse();
 }
 
 // The window as designed: captions in their design language, no mode panel chosen.
@@ -155,9 +132,7 @@ void frmModeSetting_R3::restoreDesignState() {
     optPicEnabled_ = {true, true};
     optPicChosen_ = 0;
     frontPicture_ = kImageOutputA;
-    pictures_ = {};
-    pictureFiles_ = {};
-    pictureRequests_ = {};
+    clearPictures();
     imageDownload_ = QStringLiteral("IMAGE_DOWNLOAD_E");
     imageDownloadBorder_ = false;
     cmdDownloadEnabled_ = true;
@@ -353,30 +328,30 @@ bool frmModeSetting_R3::saveSettings(bool alwaysAsk) {
     if (refuseWithoutFunctionMode(QStringLiteral("Save")))
         return false;
     const bool r2Layout = isR2Side(r23().FuncMode_R23);
-    const quint16 built = save_ ? save_->buildFileImage(r2Layout) : kCodeSaveFailed;
+    const quint16 built = save_ ? save_->buildFileImage(r2Layout) : ResultCode::SaveFailed;
     commState().LastErrorCode = built;
-    if (built != 0) {
+    if (built != ResultCode::Ok) {
         ShowErrorMessage(built);
         platform::status().setText(4, LoadResString(253));
         return false;
     }
     SettingsFileState& files = settingsFiles();
-    quint16 written = kCodeSaveFailed;
+    quint16 written = ResultCode::SaveFailed;
     const bool toCurrentFile = files.FileHasName && !alwaysAsk;
     if (toCurrentFile) {
         if (save_)
             written = save_->saveFileToPath(files.CurrentFile);
     } else if (save_) {
         written = save_->saveFileAs();
-        if (written == 0 && files.SaveCancelled)
+        if (written == ResultCode::Ok && files.SaveCancelled)
             return false;
     }
-    const int text = written == 0 ? 252 : 253;
+    const int text = written == ResultCode::Ok ? 252 : 253;
     platform::messages().show(QStringLiteral("Save"), LoadResString(text), MsgIcon::None, MsgButtons::Ok);
-    if (written == 0)
+    if (written == ResultCode::Ok)
         mainWindow().SettingsChanged = false;
     platform::status().setText(4, LoadResString(text));
-    return written == 0;
+    return written == ResultCode::Ok;
 }
 
 // ---- Menu commands ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "editor_r23/Panels_R2.h"
 #include "editor_r23/Panels_R3.h"
 #include "model/EditorModel.h"
+#include "model/SingleWindow.h"
 
 #include <QHash>
 #include <QImage>
@@ -60,16 +61,14 @@ enum class R23Menu {
     mAbout
 };
 
-class frmModeSetting_R3 : public EditorModel, private Panels_R2::Owner, private Panels_R3::Owner {
+class frmModeSetting_R3 : public EditorModel,
+                          public SingleWindow<frmModeSetting_R3>,
+                          private Panels_R2::Owner,
+                          private Panels_R3::Owner {
     Q_OBJECT
 public:
     explicit frmModeSetting_R3(QObject* parent = nullptr);
     ~frmModeSetting_R3() override;
-
-    // The loaded editor, or nullptr.
-    static frmModeSetting_R3* instance();
-    // The editor's window object, loaded or not; made on first use when none exists.
-    static frmModeSetting_R3& window();
 
     Panels_R2 r2Panels; // the timer side (function modes 0 to 2)
     Panels_R3 r3Panels; // the counter and tachometer side (function modes 3 to 8)
@@ -107,9 +106,6 @@ public:
     int optPicChosen() const { return optPicChosen_; }
     void setChannelBAvailable(bool available); // option 1's enabled state and its tab bitmap
     int frontPicture() const { return frontPicture_; }
-    const QImage& outputPicture(int image) const;
-    QString outputPictureFile(int image) const; // shown (relative to the program folder); empty: none
-    QString requestedPicture(int image) const;  // last asked for, loaded or not
     QString ImageDownload() const { return imageDownload_; }
     bool imageDownloadBorder() const { return imageDownloadBorder_; }
     bool cmdDownloadEnabled() const { return cmdDownloadEnabled_; }
@@ -186,7 +182,6 @@ private:
         return static_cast<R23Menu>(static_cast<int>(R23Menu::mFuncModeSelect_0) + mode);
     }
     void setFocusTo(const QString& control);
-    void loadPicture(int image, const QString& relative);
     bool refuseWithoutFunctionMode(const QString& title);
     void LoadCaptions_Menus();
 
@@ -197,9 +192,6 @@ private:
     std::array<bool, 2> optPicEnabled_{true, true};
     int optPicChosen_ = 0;
     int frontPicture_ = kImageOutputA;
-    std::array<QImage, 2> pictures_;
-    std::array<QString, 2> pictureFiles_;
-    std::array<QString, 2> pictureRequests_;
     QString imageDownload_;
     bool imageDownloadBorder_ = false;
     bool cmdDownloadEnabled_ = true;

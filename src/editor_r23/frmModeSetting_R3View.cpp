@@ -76,39 +76,6 @@ QList<Panels_R3::Row> r2CommonRows() {
 
 } // namespace
 
-// The front output-timing picture. With no diagram installed it shows which file it looks for, so
-// a user who adds diagrams knows where they go; we draw no timing chart of our own.
-class R23PictureView final : public QFrame {
-public:
-    explicit R23PictureView(QWidget* parent) : QFrame(parent) { setFixedSize(kPictureSize); }
-    void show(const QImage& image, const QString& wanted) {
-        image_ = image;
-        wanted_ = wanted;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0xf7, 0xf9, 0xfb));
-        if (!image_.isNull()) {
-            const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-        } else if (!wanted_.isEmpty()) {
-            p.setPen(QColor(0x8c, 0x96, 0xa1));
-            p.setFont(editorFont(8));
-            p.drawText(QRect(0, height() - 46, width(), 40), Qt::AlignCenter | Qt::TextWordWrap,
-                       wanted_.section(QLatin1Char('/'), -1));
-        }
-        p.setPen(QColor(0x8c, 0x96, 0xa1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-
-private:
-    QImage image_;
-    QString wanted_;
-};
-
 frmModeSetting_R3View::frmModeSetting_R3View(frmModeSetting_R3& model, QMdiArea* area, QMenuBar* menuBar)
     : EditorWindowFrame(model, area, menuBar) {
     setFont(editorFont());
@@ -259,7 +226,7 @@ QWidget* frmModeSetting_R3View::buildPictureArea() {
     }
     tabs->addStretch();
     v->addLayout(tabs);
-    picture_ = new R23PictureView(area);
+    picture_ = new OutputPictureView(kPictureSize, area);
     v->addWidget(picture_, 0, Qt::AlignHCenter);
     v->addStretch();
     return area;

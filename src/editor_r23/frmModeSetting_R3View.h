@@ -22,7 +22,7 @@ namespace kelmora {
 
 class DigitGroupWidget;
 class DropDownBox;
-class R23PictureView;
+class OutputPictureView;
 
 class frmModeSetting_R3View final : public EditorWindowFrame<frmModeSetting_R3> {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     QHash<int, QWidget*> r3Panels_; // by Panels_R3::Panel
     QLabel* title_ = nullptr;
     std::array<QToolButton*, 2> tabs_{};
-    R23PictureView* picture_ = nullptr;
+    OutputPictureView* picture_ = nullptr;
     QToolButton* download_ = nullptr;
 };
 

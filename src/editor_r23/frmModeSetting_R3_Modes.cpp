@@ -162,32 +162,8 @@ void frmModeSetting_R3::ImageCH_B_Click() {
 
 // ---- Pictures ---------------------------------------------------------------------------------
 
-void frmModeSetting_R3::loadPicture(int image, const QString& relative) {
-    pictureRequests_[image] = relative;
-    QImage picture;
-    // A missing or unreadable diagram leaves the previous one.
-    if (picture.load(platform::programFolder() + QLatin1Char('/') + relative)) {
-        pictures_[image] = picture;
-        pictureFiles_[image] = relative;
-    }
-    notify();
-}
-
 void frmModeSetting_R3::ShowTimerPicture_R2(const QString& file) {
     loadPicture(kImageOutputA, QStringLiteral("Picture/kxa/") + file);
-}
-
-const QImage& frmModeSetting_R3::outputPicture(int image) const {
-    static const QImage none;
-    return image == kImageOutputA || image == kImageOutputB ? pictures_[image] : none;
-}
-
-QString frmModeSetting_R3::outputPictureFile(int image) const {
-    return image == kImageOutputA || image == kImageOutputB ? pictureFiles_[image] : QString();
-}
-
-QString frmModeSetting_R3::requestedPicture(int image) const {
-    return image == kImageOutputA || image == kImageOutputB ? pictureRequests_[image] : QString();
 }
 
 // ---- The refresh after a job ------------------------------------------------------------------

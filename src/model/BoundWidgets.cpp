@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -132,6 +133,34 @@ void SwapMenuBar(QMenuBar* bar, const QList<QAction*>& menus, QList<QAction*>& k
 void FollowCheckMark(QAction* action, std::function<bool()> checked) {
     QObject::connect(action, &QAction::triggered, action,
                      [action, checked = std::move(checked)] { action->setChecked(checked()); });
+}
+
+OutputPictureView::OutputPictureView(QSize size, QWidget* parent) : QFrame(parent) {
+    setFixedSize(size);
+}
+
+void OutputPictureView::show(const QImage& image, const QString& wanted) {
+    image_ = image;
+    wanted_ = wanted;
+    update();
+}
+
+void OutputPictureView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xf7, 0xf9, 0xfb));
+    if (!image_.isNull()) {
+        const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    } else if (!wanted_.isEmpty()) {
+        p.setPen(QColor(0x8c, 0x96, 0xa1));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(8);
+        p.setFont(font);
+        p.drawText(QRect(0, height() - 46, width(), 40), Qt::AlignCenter | Qt::TextWordWrap,
+                   wanted_.section(QLatin1Char('/'), -1));
+    }
+    p.setPen(QColor(0x8c, 0x96, 0xa1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace kelmora

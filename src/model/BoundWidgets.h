@@ -4,6 +4,7 @@
 // forwards the mouse buttons released over its cells.
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <array>
 #include <functional>
@@ -67,5 +68,21 @@ void SwapMenuBar(QMenuBar* bar, const QList<QAction*>& menus, QList<QAction*>& k
 // that leaves the model as it was (the current mode chosen again) sends no redraw, so after every
 // trigger the mark is read back through `checked`. Connect it after the command.
 void FollowCheckMark(QAction* action, std::function<bool()> checked);
+
+// An editor's output-timing picture, scaled into its place. With no diagram installed it shows the
+// name of the file it looks for, so a user who adds diagrams knows where they go; we draw no timing
+// chart of our own (a made-up one would mislead).
+class OutputPictureView final : public QFrame {
+public:
+    OutputPictureView(QSize size, QWidget* parent);
+    void show(const QImage& image, const QString& wanted);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage image_;
+    QString wanted_;
+};
 
 } // namespace kelmora

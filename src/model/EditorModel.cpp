@@ -220,4 +220,43 @@ void EditorModel::setAllMenusEnabled(bool enabled) {
     notify();
 }
 
+// ---- Pictures ---------------------------------------------------------------------------------
+
+namespace {
+bool isOutputPicture(int image) {
+    return image == 0 || image == 1;
+}
+} // namespace
+
+void EditorModel::loadPicture(int image, const QString& relative) {
+    if (!isOutputPicture(image))
+        return;
+    pictureRequests_[image] = relative;
+    QImage picture;
+    if (picture.load(platform::programFolder() + QLatin1Char('/') + relative)) {
+        pictures_[image] = picture;
+        pictureFiles_[image] = relative;
+    }
+    notify();
+}
+
+void EditorModel::clearPictures() {
+    pictures_ = {};
+    pictureFiles_ = {};
+    pictureRequests_ = {};
+}
+
+const QImage& EditorModel::outputPicture(int image) const {
+    static const QImage none;
+    return isOutputPicture(image) ? pictures_[image] : none;
+}
+
+QString EditorModel::outputPictureFile(int image) const {
+    return isOutputPicture(image) ? pictureFiles_[image] : QString();
+}
+
+QString EditorModel::requestedPicture(int image) const {
+    return isOutputPicture(image) ? pictureRequests_[image] : QString();
+}
+
 } // namespace kelmora

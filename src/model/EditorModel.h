@@ -9,6 +9,7 @@
 #include "model/MenuEntry.h"
 #include "model/Wiring.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -120,6 +121,13 @@ public:
     // Runs the command of the item at `index` in the table, if it has one.
     void runMenuCommand(int index);
 
+    // ---- The output-timing pictures, 0 for channel A and 1 for channel B ------------------------
+    const QImage& outputPicture(int image) const;
+    // The file shown (relative to the program folder); empty while none could be loaded.
+    QString outputPictureFile(int image) const;
+    // The last file asked for, whether or not it could be loaded.
+    QString requestedPicture(int image) const;
+
 signals:
     void changed();
     void showRequested(); // the window shows itself and becomes the active child
@@ -172,6 +180,11 @@ protected:
     // Every menu item on or off (the window is locked while a job runs).
     void setAllMenusEnabled(bool enabled);
 
+    // Shows the picture file `relative` (to the program folder) for `image`; a missing or unreadable
+    // file leaves the picture that was shown.
+    void loadPicture(int image, const QString& relative);
+    void clearPictures();
+
     QString caption_;
     QList<EditorMenuItem> menus_;
 
@@ -183,6 +196,9 @@ private:
     QPointer<MainWindowState> host_;
     EditorTransferHost* transfer_ = nullptr;
     EditorMonitorHost* monitor_ = nullptr;
+    std::array<QImage, 2> pictures_;
+    std::array<QString, 2> pictureFiles_;
+    std::array<QString, 2> pictureRequests_;
 };
 
 } // namespace kelmora

@@ -2,7 +2,6 @@
 // The 256-byte settings image (a settings file is exactly one image; an upload fills one of the
 // same layout) and the state of the editor's settings file, shared by the editors, the file
 // operations and the transfer jobs.
-#include "model/ResultCode.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -12,9 +11,6 @@ namespace kelmora {
 
 inline constexpr int kImageSize = 256;
 using SettingsFileImage = std::array<quint8, kImageSize>;
-
-// The old name of ResultCode::SaveFailed, kept until the R2/R3 editor uses the new one.
-inline constexpr quint16 kCodeSaveFailed = ResultCode::SaveFailed;
 
 inline constexpr quint16 kImageVersion = 0x100; // "0100" in bytes 0 to 3
 
