@@ -34,7 +34,7 @@ public:
     // False when the editor has no group of that name.
     virtual bool setCaption(const QString& group, int cell, const QString& text) = 0;
     // The end of a load: waiting events are served once.
-    virtual void serveEvents() {}
+    virtual void serveEvents() = 0;
 };
 
 // The real editor behind R23EditorAccess.
