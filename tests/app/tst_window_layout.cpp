@@ -116,6 +116,15 @@ QStringList windowFaults(const frmMDIView& main) {
     return faults;
 }
 
+// The faults once the window system has answered: on a real X server a top-level window's new size
+// arrives with a later event, so a layout still waiting for it gets a bounded time to settle.
+QStringList settledFaults(const frmMDIView& main) {
+    if (windowFaults(main).isEmpty())
+        return {};
+    const bool settled = QTest::qWaitFor([&] { return windowFaults(main).isEmpty(); }, 3000);
+    return settled ? QStringList{} : windowFaults(main);
+}
+
 void keepPicture(frmMDIView& main, const QString& name) {
     const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
@@ -168,7 +177,7 @@ void TestWindowLayout::firstWindowsShowWhole() {
     newEditor(program, machineType);
     settle();
     keepPicture(main, QStringLiteral("layout_%1_first").arg(tag));
-    QStringList faults = windowFaults(main);
+    QStringList faults = settledFaults(main);
     QVERIFY2(faults.isEmpty(),
              qPrintable(QStringLiteral("first showing:\n") + faults.join(QLatin1Char('\n'))));
 
@@ -178,7 +187,7 @@ void TestWindowLayout::firstWindowsShowWhole() {
         QVERIFY(chosen);
         settle();
         keepPicture(main, QStringLiteral("layout_%1_mode%2").arg(tag).arg(mode));
-        faults = windowFaults(main);
+        faults = settledFaults(main);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("mode %1:\n").arg(mode) + faults.join(QLatin1Char('\n'))));
     }
@@ -190,12 +199,12 @@ void TestWindowLayout::firstWindowsShowWhole() {
     settle();
     QVERIFY(frmMonitoring::window().isLoaded());
     keepPicture(main, QStringLiteral("layout_%1_monitor").arg(tag));
-    faults = windowFaults(main);
+    faults = settledFaults(main);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("monitor:\n") + faults.join(QLatin1Char('\n'))));
     // Return: the editor shows again as it was.
     frmMonitoring::window().Unload();
     settle();
-    faults = windowFaults(main);
+    faults = settledFaults(main);
     QVERIFY2(faults.isEmpty(),
              qPrintable(QStringLiteral("after the monitor:\n") + faults.join(QLatin1Char('\n'))));
 
