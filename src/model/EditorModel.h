@@ -49,9 +49,11 @@ template <typename Id> struct EditorMenuRow {
 // cannot drift apart.
 template <typename Id, std::size_t N>
 constexpr bool menuRowsInOrder(const std::array<EditorMenuRow<Id>, N>& rows) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (static_cast<std::size_t>(rows[i].id) != i || static_cast<std::size_t>(rows[i].parent) >= N ||
-            rows[static_cast<std::size_t>(rows[i].parent)].kind != MenuKind::Menu)
+    if (!menuIdsInOrder(rows))
+        return false;
+    for (const EditorMenuRow<Id>& row : rows) {
+        if (static_cast<std::size_t>(row.parent) >= N ||
+            rows[static_cast<std::size_t>(row.parent)].kind != MenuKind::Menu)
             return false;
     }
     return true;
@@ -159,11 +161,7 @@ protected:
         menus_.clear();
         for (const EditorMenuRow<Id>& row : rows) {
             EditorMenuItem item;
-            item.name = QString::fromLatin1(row.name);
-            if (row.parent != row.id)
-                item.parent = QString::fromLatin1(rows[static_cast<std::size_t>(row.parent)].name);
-            item.captionId = row.captionId;
-            item.shortcut = QString::fromLatin1(row.shortcut);
+            fillMenuEntry(item, rows, row);
             item.separator = row.kind == MenuKind::Separator;
             item.checkable = row.kind == MenuKind::Check;
             item.command = row.command;

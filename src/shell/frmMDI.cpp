@@ -38,26 +38,14 @@ constexpr std::array<MenuRow, 14> kMenus{{
     {M::mAbout, M::mHelp, "mAbout", 101, "", &frmMDI::mAbout_Click},
 }};
 
-// Each row stands at the place of its id: the enum and the table cannot drift apart.
-constexpr bool rowsInOrder() {
-    for (std::size_t i = 0; i < kMenus.size(); ++i) {
-        if (static_cast<std::size_t>(kMenus[i].id) != i)
-            return false;
-    }
-    return true;
-}
-static_assert(rowsInOrder());
+static_assert(menuIdsInOrder(kMenus));
 
 } // namespace
 
 frmMDI::frmMDI(QObject* parent) : MainWindowState(parent) {
     for (const MenuRow& r : kMenus) {
         MenuItem e;
-        e.name = QString::fromLatin1(r.name);
-        if (r.parent != r.id)
-            e.parent = QString::fromLatin1(kMenus[static_cast<std::size_t>(r.parent)].name);
-        e.captionId = r.captionId;
-        e.shortcut = QString::fromLatin1(r.shortcut);
+        fillMenuEntry(e, kMenus, r);
         e.separator = r.captionId == 0;
         e.command = r.command;
         menus_.append(e);

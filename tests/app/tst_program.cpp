@@ -16,7 +16,6 @@
 #include "shell/NewCommand.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
-#include "shell/frmMacTypeSel.h"
 #include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
@@ -29,15 +28,6 @@ using namespace kelmora;
 using namespace kelmora::test;
 
 namespace {
-
-// New, answering the machine-type dialog with machine type `type`.
-void newEditor(Program& program, int type) {
-    TestMachineTypeDialog answered([type](frmMacTypeSel& dialog) {
-        dialog.grpType_Click(type - 1);
-        dialog.OKButton_Click();
-    });
-    program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
-}
 
 void resetR23() {
     resetR23EditorWindow();
@@ -53,7 +43,7 @@ void saveNewFile(int type, int mode, const QString& path) {
     TestEnv env;
     Program program{QString()};
     program.showMainWindow();
-    newEditor(program, type);
+    NewWithMachineType(program.model(), type);
     env.fileDialogs.choose(path);
     if (type == 1) {
         frmModeSetting_R1* editor = frmModeSetting_R1::instance();
@@ -159,7 +149,7 @@ void TestProgram::newEditSaveAndReopenFromCommandLine() {
     {
         Program program{QString()};
         program.showMainWindow();
-        newEditor(program, 1);
+        NewWithMachineType(program.model(), 1);
         frmModeSetting_R1* editor = frmModeSetting_R1::instance();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -197,7 +187,7 @@ void TestProgram::downloadAndUploadFromTheEditor() {
     TestEnv env;
     Program program{QString()};
     program.showMainWindow();
-    newEditor(program, 1);
+    NewWithMachineType(program.model(), 1);
     frmModeSetting_R1* editor = frmModeSetting_R1::instance();
     QVERIFY(editor);
     editor->lblTimerSettingA.mouseUp(0, 2); // 9999.99 -> 8999.99

@@ -10,7 +10,6 @@
 #include "resources/StringTable.h"
 #include "shell/NewCommand.h"
 #include "shell/frmMDIView.h"
-#include "shell/frmMacTypeSel.h"
 #include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
@@ -26,14 +25,6 @@ using namespace kelmora;
 using namespace kelmora::test;
 
 namespace {
-
-void newEditor(Program& program, int type) {
-    TestMachineTypeDialog answered([type](frmMacTypeSel& dialog) {
-        dialog.grpType_Click(type - 1);
-        dialog.OKButton_Click();
-    });
-    program.model().Toolbar1_ButtonClick(QStringLiteral("New"));
-}
 
 // Layouts run from posted events, as they do before the user sees anything.
 void settle() {
@@ -174,7 +165,7 @@ void TestWindowLayout::firstWindowsShowWhole() {
     program.showMainWindow();
     frmMDIView& main = *program.window();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    newEditor(program, machineType);
+    NewWithMachineType(program.model(), machineType);
     settle();
     keepPicture(main, QStringLiteral("layout_%1_first").arg(tag));
     QStringList faults = settledFaults(main);
@@ -233,7 +224,7 @@ void TestWindowLayout::mainWindowStaysOnTheScreen() {
     QVERIFY2(screen.contains(main.frameGeometry()),
              qPrintable(rectText(main.frameGeometry()) + QStringLiteral(" on ") + rectText(screen)));
 
-    newEditor(program, machineType);
+    NewWithMachineType(program.model(), machineType);
     settle();
     keepPicture(
         main,

@@ -10,6 +10,7 @@
 #include "shell/NewCommand.h"
 #include "shell/frmMacTypeSel.h"
 #include "support/FakeMainWindow.h"
+#include "support/MenuTableFaults.h"
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -304,16 +305,8 @@ void TestEditorR1Window::hooksOfFilesAndTransfer() {
 // and every item with a caption does something.
 void TestEditorR1Window::everyMenuItemIsNamedAndRuns() {
     EditorFixture f;
-    frmModeSetting_R1& editor = f.editor;
-    QSet<QString> names;
-    for (const EditorMenuItem& m : editor.menuItems()) {
-        QVERIFY2(!m.name.isEmpty() && !names.contains(m.name), qPrintable(m.name));
-        names.insert(m.name);
-        QCOMPARE(editor.menuItem(m.name), &m);
-        const bool holdsOthers = m.parent.isEmpty() || m.name == QLatin1String("mDownloadMenu");
-        if (m.captionId != 0 && !holdsOthers)
-            QVERIFY2(m.command, qPrintable(m.name));
-    }
+    const QStringList faults = menuTableFaults(f.editor);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // An editor that nobody gave its files, jobs or monitor says so by name, and stops once they are in.

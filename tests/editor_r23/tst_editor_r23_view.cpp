@@ -14,7 +14,6 @@
 #include "shell/NewCommand.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMDIView.h"
-#include "shell/frmMacTypeSel.h"
 #include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
@@ -214,11 +213,7 @@ void TestEditorR23View::newOpensEachMachineType() {
     main.show();
     frmModeSetting_R3& editor = frmModeSetting_R3::window();
     auto* view = new frmModeSetting_R3View(editor, main.area(), main.menuBar());
-    TestMachineTypeDialog answered([option](frmMacTypeSel& dialog) {
-        dialog.grpType_Click(option);
-        dialog.OKButton_Click();
-    });
-    mdi.Toolbar1_ButtonClick(QStringLiteral("New"));
+    NewWithMachineType(mdi, option + 1);
 
     QVERIFY(editor.isVisible());
     QCOMPARE(r23().FuncMode_R23, qint16(mode));

@@ -3,6 +3,7 @@
 #include "R23Fixture.h"
 
 #include "resources/StringTable.h"
+#include "support/MenuTableFaults.h"
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -353,16 +354,8 @@ void TestEditorR23Window::exitFromMonitorStillAsks() {
 // and every item with a caption does something.
 void TestEditorR23Window::everyMenuItemIsNamedAndRuns() {
     R23Fixture f;
-    frmModeSetting_R3& editor = f.editor;
-    QSet<QString> names;
-    for (const EditorMenuItem& m : editor.menuItems()) {
-        QVERIFY2(!m.name.isEmpty() && !names.contains(m.name), qPrintable(m.name));
-        names.insert(m.name);
-        QCOMPARE(editor.menuItem(m.name), &m);
-        const bool holdsOthers = m.parent.isEmpty() || m.name == QLatin1String("mDownloadMenu");
-        if (m.captionId != 0 && !holdsOthers)
-            QVERIFY2(m.command, qPrintable(m.name));
-    }
+    const QStringList faults = menuTableFaults(f.editor);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // An editor without its file steps, jobs or monitor says so by name, and stops once they are in.

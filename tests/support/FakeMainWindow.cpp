@@ -3,6 +3,7 @@
 #include "files/SaveFile_All.h"
 #include "shell/NewCommand.h"
 #include "shell/UploadCommand.h"
+#include "shell/frmMacTypeSel.h"
 
 #include <utility>
 
@@ -38,6 +39,14 @@ TestMachineTypeDialog::TestMachineTypeDialog(std::function<void(frmMacTypeSel&)>
 
 TestMachineTypeDialog::~TestMachineTypeDialog() {
     newCommandHooks().host = previous_;
+}
+
+void NewWithMachineType(frmMDI& mdi, int type) {
+    TestMachineTypeDialog answered([type](frmMacTypeSel& dialog) {
+        dialog.grpType_Click(type - 1);
+        dialog.OKButton_Click();
+    });
+    mdi.Toolbar1_ButtonClick(QStringLiteral("New"));
 }
 
 } // namespace kelmora::test

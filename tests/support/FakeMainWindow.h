@@ -68,4 +68,7 @@ private:
     NewCommandHost* previous_;
 };
 
+// The toolbar's New, with the machine-type dialog answered by machine type `type` (1 to 4).
+void NewWithMachineType(frmMDI& mdi, int type);
+
 } // namespace kelmora::test
