@@ -217,10 +217,12 @@ constexpr std::array kPictograms{
     Row{"IMAGE_TIMERMODE_6", kStackSize, paintWords<kTimerMode>, 4 | 8},
 };
 
-// The lamp texts that have a picture; any other lamp text cannot be loaded.
+// The lamp texts that have a picture: every state of RST1, RST2, OUT1 and OUT2, and the three others
+// with one lamp lit. Any other lamp text cannot be loaded.
 constexpr std::array kLampTexts{
-    "0000000", "0000001", "0000010", "0000100", "0000101", "0001000", "0010000", "0010001", "0010100",
-    "0010101", "0100000", "1000000", "1000001", "1000100", "1010000", "1010001", "1010100", "1010101",
+    "0000000", "0000001", "0000010", "0000100", "0000101", "0001000", "0010000",
+    "0010001", "0010100", "0010101", "0100000", "1000000", "1000001", "1000100",
+    "1000101", "1010000", "1010001", "1010100", "1010101",
 };
 constexpr QSize kLampStripSize{1044, 140};
 

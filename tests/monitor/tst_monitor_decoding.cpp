@@ -236,6 +236,26 @@ private slots:
         QCOMPARE(d1.Group, quint8(1));
     }
 
+    // RST1, OUT1 and OUT2 lit with RST2 dark, on both displays of the 2-stage Timer: the tick draws
+    // both, lamps and digits.
+    void r2TwoStageTimerLamps() {
+        MonitorEnv m(2, 2);
+        QCOMPARE(StartMonitoring(), qint16(0));
+        m.bytes(0x502, {0x56, 0x34, 0x12});
+        m.bytes(0x50A, {0x18});
+        m.bytes(0x429, {0x08});
+        m.bytes(0x424, {0x00});
+        MonitorTick();
+        QVERIFY(!st().MonitorTickFailed);
+        QCOMPARE(st().WorkDisplay1.Week, QStringLiteral("1000101"));
+        for (const DisplaySetPictures& p : st().pictures) {
+            QCOMPARE(p[image_week], QStringLiteral("image_week_1000101"));
+            QCOMPARE(p[image_char_A0], QStringLiteral("image_1"));
+            QCOMPARE(p[image_char_A0 + 5], QStringLiteral("image_6"));
+            QCOMPARE(p[image_str_KP], QStringLiteral("image_kp_0"));
+        }
+    }
+
     void r3OneStageCounter() {
         MonitorEnv m(3, 3);
         m.bytes(0x6A2, {3});
@@ -268,9 +288,11 @@ private slots:
         QCOMPARE(st().WorkDisplay2.Week, QStringLiteral("0000000"));
         QCOMPARE(st().WorkDisplay2.CharA, cells("______"));
         QCOMPARE(st().LogTexts[0], QStringLiteral("-234.56"));
-        // That lamp text has no picture: the drawing stopped at display 1's lamp row.
+        // Both displays are drawn, display 1's lamps included.
         QCOMPARE(st().pictures[0][image_char_A0], QStringLiteral("image_98"));
-        QVERIFY(st().pictures[1][image_char_A0].isEmpty());
+        QCOMPARE(st().pictures[0][image_week], QStringLiteral("image_week_1000101"));
+        QCOMPARE(st().pictures[1][image_char_A0], QStringLiteral("image_99"));
+        QCOMPARE(st().pictures[1][image_week], QStringLiteral("image_week_0000000"));
     }
 
     void r3TotalCounter() {

@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(s.pictures[1][image_week], QStringLiteral("image_week_0000000"));
     }
 
-    // RST1, OUT1 and OUT2 lit has no lamp picture: the drawing stops there, display 2 is not redrawn,
-    // and the next call starts from the beginning again.
+    // A lamp text without a picture (all seven lit, which no reading writes): the drawing stops there,
+    // display 2 is not redrawn, and the next call starts from the beginning again.
     void missingLampPictureStopsTheDrawing() {
         MonitorState& s = monitorState();
         ClearDisplaySet(0);
@@ -115,7 +115,7 @@ private slots:
         s.DrawnDisplay1.TB = s.DrawnDisplay2.TB = QStringLiteral("0");
         s.DrawnDisplay1.CharSpB = s.DrawnDisplay2.CharSpB = QStringLiteral("99");
         s.DrawnDisplay1.CharA = cells("123456");
-        s.DrawnDisplay1.Week = QStringLiteral("1000101");
+        s.DrawnDisplay1.Week = QStringLiteral("1111111");
         s.DrawnDisplay2.CharA = cells("654321");
         s.DrawnDisplay2.Week = QStringLiteral("0000000");
         DrawDisplays();

@@ -27,9 +27,9 @@ QList<Expected> expectedBitmaps() {
         list.push_back({QLatin1String(n), separator});
     list.push_back({QStringLiteral("IMAGE_T_B_0"), cell});
     list.push_back({QStringLiteral("IMAGE_T_B_1"), cell});
-    for (const char* lamps :
-         {"0000000", "0000001", "0000010", "0000100", "0000101", "0001000", "0010000", "0010001", "0010100",
-          "0010101", "0100000", "1000000", "1000001", "1000100", "1010000", "1010001", "1010100", "1010101"})
+    for (const char* lamps : {"0000000", "0000001", "0000010", "0000100", "0000101", "0001000", "0010000",
+                              "0010001", "0010100", "0010101", "0100000", "1000000", "1000001", "1000100",
+                              "1000101", "1010000", "1010001", "1010100", "1010101"})
         list.push_back({QStringLiteral("IMAGE_WEEK_") + QLatin1String(lamps), QSize(1044, 140)});
     const struct {
         const char* stem;
@@ -195,7 +195,6 @@ void TestBitmaps::unknownNamesCannotBeLoaded_data() {
     QTest::newRow("lit point alone") << "image_dp_1";
     QTest::newRow("separator 3") << "image_dpcol_3";
     QTest::newRow("grey tab A") << "IMAGE_CHA_G";
-    QTest::newRow("lamps RST1 OUT1 OUT2") << "image_week_1000101";
     QTest::newRow("lamps all lit") << "image_week_1111111";
     QTest::newRow("lamps short") << "image_week_000000";
     QTest::newRow("empty lamp text") << "image_week_";
