@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(st().LogTexts[1], QStringLiteral(" 456.789"));
     }
 
+    // The second counter's output line: the batch counter numbers its output codes 4, 10, 12 and 13
+    // by their place in its own list; the total counter shows the code itself.
+    void r1CounterPairOutputLine_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("batch, K-1") << 1 << 4 << "Output Mode : 0 ( K-1 ) ";
+        QTest::newRow("batch, K-2") << 1 << 10 << "Output Mode : 1 ( K-2 ) ";
+        QTest::newRow("batch, P-2 not in its list") << 1 << 11 << "Output Mode :  ( P-2 ) ";
+        QTest::newRow("batch, Q-1") << 1 << 12 << "Output Mode : 2 ( Q-1 ) ";
+        QTest::newRow("batch, Q-2") << 1 << 13 << "Output Mode : 3 ( Q-2 ) ";
+        QTest::newRow("total, Q-1") << 0 << 12 << "Output Mode : 12 ( Q-1 ) ";
+    }
+    void r1CounterPairOutputLine() {
+        QFETCH(int, kind);
+        QFETCH(int, code);
+        QFETCH(QString, line);
+        MonitorEnv m(1, 3);
+        r1Common(m);
+        m.bytes(0x670, {kind});
+        m.bytes(0x55E, {0});
+        m.bytes(0x560, {code});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        const QStringList lines = st().txtInformation_B.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(3), line);
+    }
+
     // A function group the monitor does not know: common lines only, ticks read nothing.
     void r1UnknownFunctionGroup() {
         MonitorEnv m(1, 0);
