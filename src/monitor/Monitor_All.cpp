@@ -2,7 +2,6 @@
 
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
-#include "model/Family.h"
 #include "monitor/Display_R1.h"
 #include "monitor/Display_R2.h"
 #include "monitor/Display_R3.h"
@@ -13,28 +12,11 @@
 #include "monitor/Monitor_R3.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
+#include "transfer/DeviceIdentity.h"
 
 namespace kelmora {
 
 using namespace monitor;
-
-namespace {
-
-// Ok when the register holds the family's check value; kReportedFailure otherwise.
-qint16 checkIdentity(int address) {
-    if (!monitorState().MonitoringActive)
-        return kReportedFailure;
-    QString reply;
-    if (readRegisters(address, 1, reply) != ResultCode::Ok)
-        return kReportedFailure;
-    if (hexByte(reply, 10) != int(kFamilyCheckValue)) {
-        ShowErrorMessage(ResultCode::MemoryAddressError);
-        return kReportedFailure;
-    }
-    return ResultCode::Ok;
-}
-
-} // namespace
 
 qint16 StartMonitoring() {
     MonitorState& s = monitorState();
@@ -49,14 +31,15 @@ qint16 StartMonitoring() {
         return qint16(c.LastErrorCode);
     c.SuppressMessages = false;
     s.MonitoringActive = true;
-    if (checkIdentity(0x400) != ResultCode::Ok || checkIdentity(0x402) != ResultCode::Ok)
+    // The transfer jobs' identity check, with any machine type; Stop ends it before its next read.
+    IdentityOptions identity;
+    identity.stop = [] { return !monitorState().MonitoringActive; };
+    const IdentityResult id = CheckDeviceIdentity(identity);
+    if (id.code == ResultCode::MemoryAddressError)
+        ShowErrorMessage(ResultCode::MemoryAddressError);
+    if (id.stopped || id.code != ResultCode::Ok)
         return kReportedFailure;
-    if (!s.MonitoringActive)
-        return kReportedFailure;
-    QString reply;
-    if (readRegisters(0x404, 1, reply) != ResultCode::Ok)
-        return kReportedFailure;
-    s.DeviceMachineType = hexByte(reply, 8).value_or(0);
+    s.DeviceMachineType = id.machineType;
     qint16 r = ResultCode::Ok;
     switch (s.DeviceMachineType) {
     case 1:
