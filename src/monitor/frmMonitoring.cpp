@@ -5,6 +5,7 @@
 #include "files/SaveFile_All.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
+#include "link/PortEvents.h"
 #include "model/SettingsImage.h"
 #include "monitor/Display_All.h"
 #include "monitor/Logging.h"
@@ -131,6 +132,7 @@ void frmMonitoring::cmdMonitorStart_Click() {
     s.Timer1_monitor = false;
     const int generation = generation_;
     busy_ = true;
+    watchLine();
     const qint16 result = StartMonitoring();
     endExchange();
     commState().LastErrorCode = result;
@@ -252,13 +254,18 @@ void frmMonitoring::Timer1_monitor_Timer() {
 
 // A failed tick shows no message and leaves the last values on the displays; so that they do not
 // pass for live ones, status panel 4 says why the ticks fail, and keeps saying it through the reads
-// of the ticks that follow, until one succeeds.
+// of the ticks that follow, until one succeeds. Once the line is lost the ticks fail at once on the
+// closed port, and the panel keeps the notice of the lost line rather than their time-outs, until
+// Stop and Start open the port again.
 void frmMonitoring::showTickOutcome() {
     const MonitorState& s = monitorState();
     CommState& c = commState();
     if (!s.MonitoringActive)
         return; // stopped during the tick: the Stop has written the panel
-    if (s.MonitorTickFailed) {
+    if (lineLost()) {
+        c.holdActivityText = true;
+        platform::status().setText(4, PortEventText(kLineLostEvent));
+    } else if (s.MonitorTickFailed) {
         c.holdActivityText = true;
         platform::status().setText(
             4, ErrorMessageText(s.TickReadFailure != ResultCode::Ok ? s.TickReadFailure : c.LastErrorCode));
@@ -266,6 +273,27 @@ void frmMonitoring::showTickOutcome() {
         releaseActivityText();
         platform::status().setText(4, QStringLiteral("Read...")); // what every read of a run shows
     }
+}
+
+// The line hangs up (the device went away, an adapter was pulled): the port reports it and closes
+// on the next turn of the event loop, so a read may still begin in between. From the report on, the
+// reads of the run leave its notice on show.
+void frmMonitoring::watchLine() {
+    disconnect(lineWatch_);
+    lineHungUp_ = false;
+    lineWatch_ = connect(&platform::serial(), &SerialLine::commEvent, this, [this](int code) {
+        if (code != kLineLostEvent)
+            return;
+        lineHungUp_ = true;
+        if (monitorState().Timer1_monitor)
+            commState().holdActivityText = true;
+    });
+}
+
+// Stop and the unload end the run before they close the port: a port closed while the run is on
+// has lost its line, reported or not.
+bool frmMonitoring::lineLost() const {
+    return lineHungUp_ || !IsCommPortOpen();
 }
 
 void frmMonitoring::releaseActivityText() {

@@ -116,6 +116,8 @@ private:
     void scheduleTick();
     void endExchange();
     void showTickOutcome();
+    void watchLine();
+    bool lineLost() const;
     static void releaseActivityText();
 
     bool loaded_ = false;
@@ -124,6 +126,8 @@ private:
     bool busy_ = false;
     bool unsuppressAfterExchange_ = false;
     int generation_ = 0; // one per start and per load: a start that returns late finds its window gone
+    QMetaObject::Connection lineWatch_;
+    bool lineHungUp_ = false; // the port reported its line lost since the start
     QTimer monitorTimer_;
     QTimer logTimer_;
 };
