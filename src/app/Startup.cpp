@@ -6,8 +6,26 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStringList>
 
 namespace kelmora {
+
+namespace {
+
+// A connection left unmade turns a menu item or a job step into one that silently does nothing: a
+// debug build stops at once with the names, a release build logs them and runs on.
+void reportMissingWiring(const QStringList& missing) {
+    if (missing.isEmpty())
+        return;
+    const QByteArray names = missing.join(QStringLiteral(", ")).toLocal8Bit();
+#ifdef QT_DEBUG
+    qFatal("Connections not made at start-up: %s", names.constData());
+#else
+    qCritical("Connections not made at start-up: %s", names.constData());
+#endif
+}
+
+} // namespace
 
 int RunProgram(const QString& commandLine, const StartupHooks& hooks) {
     // Only the program's Exit ends the event loop; closing windows (the splash first) does not.
@@ -22,6 +40,7 @@ int RunProgram(const QString& commandLine, const StartupHooks& hooks) {
         program.buildMainWindow();
         if (hooks.mainWindow)
             hooks.mainWindow(program.window());
+        reportMissingWiring(program.missingWiring());
         program.showMainWindow();
         if (hooks.handedOver)
             hooks.handedOver(program);

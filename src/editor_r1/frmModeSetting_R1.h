@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QList>
 #include <QString>
 #include <array>
 
@@ -252,8 +251,6 @@ private:
     int focusSerial_ = 0;
 
     R1SaveHost* save_ = nullptr;
-    bool modeCommandRunning_ = false;
-    QList<int> pendingModes_;
 };
 
 // Drops the window object made by window() (tests).

@@ -5,7 +5,6 @@
 
 #include "editor_r1/frmModeSetting_R1_Internal.h"
 #include "model/Declare_R1.h"
-#include "platform/Platform.h"
 #include "resources/StringTable.h"
 
 namespace kelmora {
@@ -92,20 +91,12 @@ bool frmModeSetting_R1::selectFunctionMode(int mode) {
     return true;
 }
 
-// A command asked for while another runs (from the events the counter-pair modes serve) waits
-// until the first has finished, so one mode's panels never end up under another mode's titles.
+// The command serves no events while it runs: the window draws the new panels once, at the end of
+// the batch, and a command waiting in the queue runs after this one, never inside it.
 void frmModeSetting_R1::runModeCommand(int mode) {
-    if (modeCommandRunning_) {
-        pendingModes_.append(mode);
-        return;
-    }
     ChangeBatch batch(*this);
     ensureLoaded();
-    modeCommandRunning_ = true;
     applyFunctionMode(modeRow(mode), mode);
-    modeCommandRunning_ = false;
-    if (!pendingModes_.isEmpty())
-        runModeCommand(pendingModes_.takeFirst());
 }
 
 void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode) {
@@ -120,8 +111,6 @@ void frmModeSetting_R1::applyFunctionMode(const ModeRow& row, int mode) {
         setPanelVisible(panel, panel == row.panelA || panel == row.panelB);
     }
     if (counterPair) {
-        // Draw the panels just shown; user input waits for the end of the command.
-        platform::serveWaitingEvents(false);
         const bool rows = row.firstCounterRows > 0;
         setLabelVisible(QStringLiteral("lblCountInputMode_C_Dual_0"), rows);
         cboCountInputMode_C_Dual_0.setVisible(rows);

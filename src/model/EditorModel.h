@@ -118,7 +118,8 @@ public:
 
     // ---- The menu bar --------------------------------------------------------------------------
     const QList<EditorMenuItem>& menuItems() const { return menus_; }
-    // By object name, for the window's tests; the editors look their items up by id.
+    // By object name: the window's check marks follow it, and tests read items by name; the editors
+    // look their items up by id.
     const EditorMenuItem* menuItem(const QString& name) const;
     // Runs the command of the item at `index` in the table, if it has one.
     void runMenuCommand(int index);

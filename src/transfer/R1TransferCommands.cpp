@@ -1,12 +1,11 @@
 #include "transfer/R1TransferCommands.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
-#include "link/ErrorTable.h"
-#include "link/General_Function.h"
 #include "link/WindowLocking.h"
 #include "model/MainWindowState.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
+#include "transfer/EditorJobCommands.h"
 #include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
@@ -14,16 +13,6 @@
 namespace kelmora {
 
 namespace {
-
-// Download All and Compare refuse a slave address the line cannot carry; false when refused.
-bool deviceIdAccepted() {
-    const qint32 id = commState().DeviceID;
-    if (id >= 0 && id <= 255)
-        return true;
-    platform::status().setText(4, LoadResString(255));
-    ShowErrorMessage(ResultCode::WrongDeviceId);
-    return false;
-}
 
 void runJob(frmModeSetting_R1& editor, qint16 operation, qint16 part) {
     DisableAllControls(editor);

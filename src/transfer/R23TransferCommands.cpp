@@ -2,15 +2,15 @@
 
 #include "editor_r23/frmModeSetting_R3.h"
 #include "files/SaveSetting_R3.h"
-#include "link/ErrorTable.h"
-#include "link/General_Function.h"
 #include "link/WindowLocking.h"
 #include "model/Declare_R2.h"
 #include "model/MainWindowState.h"
+#include "model/ResultCode.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 #include "transfer/Compare_All.h"
 #include "transfer/Download_R23.h"
+#include "transfer/EditorJobCommands.h"
 #include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
@@ -21,17 +21,6 @@ namespace {
 
 constexpr int kStrWriting = 256;
 constexpr int kStrComparing = 254;
-constexpr int kStrBadDeviceId = 255;
-
-// A slave address the line cannot carry is refused; false when refused.
-bool deviceIdAccepted() {
-    const qint32 id = commState().DeviceID;
-    if (id >= 0 && id <= 255)
-        return true;
-    platform::status().setText(4, LoadResString(kStrBadDeviceId));
-    ShowErrorMessage(ResultCode::WrongDeviceId);
-    return false;
-}
 
 int editorMachineType() {
     return settingsFiles().DeviceTypeId >> 8;

@@ -21,6 +21,7 @@
 
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -94,6 +95,7 @@ private slots:
     void startWithFileOnCommandLine();
     void everyConnectionIsMadeAtStart();
     void aConnectionNotMadeIsNamed();
+    void startReportsAConnectionNotMade();
 };
 
 void TestProgram::startsWithItsMainWindow() {
@@ -351,6 +353,25 @@ void TestProgram::aConnectionNotMadeIsNamed() {
     QCOMPARE(program.missingWiring(), QStringList{});
     frmMDI other;
     QCOMPARE(program.missingWiring(), QStringList{"mainWindow"});
+}
+
+// main()'s own start asks for the connections before the main window shows: one left unmade is
+// named on stderr; a debug build stops there, a release build runs on.
+void TestProgram::startReportsAConnectionNotMade() {
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(WIRING_PROBE), QStringList{});
+    QVERIFY(probe.waitForFinished(60000));
+    const QString stderrText = QString::fromLocal8Bit(probe.readAllStandardError());
+    QVERIFY2(stderrText.contains(QLatin1String("frmMonitoring.host")), qPrintable(stderrText));
+#ifdef QT_DEBUG
+    QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+#else
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+#endif
 }
 
 QTEST_MAIN(TestProgram)

@@ -392,8 +392,8 @@ void TestEditorR1Model::modeCommandAgainRepeatsItself() {
     QCOMPARE(f.editor.frontPicture(), kImage_Output_A);
 }
 
-// A mode command asked for in the middle of another (the counter-pair modes serve waiting events)
-// runs after it: the panels, titles, bytes and check mark all end as the second one leaves them.
+// A mode command waiting in the queue while another runs (a counter-pair mode too) runs after it,
+// not inside it: the panels, titles, bytes and check mark all end as the second one leaves them.
 void TestEditorR1Model::secondModeCommandWaitsForTheFirst() {
     EditorFixture f;
     f.openNew();
@@ -406,6 +406,7 @@ void TestEditorR1Model::secondModeCommandWaitsForTheFirst() {
         },
         Qt::QueuedConnection);
     f.editor.mFuncModeSelect_2_Click();
+    QVERIFY(!ran);
     QCoreApplication::processEvents();
     QVERIFY(ran);
     QCOMPARE(visiblePanels(f.editor), (QStringList{"picDT_A", "picDT_B"}));

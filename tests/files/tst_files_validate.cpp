@@ -135,6 +135,7 @@ void TestValidate::validators_data() {
     row("DC: first set value 0", {3, {}, {{V::lblCounterSetting_C_Dual_0, "0000000"}}, 8});
     row("DC: first output time in one-shot",
         {3, {{&S::OutputMode_DC1_R1, 1}}, {{V::lblHoldCounter_C_Dual_0, "000000."}}, 7});
+    row("DC: second set value 0", {3, {}, {{V::lblCounterSetting_C_Dual_1, "0000000"}}, 8});
     row("DC: second output time in mode 4 (K-1)",
         {3, {{&S::OutputMode_DC2_R1, 4}}, {{V::lblHoldCounter_C_Dual_1, "000000."}}, 7});
     row("DC: second output time unused in mode 0", {3, {}, {{V::lblHoldCounter_C_Dual_1, "000000."}}, 0});

@@ -1,4 +1,5 @@
-// The drop-down and digit-group states every editor is made of.
+// The drop-down and digit-group states every editor is made of, and the change batch of its commands.
+#include "model/ChangeBatch.h"
 #include "model/DigitLabelGroup.h"
 #include "model/DropDown.h"
 
@@ -15,6 +16,16 @@ DigitLabelGroup digitsGroup(const QString& digits) {
     return g;
 }
 
+// A model that counts its change notices.
+class CountingModel final : public ChangeBatching {
+public:
+    int notices = 0;
+    using ChangeBatching::markDirty;
+
+private:
+    void emitChanged() override { ++notices; }
+};
+
 } // namespace
 
 class TestModelTypes : public QObject {
@@ -28,6 +39,7 @@ private slots:
     void decimalLayouts_data();
     void decimalLayouts();
     void decimalLayoutOutOfRangeChangesNothing();
+    void nestedBatchesNotifyOnceAtTheOuterEnd();
 };
 
 void TestModelTypes::dropDownRunsHandlerOnEveryProgramChoice() {
@@ -141,6 +153,42 @@ void TestModelTypes::decimalLayoutOutOfRangeChangesNothing() {
     ArrangeDecimalPointLabels(255, g);
     QCOMPARE(notified, 0);
     QCOMPARE(g.displayText(), QStringLiteral("1234.56"));
+}
+
+// A command that runs another (a mode command running list handlers) redraws once, at its own end.
+void TestModelTypes::nestedBatchesNotifyOnceAtTheOuterEnd() {
+    CountingModel m;
+    m.notify(); // outside a batch: told at once
+    QCOMPARE(m.notices, 1);
+    m.notices = 0;
+    {
+        ChangeBatch outer(m);
+        {
+            ChangeBatch inner(m);
+            m.notify();
+            m.notify();
+        }
+        QCOMPARE(m.notices, 0); // the inner end tells nothing
+        {
+            ChangeBatch quiet(m); // an inner batch with no change
+        }
+        m.notify();
+        QCOMPARE(m.notices, 0);
+    }
+    QCOMPARE(m.notices, 1);
+    {
+        ChangeBatch outer(m);
+        ChangeBatch inner(m);
+    }
+    QCOMPARE(m.notices, 1); // no change, no notice
+    {
+        ChangeBatch outer(m);
+        {
+            ChangeBatch inner(m);
+            m.markDirty();
+        }
+    }
+    QCOMPARE(m.notices, 2); // a batch marked dirty ends with a notice
 }
 
 QTEST_GUILESS_MAIN(TestModelTypes)

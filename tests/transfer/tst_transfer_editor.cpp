@@ -3,6 +3,7 @@
 #include "TransferFixture.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "editor_r23/frmModeSetting_R3.h"
 #include "files/SaveFile_All.h"
 #include "files/SaveSetting_R1.h"
 #include "files/SaveSetting_R2.h"
@@ -11,6 +12,7 @@
 #include "shell/UploadCommand.h"
 #include "support/FakeMainWindow.h"
 #include "transfer/R1TransferCommands.h"
+#include "transfer/R23TransferCommands.h"
 #include "transfer/RefreshModeSettingForm.h"
 #include "transfer/TransferState.h"
 #include "transfer/frmWriteProcess1.h"
@@ -265,20 +267,27 @@ void TestTransferEditor::editorLockedWhileTheJobRuns() {
 }
 
 void TestTransferEditor::deviceIdOutOfRange_data() {
-    QTest::addColumn<int>("command"); // 0 all, 1 A, 2 B, 3 compare
+    // 0 all, 1 A, 2 B, 3 compare; 4 and 5 the R2/R3/R4 editor's download and compare
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("deviceId");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("Download All") << 0 << true;
-    QTest::newRow("Compare") << 3 << true;
-    QTest::newRow("Download A makes no such test") << 1 << false;
-    QTest::newRow("Download B makes no such test") << 2 << false;
+    QTest::newRow("Download All") << 0 << 256 << true;
+    QTest::newRow("Download All, below 0") << 0 << -1 << true;
+    QTest::newRow("Compare") << 3 << 256 << true;
+    QTest::newRow("Download A makes no such test") << 1 << 256 << false;
+    QTest::newRow("Download B makes no such test") << 2 << 256 << false;
+    QTest::newRow("R2/R3/R4 Download") << 4 << 256 << true;
+    QTest::newRow("R2/R3/R4 Compare, below 0") << 5 << -1 << true;
 }
 
 void TestTransferEditor::deviceIdOutOfRange() {
     QFETCH(int, command);
+    QFETCH(int, deviceId);
     QFETCH(bool, refused);
     EditorJobs f;
     f.edit(0);
-    commState().DeviceID = 256;
+    frmModeSetting_R3 r23Editor;
+    commState().DeviceID = deviceId;
     int dialogs = 0;
     TestJobDialog jobDialog([&](frmWriteProcess1&) { ++dialogs; });
     switch (command) {
@@ -291,8 +300,14 @@ void TestTransferEditor::deviceIdOutOfRange() {
     case 2:
         f.editor.mDownload_B_Click();
         break;
-    default:
+    case 3:
         f.editor.mCompare_Click();
+        break;
+    case 4:
+        R23DownloadCommand(r23Editor);
+        break;
+    default:
+        R23CompareCommand(r23Editor);
         break;
     }
     QCOMPARE(dialogs, refused ? 0 : 1);
