@@ -93,6 +93,8 @@ private slots:
     void openRefusesWhatTheEditorCannotMake();
     void openAtTheEditorsLimits_data();
     void openAtTheEditorsLimits();
+    void openColonDigitAboveFive_data();
+    void openColonDigitAboveFive();
 };
 
 namespace {
@@ -122,16 +124,11 @@ void addEditedFileColumns() {
 
 void TestFilesR23::openRefusesWhatTheEditorCannotMake_data() {
     addEditedFileColumns();
-    // The duty ratio runs 0 to 100; after the colon of ranges 3 (min:s) and 6 (h:min) the tens
-    // digit runs 0 to 5; the tachometer times' two leading cells stay "0". The Timer block goes to
-    // the device in every function mode, so its duty ratio counts in the Twin Timer too.
+    // The duty ratio runs 0 to 100; the tachometer times' two leading cells stay "0". The Timer
+    // block goes to the device in every function mode, so its duty ratio counts in the Twin Timer too.
     QTest::newRow("R2 Timer Z, duty ratio 800") << 2 << 0 << QByteArray("34=9 47=000800");
     QTest::newRow("R2 Timer Z, duty ratio 101") << 2 << 0 << QByteArray("34=9 47=000101");
     QTest::newRow("R2 Twin Timer, duty ratio 531") << 2 << 1 << QByteArray("47=000531");
-    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << 0 << QByteArray("32=3 35=001099");
-    QTest::newRow("R2 Twin Timer OFF, 0 h 70 min") << 2 << 1 << QByteArray("81=6 85=000070");
-    QTest::newRow("R2 Twin Timer ON, 1 min 60 s") << 2 << 1 << QByteArray("82=3 91=000160");
-    QTest::newRow("R4 2-stage Timer SV2, 0 min 90 s") << 4 << 2 << QByteArray("122=3 130=000090");
     QTest::newRow("R3 tachometer auto-zero time 1099.99") << 3 << 8 << QByteArray("184=109999");
     QTest::newRow("R4 tachometer startup time 0100.00") << 4 << 8 << QByteArray("190=010000");
     // Refused only once the editor has loaded: the main window is still left as it was found.
@@ -183,6 +180,62 @@ void TestFilesR23::openAtTheEditorsLimits() {
     QVERIFY(editor);
     QCOMPARE(r23().FuncMode_R23, qint16(mode));
     QCOMPARE(build(*editor), bytes);
+}
+
+void TestFilesR23::openColonDigitAboveFive_data() {
+    addEditedFileColumns();
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("tens"); // the tens digit after the colon: loaded, after a left and
+    // after a right release
+    // After the colon of ranges 3 (min:s) and 6 (h:min) the editor steps the tens digit within
+    // 0 to 5, but a file may bring more: it loads, saves back as it came, and steps from there.
+    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << 0 << QByteArray("32=3 35=001099") << "lblTimerSetting_A_R2"
+                                           << "948";
+    QTest::newRow("R2 Twin Timer OFF, 0 h 70 min")
+        << 2 << 1 << QByteArray("81=6 85=000070") << "lblSettingValueOFF_B_R2"
+        << "726";
+    QTest::newRow("R2 Twin Timer ON, 1 min 60 s")
+        << 2 << 1 << QByteArray("82=3 91=000160") << "lblSettingValueON_B_R2"
+        << "615";
+    QTest::newRow("R4 2-stage Timer SV2, 0 min 90 s")
+        << 4 << 2 << QByteArray("122=3 130=000090") << "lblSV2_C_R2"
+        << "948";
+    QTest::newRow("R2 2-stage Timer SV1, 12 h 77 min")
+        << 2 << 2 << QByteArray("122=6 124=001277") << "lblSV1_C_R2"
+        << "726";
+}
+
+void TestFilesR23::openColonDigitAboveFive() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    QFETCH(QString, group);
+    QFETCH(QString, tens);
+    FilesEnv f;
+    const QByteArray bytes = editedFile(machineType, mode, changes);
+    const QString path = f.writeFile("Sample/colon.kmf", bytes);
+    for (int button : {1, 2}) {
+        f.mdi.OpeningFromCommandLine = true;
+        f.mdi.DialogFileName = path;
+        OpenSettingsFile(f.mdi);
+        QCOMPARE(f.env.messages.texts(), QStringList{});
+        frmModeSetting_R3* editor = frmModeSetting_R3::instance();
+        QVERIFY(editor);
+        QCOMPARE(r23().FuncMode_R23, qint16(mode));
+        DigitLabelGroup* g = editor->r2Panels.digitGroup(group);
+        QVERIFY(g);
+        QCOMPARE(g->caption(4), tens.left(1));
+        // Save writes it back byte for byte.
+        InstallR23FileCommands(*editor);
+        editor->mSaveSetting_Click();
+        QCOMPARE(f.env.messages.texts(), QStringList{"File is save completed!"});
+        QCOMPARE(FilesEnv::readFile(path), bytes);
+        editor->digitMouseUp(*g, 4, button);
+        QCOMPARE(g->caption(4), tens.mid(button, 1));
+        editor->unload();
+        resetAll();
+        f.env.messages.shown.clear();
+    }
 }
 
 void TestFilesR23::timerDefaults_data() {
