@@ -95,6 +95,8 @@ private slots:
     void openAtTheEditorsLimits();
     void openColonDigitAboveFive_data();
     void openColonDigitAboveFive();
+    void openShortFile_data();
+    void openShortFile();
 };
 
 namespace {
@@ -112,6 +114,22 @@ QByteArray editedFile(int machineType, int mode, const QByteArray& changes) {
         bytes.replace(offset, text.size(), text);
     }
     return bytes;
+}
+
+// Opens the file at `path` as one named on the command line: the editor it left open, or nullptr.
+frmModeSetting_R3* openFile(FilesEnv& f, const QString& path) {
+    f.mdi.OpeningFromCommandLine = true;
+    f.mdi.DialogFileName = path;
+    OpenSettingsFile(f.mdi);
+    return frmModeSetting_R3::instance();
+}
+
+// The editor's Save over the file it opened: the message boxes it showed.
+QStringList save(FilesEnv& f, frmModeSetting_R3& editor) {
+    InstallR23FileCommands(editor);
+    f.env.messages.shown.clear();
+    editor.mSaveSetting_Click();
+    return f.env.messages.texts();
 }
 
 void addEditedFileColumns() {
@@ -141,15 +159,12 @@ void TestFilesR23::openRefusesWhatTheEditorCannotMake() {
     QFETCH(QByteArray, changes);
     FilesEnv f;
     const QByteArray bytes = editedFile(machineType, mode, changes);
-    f.mdi.OpeningFromCommandLine = true;
-    f.mdi.DialogFileName = f.writeFile("Sample/beyond.kmf", bytes);
     f.mdi.MachineType = 1; // as an earlier R1 editor left it
     f.mdi.SettingsChanged = false;
-    OpenSettingsFile(f.mdi);
+    QVERIFY(!openFile(f, f.writeFile("Sample/beyond.kmf", bytes)));
     QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
     QCOMPARE(commState().LastErrorCode, 18);
     QCOMPARE(f.env.status.text(4), QStringLiteral("Failed to open the file!"));
-    QVERIFY(!frmModeSetting_R3::instance());
     QCOMPARE(f.mdi.MachineType, qint16(1));
     QVERIFY(!f.mdi.SettingsChanged);
     QVERIFY(!settingsFiles().FileHasName);
@@ -172,11 +187,8 @@ void TestFilesR23::openAtTheEditorsLimits() {
     QFETCH(QByteArray, changes);
     FilesEnv f;
     const QByteArray bytes = editedFile(machineType, mode, changes);
-    f.mdi.OpeningFromCommandLine = true;
-    f.mdi.DialogFileName = f.writeFile("Sample/limits.kmf", bytes);
-    OpenSettingsFile(f.mdi);
+    frmModeSetting_R3* editor = openFile(f, f.writeFile("Sample/limits.kmf", bytes));
     QCOMPARE(f.env.messages.texts(), QStringList{});
-    frmModeSetting_R3* editor = frmModeSetting_R3::instance();
     QVERIFY(editor);
     QCOMPARE(r23().FuncMode_R23, qint16(mode));
     QCOMPARE(build(*editor), bytes);
@@ -215,20 +227,15 @@ void TestFilesR23::openColonDigitAboveFive() {
     const QByteArray bytes = editedFile(machineType, mode, changes);
     const QString path = f.writeFile("Sample/colon.kmf", bytes);
     for (int button : {1, 2}) {
-        f.mdi.OpeningFromCommandLine = true;
-        f.mdi.DialogFileName = path;
-        OpenSettingsFile(f.mdi);
+        frmModeSetting_R3* editor = openFile(f, path);
         QCOMPARE(f.env.messages.texts(), QStringList{});
-        frmModeSetting_R3* editor = frmModeSetting_R3::instance();
         QVERIFY(editor);
         QCOMPARE(r23().FuncMode_R23, qint16(mode));
         DigitLabelGroup* g = editor->r2Panels.digitGroup(group);
         QVERIFY(g);
         QCOMPARE(g->caption(4), tens.left(1));
         // Save writes it back byte for byte.
-        InstallR23FileCommands(*editor);
-        editor->mSaveSetting_Click();
-        QCOMPARE(f.env.messages.texts(), QStringList{"File is save completed!"});
+        QCOMPARE(save(f, *editor), QStringList{"File is save completed!"});
         QCOMPARE(FilesEnv::readFile(path), bytes);
         editor->digitMouseUp(*g, 4, button);
         QCOMPARE(g->caption(4), tens.mid(button, 1));
@@ -236,6 +243,52 @@ void TestFilesR23::openColonDigitAboveFive() {
         resetAll();
         f.env.messages.shown.clear();
     }
+}
+
+void TestFilesR23::openShortFile_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("changes");
+    QTest::addColumn<int>("size"); // the file cut after this many bytes
+    QTest::addColumn<bool>("opens");
+    // The last bytes the loaders read: 135 in the R2 layout (SV2), 207 in the R3 layout (the
+    // tachometer's set value 2). What a cut file lacks reads as no character of any field.
+    QTest::newRow("R2 cut after SV2") << 2 << 1 << QByteArray("122=3 130=123456") << 136 << true;
+    QTest::newRow("R2 cut inside SV2") << 2 << 1 << QByteArray("122=3 130=123456") << 133 << false;
+    QTest::newRow("R2 cut before the Twin Timer") << 2 << 1 << QByteArray() << 53 << false;
+    QTest::newRow("R4 timer cut before its function mode") << 4 << 0 << QByteArray() << 31 << false;
+    QTest::newRow("R3 cut after set value 2") << 3 << 8 << QByteArray("196=001234") << 208 << true;
+    QTest::newRow("R3 cut inside set value 2") << 3 << 8 << QByteArray() << 205 << false;
+    QTest::newRow("R4 counter cut before the batch values") << 4 << 6 << QByteArray() << 140 << false;
+    QTest::newRow("R3 cut before its function mode") << 3 << 3 << QByteArray() << 20 << false;
+}
+
+void TestFilesR23::openShortFile() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    QFETCH(int, size);
+    QFETCH(bool, opens);
+    FilesEnv f;
+    const QByteArray whole = editedFile(machineType, mode, changes);
+    f.mdi.MachineType = 1; // as an earlier R1 editor left it
+    frmModeSetting_R3* editor = openFile(f, f.writeFile("Sample/short.kmf", whole.left(size)));
+    if (!opens) {
+        QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
+        QCOMPARE(commState().LastErrorCode, 18);
+        QVERIFY(!editor);
+        QCOMPARE(f.mdi.MachineType, qint16(1));
+        QVERIFY(!settingsFiles().FileHasName);
+        QCOMPARE(FilesEnv::readFile(f.mdi.DialogFileName), whole.left(size));
+        return;
+    }
+    QCOMPARE(f.env.messages.texts(), QStringList{});
+    QVERIFY(editor);
+    QCOMPARE(r23().FuncMode_R23, qint16(mode));
+    QCOMPARE(f.mdi.MachineType, qint16(machineType));
+    // Save writes the whole image over it.
+    QCOMPARE(save(f, *editor), QStringList{"File is save completed!"});
+    QCOMPARE(FilesEnv::readFile(f.mdi.DialogFileName), whole);
 }
 
 void TestFilesR23::timerDefaults_data() {
