@@ -179,6 +179,9 @@ void TestFilesR23::openAtTheEditorsLimits_data() {
     QTest::newRow("R4 2-stage Timer, colon digits below 6 in SV1 and SV2")
         << 4 << 2 << QByteArray("122=6 124=123459 130=000050");
     QTest::newRow("R3 tachometer times 0099.99") << 3 << 8 << QByteArray("184=009999 190=009999");
+    // Groups the editor keeps from zero may arrive at zero from a file.
+    QTest::newRow("R3 1-stage output time 0000.00") << 3 << 3 << QByteArray("36=000000");
+    QTest::newRow("R4 tachometer auto-zero time 0000.00") << 4 << 8 << QByteArray("184=000000");
 }
 
 void TestFilesR23::openAtTheEditorsLimits() {
