@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <functional>
+#include <optional>
 
 namespace kelmora {
 
@@ -121,20 +122,46 @@ QString FileTitle(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+namespace {
+
+// What an existing file holds after its image, kept by a save; empty for a new file. Nothing when
+// the old file cannot be read: a save then would lose it.
+std::optional<QByteArray> bytesAfterImage(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return QByteArray();
+    QFile old(path);
+    if (!old.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (old.size() <= kImageSize)
+        return QByteArray();
+    if (!old.seek(kImageSize))
+        return std::nullopt;
+    QByteArray rest = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return rest;
+}
+
+} // namespace
+
 quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     // The caption goes to the saving editor; without one there is nothing to save for.
     const auto setCaption = activeCaption();
     if (!setCaption || path.isEmpty() || QFileInfo(path).isDir())
         return ResultCode::SaveFailed;
-    // A new file renamed over the old one: the file is exactly the image, and a failed write
-    // leaves the old file whole.
+    const std::optional<QByteArray> rest = bytesAfterImage(path);
+    if (!rest)
+        return ResultCode::SaveFailed;
+    // A new file, the image followed by what the old one held after its image, renamed over the old
+    // one: a failed write leaves the old file whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ResultCode::SaveFailed;
-    // The image waits in the file's buffer until a flush; a full disk shows only there. commit() does
+    // The bytes wait in the file's buffer until a flush; a full disk shows only there. commit() does
     // not look at a failed flush and would put the short file in the old one's place.
     const bool written = file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
-                         file.flush() && file.error() == QFileDevice::NoError;
+                         file.write(*rest) == rest->size() && file.flush() &&
+                         file.error() == QFileDevice::NoError;
     if (!written) {
         file.cancelWriting();
         return ResultCode::SaveFailed;
@@ -155,11 +182,13 @@ quint16 ReadFileFromPath(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ResultCode::OpenFailed;
-    const QByteArray bytes = file.read(kImageSize);
-    // A file shorter than an image was not written by this program: refuse it whole.
-    if (bytes.size() != kImageSize)
+    // The positions a short file does not reach read as 255: no field's character, so the header
+    // checks and the loader refuse a file that lacks what they read, and take one that lacks nothing.
+    SettingsFileImage image;
+    image.fill(0xFF);
+    if (file.read(reinterpret_cast<char*>(image.data()), kImageSize) < 0)
         return ResultCode::OpenFailed;
-    std::copy(bytes.cbegin(), bytes.cend(), settingsFiles().FileImage.begin());
+    settingsFiles().FileImage = image;
     return ResultCode::Ok;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The 256-byte settings image (a settings file is exactly one image; an upload fills one of the
+// The 256-byte settings image (a settings file starts with one image; an upload fills one of the
 // same layout), its character encodings, and the settings-file operations: read, write, Open,
 // Save As, the log-file dialog and the file-name check.
 #include "model/MainWindowState.h"
@@ -35,12 +35,14 @@ QString ReadImageText(const SettingsFileImage& image, int offset, int count);
 
 // ---- File input and output --------------------------------------------------------------------
 
-// Replaces the file at `path` by exactly the 256 bytes of `image`, atomically: a failure leaves
-// an existing file as it was. Ok, or SaveFailed on any failure. On success: FileHasName, CurrentFile, and
-// the active child window's caption becomes the path's file name.
+// Puts the 256 bytes of `image` at the start of the file at `path`; what an existing file holds
+// after its first 256 bytes stays behind them. Atomic: a failure leaves an existing file as it was.
+// Ok, or SaveFailed on any failure (an existing file that cannot be read too). On success:
+// FileHasName, CurrentFile, and the active child window's caption becomes the path's file name.
 quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image);
-// Fills FileImage from the file at `path`: Ok; FileMissing when no normal file of that name exists;
-// OpenFailed when it cannot be read or is shorter than an image (then FileImage is left as it was).
+// Fills FileImage from the first 256 bytes of the file at `path`; the positions a shorter file does
+// not reach hold 255. Ok; FileMissing when no normal file of that name exists; OpenFailed when it
+// cannot be read (then FileImage is left as it was).
 quint16 ReadFileFromPath(const QString& path);
 
 // The file name of a path, as the platform splits paths.

@@ -267,37 +267,11 @@ namespace {
 constexpr int kDutyRatioLimit = 100;
 constexpr const ValueField& kDutyRatio = kTimerValues[2];
 
-// A set value and the list of the time range that lays it out.
-struct RangedValue {
-    const L& range;
-    const ValueField& value;
-};
-
-constexpr std::array<RangedValue, 5> kRangedValues{{
-    {kTimerLists[0], kTimerValues[0]},
-    {kTwinTimerLists[0], kTwinTimerValues[0]},
-    {kTwinTimerLists[1], kTwinTimerValues[1]},
-    {kTwoStageLists[1], kTwoStageValues[0]},
-    {kTwoStageLists[1], kTwoStageValues[1]},
-}};
-
-// Minutes and seconds, hours and minutes: cell 4 is the tens digit after the colon.
-constexpr int kColonTensCell = 4;
-bool colonRange(int range) {
-    return range == 3 || range == 6;
-}
-
-// Values no edit can give (the editor keeps the duty ratio within 0 to 100 and the two digits after
-// a colon below 60), whatever the function mode: the download sends every block. Expects value
-// cells of digits only.
+// A duty ratio above 100 is no value any edit can give, whatever the function mode: the download
+// sends every block. (A tens digit above 5 after a colon is one a file may carry: it loads as it is.)
+// Expects value cells of digits only.
 bool withinEditorLimits(const SettingsFileImage& image) {
-    if (ReadImageText(image, kDutyRatio.offset, 6).toInt() > kDutyRatioLimit)
-        return false;
-    for (const RangedValue& v : kRangedValues) {
-        if (colonRange(DecodeHexDigit(image[v.range.offset])) && image[v.value.offset + kColonTensCell] > '5')
-            return false;
-    }
-    return true;
+    return ReadImageText(image, kDutyRatio.offset, 6).toInt() <= kDutyRatioLimit;
 }
 
 } // namespace

@@ -132,9 +132,9 @@ quint16 BuildFileImage_R2(const R23ValueSource& values);
 quint16 BuildFileImage_R2();
 
 // True when the loader reads nothing out of range before it reaches the lists: the function mode,
-// the key-protection flag and the value cells (decimal digits only); and when every value is one
-// the editor could have made: a duty ratio of at most 100, a tens digit of at most 5 after the
-// colon of the time ranges 3 and 6.
+// the key-protection flag and the value cells (decimal digits only); and when the duty ratio is at
+// most 100. A set value's tens digit after the colon of the time ranges 3 and 6 may be above 5: it
+// loads as the file or the device brings it, and the editor steps it from there.
 bool IsLoadableImage_R2(const SettingsFileImage& image);
 // Applies an image to the editor in the order the layout fixes: Ok, or `errorCode` when the image
 // is refused (checked whole first: then the editor is not touched).

@@ -1,5 +1,5 @@
 #pragma once
-// The 256-byte settings image (a settings file is exactly one image; an upload fills one of the
+// The 256-byte settings image (a settings file starts with one image; an upload fills one of the
 // same layout) and the state of the editor's settings file, shared by the editors, the file
 // operations and the transfer jobs.
 

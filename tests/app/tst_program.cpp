@@ -213,14 +213,27 @@ void TestProgram::downloadAndUploadFromTheEditor() {
 
 void TestProgram::startWithFileOnCommandLine_data() {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("mode"); // -1: a file that is no settings file
-    QTest::newRow("R1 counter pair, mode 2") << 1 << 2;
-    QTest::newRow("R1 counter pair, mode 3") << 1 << 3;
-    QTest::newRow("R1 counter pair, mode 4") << 1 << 4;
-    QTest::newRow("R3 2-stage counter") << 3 << 4;
-    QTest::newRow("R3 tachometer") << 3 << 8;
-    QTest::newRow("R4 counter") << 4 << 5;
-    QTest::newRow("refused") << 1 << -1;
+    QTest::addColumn<int>("mode");           // -1: a file that is no settings file
+    QTest::addColumn<QByteArray>("changes"); // "offset=text ..." written over the saved file
+    QTest::addColumn<int>("size");           // the file cut after this many bytes; -1: not cut
+    QTest::addColumn<QByteArray>("tail");    // bytes after the image
+    QTest::addColumn<bool>("opens");
+    const QByteArray none;
+    QTest::newRow("R1 counter pair, mode 2") << 1 << 2 << none << -1 << none << true;
+    QTest::newRow("R1 counter pair, mode 3") << 1 << 3 << none << -1 << none << true;
+    QTest::newRow("R1 counter pair, mode 4") << 1 << 4 << none << -1 << none << true;
+    QTest::newRow("R3 2-stage counter") << 3 << 4 << none << -1 << none << true;
+    QTest::newRow("R3 tachometer") << 3 << 8 << none << -1 << none << true;
+    QTest::newRow("R4 counter") << 4 << 5 << none << -1 << none << true;
+    QTest::newRow("refused") << 1 << -1 << none << -1 << none << false;
+    // A tens digit above 5 after the colon of range 3 (min:s), as a file may bring it.
+    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << 0 << QByteArray("32=3 35=001099") << -1 << none << true;
+    // A file cut after the last byte its loader reads (135) opens and is saved whole; one cut
+    // inside a set value is refused.
+    QTest::newRow("R2 cut after SV2") << 2 << 2 << QByteArray("130=000777") << 136 << none << true;
+    QTest::newRow("R2 cut inside SV2") << 2 << 2 << QByteArray("130=000777") << 133 << none << false;
+    // What follows the image stays through a save.
+    QTest::newRow("R3 with bytes after its image") << 3 << 4 << none << -1 << QByteArray(44, 't') << true;
 }
 
 // As the platform starts the program with a file named on its command line (a file manager's
@@ -229,6 +242,10 @@ void TestProgram::startWithFileOnCommandLine_data() {
 void TestProgram::startWithFileOnCommandLine() {
     QFETCH(int, type);
     QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    QFETCH(int, size);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, opens);
     resetR23();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("start.kmf"));
@@ -241,9 +258,18 @@ void TestProgram::startWithFileOnCommandLine() {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         bytes = f.readAll();
-    } else {
+    }
+    for (const QByteArray& change : changes.split(' ')) {
+        const QByteArray text = change.mid(change.indexOf('=') + 1);
+        if (!change.isEmpty())
+            bytes.replace(change.left(change.indexOf('=')).toInt(), text.size(), text);
+    }
+    bytes += tail;
+    // The file as it lies on the disk; what a save makes of it is `bytes` again.
+    const QByteArray file = size < 0 ? bytes : bytes.left(size);
+    {
         QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush());
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size() && f.flush());
     }
 
     TestEnv env;
@@ -295,7 +321,7 @@ void TestProgram::startWithFileOnCommandLine() {
     QVERIFY(guard.isActive());
     QVERIFY(seen.handedOver);
     QVERIFY(env.fileDialogs.shown.isEmpty()); // the command line opens directly, Save needs none
-    if (mode < 0) {
+    if (!opens) {
         QCOMPARE(env.messages.texts(), (QStringList{"Falied to open the file.", "Are you sure to exit  ?"}));
         QCOMPARE(seen.panel4, QStringLiteral("Failed to open the file!"));
         QVERIFY(!seen.editor);
@@ -312,7 +338,7 @@ void TestProgram::startWithFileOnCommandLine() {
     }
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(f.readAll(), opens ? bytes : file);
     resetR23();
 }
 

@@ -19,7 +19,8 @@ class TestOpen : public QObject {
 private slots:
     void readFile_data();
     void readFile();
-    void saveReplacesTheWholeFile();
+    void saveKeepsWhatFollowsTheImage_data();
+    void saveKeepsWhatFollowsTheImage();
     void saveFailuresLeaveTheFile();
     void saveRetitlesTheEditor();
     void openR1File();
@@ -27,6 +28,8 @@ private slots:
     void openHeaders();
     void openFailures_data();
     void openFailures();
+    void openShortFile_data();
+    void openShortFile();
     void openStartsInTheProgramFolderWithoutSample();
     void commandLineFile();
 };
@@ -76,8 +79,10 @@ void TestOpen::readFile_data() {
     QTest::newRow("missing") << "none.kmf" << QByteArray("-") << 17 << before;
     QTest::newRow("a folder") << "folder.kmf" << QByteArray() << 17 << before;
     QTest::newRow("hidden") << ".hidden.kmf" << image << 17 << before;
-    QTest::newRow("10 bytes") << "short.kmf" << image.left(10) << 18 << before;
-    QTest::newRow("255 bytes") << "short.kmf" << image.left(255) << 18 << before;
+    // A short file is read as far as it goes; the positions it does not reach hold 255.
+    QTest::newRow("10 bytes") << "short.kmf" << image.left(10) << 0
+                              << image.left(10) + QByteArray(246, '\xff');
+    QTest::newRow("255 bytes") << "short.kmf" << image.left(255) << 0 << image.left(255) + '\xff';
     QTest::newRow("256 bytes") << "exact.kmf" << image << 0 << image;
     QTest::newRow("300 bytes") << "long.kmf" << image + QByteArray(44, 'z') << 0 << image;
 }
@@ -98,13 +103,27 @@ void TestOpen::readFile() {
     QCOMPARE(imageBytes(settingsFiles().FileImage), image);
 }
 
-void TestOpen::saveReplacesTheWholeFile() {
-    // Saving over a longer file leaves exactly the image: no old bytes behind it.
+void TestOpen::saveKeepsWhatFollowsTheImage_data() {
+    QTest::addColumn<QByteArray>("old"); // "-": no file yet
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray image = defaultImage(5);
+    QTest::newRow("new file") << QByteArray("-") << image;
+    QTest::newRow("over 100 bytes") << QByteArray(100, 'o') << image;
+    QTest::newRow("over 256 bytes") << QByteArray(256, 'o') << image;
+    QTest::newRow("over 300 bytes") << QByteArray(300, 'o') << image + QByteArray(44, 'o');
+    QTest::newRow("over 300 bytes ending in 255s")
+        << QByteArray(256, 'o') + QByteArray(44, '\xff') << image + QByteArray(44, '\xff');
+}
+
+void TestOpen::saveKeepsWhatFollowsTheImage() {
+    // The image goes to the start of the file; what the file holds after its first 256 bytes stays.
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, saved);
     FilesEnv files;
-    const QString path = files.writeFile(QStringLiteral("old.kmf"), QByteArray(300, 'o'));
-    const SettingsFileImage image = imageFrom(defaultImage(5));
-    QCOMPARE(SaveFileToPath(path, image), 0);
-    QCOMPARE(FilesEnv::readFile(path), defaultImage(5));
+    const QString path = old == "-" ? files.programFile(QStringLiteral("old.kmf"))
+                                    : files.writeFile(QStringLiteral("old.kmf"), old);
+    QCOMPARE(SaveFileToPath(path, imageFrom(defaultImage(5))), 0);
+    QCOMPARE(FilesEnv::readFile(path), saved);
     QVERIFY(QDir(files.home.path()).entryList(QDir::Files).size() == 1); // no temporary file left
 }
 
@@ -127,11 +146,16 @@ void TestOpen::saveFailuresLeaveTheFile() {
     QVERIFY(!settingsFiles().FileHasName);
     QVERIFY(files.child.captions.isEmpty());
 
-    // A folder the program may not write to: the old file stays whole.
+    // A folder the program may not write to: the old file stays whole. A file it may not read:
+    // its bytes after the image would be lost, so it is not replaced either.
     if (geteuid() != 0) {
         QFile::setPermissions(files.home.path(), QFile::ReadOwner | QFile::ExeOwner);
         QCOMPARE(SaveFileToPath(path, image), 15);
         QFile::setPermissions(files.home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(FilesEnv::readFile(path), old);
+        QFile::setPermissions(path, QFile::WriteOwner);
+        QCOMPARE(SaveFileToPath(path, image), 15);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(FilesEnv::readFile(path), old);
     }
 }
@@ -245,8 +269,6 @@ void TestOpen::openFailures_data() {
 
     QTest::newRow("cancelled") << QString() << QByteArray() << QStringList() << 0;
     QTest::newRow("missing") << "gone.kmf" << QByteArray() << QStringList{"The file doesn't exist!"} << 17;
-    QTest::newRow("short file") << "short.kmf" << r1File().left(200)
-                                << QStringList{"Falied to open the file."} << 18;
 }
 
 void TestOpen::openFailures() {
@@ -269,6 +291,47 @@ void TestOpen::openFailures() {
     QCOMPARE(commState().LastErrorCode, lastError);
     QVERIFY(hooks.log.isEmpty());
     QVERIFY(!settingsFiles().FileHasName);
+}
+
+void TestOpen::openShortFile_data() {
+    QTest::addColumn<int>("size"); // the R1 file cut after this many bytes
+    QTest::addColumn<QStringList>("editor");
+    QTest::addColumn<int>("lastError");
+    const QStringList refusedByTheLoader{"unload"};
+    // The R1 layout's last bytes are its input fields, 251 and 252.
+    QTest::newRow("cut after its last used byte") << 253 << QStringList{"load", "show"} << 0;
+    QTest::newRow("cut inside the prescale value") << 100 << refusedByTheLoader << 18;
+    QTest::newRow("cut before the function group") << 10 << refusedByTheLoader << 18;
+    // Refused by the header checks before any loader.
+    QTest::newRow("cut before the type") << 5 << QStringList() << 18;
+    QTest::newRow("cut inside the version") << 3 << QStringList() << 18;
+    QTest::newRow("empty") << 0 << QStringList() << 18;
+}
+
+void TestOpen::openShortFile() {
+    QFETCH(int, size);
+    QFETCH(QStringList, editor);
+    QFETCH(int, lastError);
+    FilesEnv files;
+    EditorHooks hooks(files);
+    files.dialogs.choose(files.writeFile(QStringLiteral("short.kmf"), r1File().left(size)));
+
+    OpenSettingsFile(files.mdi);
+
+    QCOMPARE(hooks.log, editor);
+    QCOMPARE(commState().LastErrorCode, lastError);
+    if (lastError == 0) {
+        QVERIFY(files.env.messages.shown.isEmpty());
+        QCOMPARE(files.env.status.text(4), QStringLiteral("File is opened completed!"));
+        QCOMPARE(R1FunctionMode(r1()), 1);
+        QCOMPARE(shared().KeyProtection, 1);
+        QVERIFY(settingsFiles().FileHasName);
+    } else {
+        QCOMPARE(files.env.messages.texts(), QStringList{"Falied to open the file."});
+        QCOMPARE(files.env.status.text(4), kOpenFailed);
+        QVERIFY(hooks.editor.calls.isEmpty());
+        QVERIFY(!settingsFiles().FileHasName);
+    }
 }
 
 void TestOpen::openStartsInTheProgramFolderWithoutSample() {

@@ -93,6 +93,10 @@ private slots:
     void openRefusesWhatTheEditorCannotMake();
     void openAtTheEditorsLimits_data();
     void openAtTheEditorsLimits();
+    void openColonDigitAboveFive_data();
+    void openColonDigitAboveFive();
+    void openShortFile_data();
+    void openShortFile();
 };
 
 namespace {
@@ -112,6 +116,22 @@ QByteArray editedFile(int machineType, int mode, const QByteArray& changes) {
     return bytes;
 }
 
+// Opens the file at `path` as one named on the command line: the editor it left open, or nullptr.
+frmModeSetting_R3* openFile(FilesEnv& f, const QString& path) {
+    f.mdi.OpeningFromCommandLine = true;
+    f.mdi.DialogFileName = path;
+    OpenSettingsFile(f.mdi);
+    return frmModeSetting_R3::instance();
+}
+
+// The editor's Save over the file it opened: the message boxes it showed.
+QStringList save(FilesEnv& f, frmModeSetting_R3& editor) {
+    InstallR23FileCommands(editor);
+    f.env.messages.shown.clear();
+    editor.mSaveSetting_Click();
+    return f.env.messages.texts();
+}
+
 void addEditedFileColumns() {
     QTest::addColumn<int>("machineType");
     QTest::addColumn<int>("mode");
@@ -122,16 +142,11 @@ void addEditedFileColumns() {
 
 void TestFilesR23::openRefusesWhatTheEditorCannotMake_data() {
     addEditedFileColumns();
-    // The duty ratio runs 0 to 100; after the colon of ranges 3 (min:s) and 6 (h:min) the tens
-    // digit runs 0 to 5; the tachometer times' two leading cells stay "0". The Timer block goes to
-    // the device in every function mode, so its duty ratio counts in the Twin Timer too.
+    // The duty ratio runs 0 to 100; the tachometer times' two leading cells stay "0". The Timer
+    // block goes to the device in every function mode, so its duty ratio counts in the Twin Timer too.
     QTest::newRow("R2 Timer Z, duty ratio 800") << 2 << 0 << QByteArray("34=9 47=000800");
     QTest::newRow("R2 Timer Z, duty ratio 101") << 2 << 0 << QByteArray("34=9 47=000101");
     QTest::newRow("R2 Twin Timer, duty ratio 531") << 2 << 1 << QByteArray("47=000531");
-    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << 0 << QByteArray("32=3 35=001099");
-    QTest::newRow("R2 Twin Timer OFF, 0 h 70 min") << 2 << 1 << QByteArray("81=6 85=000070");
-    QTest::newRow("R2 Twin Timer ON, 1 min 60 s") << 2 << 1 << QByteArray("82=3 91=000160");
-    QTest::newRow("R4 2-stage Timer SV2, 0 min 90 s") << 4 << 2 << QByteArray("122=3 130=000090");
     QTest::newRow("R3 tachometer auto-zero time 1099.99") << 3 << 8 << QByteArray("184=109999");
     QTest::newRow("R4 tachometer startup time 0100.00") << 4 << 8 << QByteArray("190=010000");
     // Refused only once the editor has loaded: the main window is still left as it was found.
@@ -144,15 +159,12 @@ void TestFilesR23::openRefusesWhatTheEditorCannotMake() {
     QFETCH(QByteArray, changes);
     FilesEnv f;
     const QByteArray bytes = editedFile(machineType, mode, changes);
-    f.mdi.OpeningFromCommandLine = true;
-    f.mdi.DialogFileName = f.writeFile("Sample/beyond.kmf", bytes);
     f.mdi.MachineType = 1; // as an earlier R1 editor left it
     f.mdi.SettingsChanged = false;
-    OpenSettingsFile(f.mdi);
+    QVERIFY(!openFile(f, f.writeFile("Sample/beyond.kmf", bytes)));
     QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
     QCOMPARE(commState().LastErrorCode, 18);
     QCOMPARE(f.env.status.text(4), QStringLiteral("Failed to open the file!"));
-    QVERIFY(!frmModeSetting_R3::instance());
     QCOMPARE(f.mdi.MachineType, qint16(1));
     QVERIFY(!f.mdi.SettingsChanged);
     QVERIFY(!settingsFiles().FileHasName);
@@ -167,6 +179,9 @@ void TestFilesR23::openAtTheEditorsLimits_data() {
     QTest::newRow("R4 2-stage Timer, colon digits below 6 in SV1 and SV2")
         << 4 << 2 << QByteArray("122=6 124=123459 130=000050");
     QTest::newRow("R3 tachometer times 0099.99") << 3 << 8 << QByteArray("184=009999 190=009999");
+    // Groups the editor keeps from zero may arrive at zero from a file.
+    QTest::newRow("R3 1-stage output time 0000.00") << 3 << 3 << QByteArray("36=000000");
+    QTest::newRow("R4 tachometer auto-zero time 0000.00") << 4 << 8 << QByteArray("184=000000");
 }
 
 void TestFilesR23::openAtTheEditorsLimits() {
@@ -175,14 +190,108 @@ void TestFilesR23::openAtTheEditorsLimits() {
     QFETCH(QByteArray, changes);
     FilesEnv f;
     const QByteArray bytes = editedFile(machineType, mode, changes);
-    f.mdi.OpeningFromCommandLine = true;
-    f.mdi.DialogFileName = f.writeFile("Sample/limits.kmf", bytes);
-    OpenSettingsFile(f.mdi);
+    frmModeSetting_R3* editor = openFile(f, f.writeFile("Sample/limits.kmf", bytes));
     QCOMPARE(f.env.messages.texts(), QStringList{});
-    frmModeSetting_R3* editor = frmModeSetting_R3::instance();
     QVERIFY(editor);
     QCOMPARE(r23().FuncMode_R23, qint16(mode));
     QCOMPARE(build(*editor), bytes);
+}
+
+void TestFilesR23::openColonDigitAboveFive_data() {
+    addEditedFileColumns();
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("tens"); // the tens digit after the colon: loaded, after a left and
+    // after a right release
+    // After the colon of ranges 3 (min:s) and 6 (h:min) the editor steps the tens digit within
+    // 0 to 5, but a file may bring more: it loads, saves back as it came, and steps from there.
+    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << 0 << QByteArray("32=3 35=001099") << "lblTimerSetting_A_R2"
+                                           << "948";
+    QTest::newRow("R2 Twin Timer OFF, 0 h 70 min")
+        << 2 << 1 << QByteArray("81=6 85=000070") << "lblSettingValueOFF_B_R2"
+        << "726";
+    QTest::newRow("R2 Twin Timer ON, 1 min 60 s")
+        << 2 << 1 << QByteArray("82=3 91=000160") << "lblSettingValueON_B_R2"
+        << "615";
+    QTest::newRow("R4 2-stage Timer SV2, 0 min 90 s")
+        << 4 << 2 << QByteArray("122=3 130=000090") << "lblSV2_C_R2"
+        << "948";
+    QTest::newRow("R2 2-stage Timer SV1, 12 h 77 min")
+        << 2 << 2 << QByteArray("122=6 124=001277") << "lblSV1_C_R2"
+        << "726";
+}
+
+void TestFilesR23::openColonDigitAboveFive() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    QFETCH(QString, group);
+    QFETCH(QString, tens);
+    FilesEnv f;
+    const QByteArray bytes = editedFile(machineType, mode, changes);
+    const QString path = f.writeFile("Sample/colon.kmf", bytes);
+    for (int button : {1, 2}) {
+        frmModeSetting_R3* editor = openFile(f, path);
+        QCOMPARE(f.env.messages.texts(), QStringList{});
+        QVERIFY(editor);
+        QCOMPARE(r23().FuncMode_R23, qint16(mode));
+        DigitLabelGroup* g = editor->r2Panels.digitGroup(group);
+        QVERIFY(g);
+        QCOMPARE(g->caption(4), tens.left(1));
+        // Save writes it back byte for byte.
+        QCOMPARE(save(f, *editor), QStringList{"File is save completed!"});
+        QCOMPARE(FilesEnv::readFile(path), bytes);
+        editor->digitMouseUp(*g, 4, button);
+        QCOMPARE(g->caption(4), tens.mid(button, 1));
+        editor->unload();
+        resetAll();
+        f.env.messages.shown.clear();
+    }
+}
+
+void TestFilesR23::openShortFile_data() {
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("changes");
+    QTest::addColumn<int>("size"); // the file cut after this many bytes
+    QTest::addColumn<bool>("opens");
+    // The last bytes the loaders read: 135 in the R2 layout (SV2), 207 in the R3 layout (the
+    // tachometer's set value 2). What a cut file lacks reads as no character of any field.
+    QTest::newRow("R2 cut after SV2") << 2 << 1 << QByteArray("122=3 130=123456") << 136 << true;
+    QTest::newRow("R2 cut inside SV2") << 2 << 1 << QByteArray("122=3 130=123456") << 133 << false;
+    QTest::newRow("R2 cut before the Twin Timer") << 2 << 1 << QByteArray() << 53 << false;
+    QTest::newRow("R4 timer cut before its function mode") << 4 << 0 << QByteArray() << 31 << false;
+    QTest::newRow("R3 cut after set value 2") << 3 << 8 << QByteArray("196=001234") << 208 << true;
+    QTest::newRow("R3 cut inside set value 2") << 3 << 8 << QByteArray() << 205 << false;
+    QTest::newRow("R4 counter cut before the batch values") << 4 << 6 << QByteArray() << 140 << false;
+    QTest::newRow("R3 cut before its function mode") << 3 << 3 << QByteArray() << 20 << false;
+}
+
+void TestFilesR23::openShortFile() {
+    QFETCH(int, machineType);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, changes);
+    QFETCH(int, size);
+    QFETCH(bool, opens);
+    FilesEnv f;
+    const QByteArray whole = editedFile(machineType, mode, changes);
+    f.mdi.MachineType = 1; // as an earlier R1 editor left it
+    frmModeSetting_R3* editor = openFile(f, f.writeFile("Sample/short.kmf", whole.left(size)));
+    if (!opens) {
+        QCOMPARE(f.env.messages.texts(), QStringList{"Falied to open the file."});
+        QCOMPARE(commState().LastErrorCode, 18);
+        QVERIFY(!editor);
+        QCOMPARE(f.mdi.MachineType, qint16(1));
+        QVERIFY(!settingsFiles().FileHasName);
+        QCOMPARE(FilesEnv::readFile(f.mdi.DialogFileName), whole.left(size));
+        return;
+    }
+    QCOMPARE(f.env.messages.texts(), QStringList{});
+    QVERIFY(editor);
+    QCOMPARE(r23().FuncMode_R23, qint16(mode));
+    QCOMPARE(f.mdi.MachineType, qint16(machineType));
+    // Save writes the whole image over it.
+    QCOMPARE(save(f, *editor), QStringList{"File is save completed!"});
+    QCOMPARE(FilesEnv::readFile(f.mdi.DialogFileName), whole);
 }
 
 void TestFilesR23::timerDefaults_data() {

@@ -103,7 +103,9 @@ void TestSaveAs::saveAs() {
             QCOMPARE(q.buttons, MsgButtons::OkCancel);
         }
         const QByteArray content = FilesEnv::readFile(path);
-        QCOMPARE(content, written ? defaultImage(2) : exists ? old : QByteArray());
+        // A replaced file keeps what followed its image.
+        const QByteArray saved = defaultImage(2) + (exists ? old.mid(256) : QByteArray());
+        QCOMPARE(content, written ? saved : exists ? old : QByteArray());
         QCOMPARE(settingsFiles().FileHasName, written);
         QCOMPARE(settingsFiles().CurrentFile, written ? path : QString());
         QCOMPARE(files.child.captions, written ? QStringList{QFileInfo(path).fileName()} : QStringList());

@@ -605,12 +605,6 @@ void TestTransferR23::uploadAgainstTheEditorsLimits_data() {
     QTest::newRow("R2 Timer Z, duty ratio 531") << 2 << "444=09 44E=31 44F=05"
                                                 << ""
                                                 << "";
-    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << "440=03 44A=99 44B=10"
-                                           << ""
-                                           << "";
-    QTest::newRow("R4 Twin Timer ON, 0 h 70 min") << 4 << "432=01 462=06 46C=70"
-                                                  << ""
-                                                  << "";
     // Refused only once the editor has loaded.
     QTest::newRow("R2 Timer, output mode 10 of ten") << 2 << "444=0A"
                                                      << ""
@@ -621,6 +615,18 @@ void TestTransferR23::uploadAgainstTheEditorsLimits_data() {
     QTest::newRow("R2 Timer, 59 min 59 s") << 2 << "440=03 44A=59 44B=59"
                                            << "lblTimerSetting_A_R2"
                                            << "005959";
+    // A tens digit above 5 after the colon is a value a device may hold: it loads. The refresh
+    // after the upload runs the Timer's and the 2-stage Timer's range handlers, which bring it down
+    // to 5; the Twin Timer's ranges are not among them.
+    QTest::newRow("R2 Timer, 10 min 99 s") << 2 << "440=03 44A=99 44B=10"
+                                           << "lblTimerSetting_A_R2"
+                                           << "001059";
+    QTest::newRow("R4 Twin Timer ON, 0 h 70 min") << 4 << "432=01 462=06 46C=70"
+                                                  << "lblSettingValueON_B_R2"
+                                                  << "000070";
+    QTest::newRow("R2 2-stage Timer SV2, 3 min 88 s") << 2 << "432=02 482=03 48A=88 48B=03"
+                                                      << "lblSV2_C_R2"
+                                                      << "000358";
 }
 
 void TestTransferR23::uploadAgainstTheEditorsLimits() {
