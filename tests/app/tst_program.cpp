@@ -110,6 +110,23 @@ private:
     MessageBoxes& answers_;
 };
 
+// As main() starts it with no file: `whileUp` runs once the main window is shown, then Exit ends
+// the program (its question answered Yes). Returns the event loop's exit code; a minute's guard ends
+// a loop nothing else ends.
+int startThenExit(TestEnv& env, const std::function<void(Program&)>& whileUp) {
+    StartupHooks hooks;
+    hooks.handedOver = [&](Program& program) {
+        whileUp(program);
+        env.messages.answers = {MsgAnswer::Yes};
+        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
+    };
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(60000);
+    return RunProgram(QString(), hooks);
+}
+
 QStringList menuTitles(const frmMDIView& window) {
     QStringList titles;
     for (QAction* a : window.menuBar()->actions()) {
@@ -360,18 +377,12 @@ void TestProgram::everyConnectionIsMadeAtStart() {
     TestEnv env;
     bool handedOver = false;
     QStringList missing;
-    StartupHooks hooks;
-    hooks.handedOver = [&](Program& program) {
-        handedOver = true;
-        missing = program.missingWiring();
-        env.messages.answers = {MsgAnswer::Yes};
-        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
-    };
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    guard.start(60000);
-    QCOMPARE(RunProgram(QString(), hooks), 0);
+    QCOMPARE(startThenExit(env,
+                           [&](Program& program) {
+                               handedOver = true;
+                               missing = program.missingWiring();
+                           }),
+             0);
     QVERIFY(handedOver);
     QCOMPARE(missing, QStringList{});
     resetR23();
@@ -404,17 +415,7 @@ void TestProgram::qtDialogsSpeakTheProgramsLanguage() {
     InspectedDialogs dialogs(env.messages);
     platform::setMessages(&dialogs);
     platform::setFileDialogs(&dialogs);
-    StartupHooks hooks;
-    hooks.handedOver = [&](Program& program) {
-        program.model().mOpen_Click();
-        env.messages.answers = {MsgAnswer::Yes};
-        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
-    };
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    guard.start(60000);
-    QCOMPARE(RunProgram(QString(), hooks), 0);
+    QCOMPARE(startThenExit(env, [](Program& program) { program.model().mOpen_Click(); }), 0);
     QCOMPARE(dialogs.openLabels, openLabels);
     QCOMPARE(dialogs.boxButtons, QStringList{exitButtons});
     // Qt's English again once the program has ended.

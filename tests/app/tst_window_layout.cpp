@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -376,52 +377,52 @@ void TestWindowLayout::dialogsShowWhole() {
     program.showMainWindow();
     frmMDIView& main = *program.window();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QStringList faults;
+    QStringList faults; // every dialog's, each named
+    const auto measured = [&](QDialog& dialog, const QString& name, const QStringList& found) {
+        keepPicture(dialog, QStringLiteral("dialog_%1_%2").arg(name, tag));
+        for (const QString& f : found)
+            faults << name + QStringLiteral(": ") + f;
+    };
     {
         frmCommSetup model;
         model.Form_Load();
         frmCommSetupView view(model, &main);
-        faults = shownDialogFaults(view);
-        keepPicture(view, QStringLiteral("dialog_comm_%1").arg(tag));
-        QVERIFY2(faults.isEmpty(),
-                 qPrintable(QStringLiteral("communication settings:\n") + faults.join(QLatin1Char('\n'))));
+        measured(view, QStringLiteral("comm"), shownDialogFaults(view));
         model.cmdCancel_Click();
     }
     {
         frmMacTypeSel model;
         model.Form_Load();
         frmMacTypeSelView view(model, &main);
-        faults = shownDialogFaults(view);
-        keepPicture(view, QStringLiteral("dialog_machine_type_%1").arg(tag));
-        QVERIFY2(faults.isEmpty(),
-                 qPrintable(QStringLiteral("machine type:\n") + faults.join(QLatin1Char('\n'))));
+        measured(view, QStringLiteral("machine_type"), shownDialogFaults(view));
     }
     {
         frmLogging model(frmMonitoring::window());
         frmLoggingView view(model, &main);
-        faults = shownDialogFaults(view);
-        keepPicture(view, QStringLiteral("dialog_logging_%1").arg(tag));
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("logging:\n") + faults.join(QLatin1Char('\n'))));
+        measured(view, QStringLiteral("logging"), shownDialogFaults(view));
     }
-    // The job dialog as a download shows it: measured while the job runs in it.
+    // The job dialog as a download shows it: measured while the job runs in it, named.
     NewWithMachineType(program.model(), 1);
-    bool measured = false;
+    bool jobMeasured = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
         auto* job = qobject_cast<frmWriteProcess1View*>(QApplication::activeModalWidget());
-        if (!job || !job->isVisible() || measured)
+        if (!job || !job->isVisible() || jobMeasured)
             return;
-        measured = true;
+        const QLabel* label = job->findChild<QLabel*>();
+        if (!label || label->text().isEmpty())
+            return; // the job names itself once it runs
+
+        jobMeasured = true;
         settle();
-        faults = dialogFaults(*job);
-        keepPicture(*job, QStringLiteral("dialog_job_%1").arg(tag));
+        measured(*job, QStringLiteral("job"), dialogFaults(*job));
     });
     watch.start(0);
     frmModeSetting_R1::window().mDownload_Click();
     watch.stop();
-    QVERIFY(measured);
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("job:\n") + faults.join(QLatin1Char('\n'))));
     frmModeSetting_R1::window().unload();
+    QVERIFY(jobMeasured);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestWindowLayout)
