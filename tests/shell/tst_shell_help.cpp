@@ -291,11 +291,11 @@ void TestShellHelp::pagesStateWhatTheProgramDoes_data() {
         << "a reading that fails is not reported";
     QTest::newRow("Help_B failed reading") << "Help_B"
                                            << "monitor.html"
-                                           << "顯示器保留最後的數值，狀態列第 4 欄顯示讀取失敗的原因"
+                                           << "畫面保留最後的數值，狀態列第 4 欄顯示讀取失敗的原因"
                                            << "讀取失敗不會回報";
     QTest::newRow("Help_C failed reading") << "Help_C"
                                            << "monitor.html"
-                                           << "显示器保留最后的数值，状态栏第 4 栏显示读取失败的原因"
+                                           << "画面保留最后的数值，状态栏第 4 栏显示读取失败的原因"
                                            << "读取失败不会报告";
     QTest::newRow("Help_E lost line kept")
         << "Help_E"
