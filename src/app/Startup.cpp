@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/Program.h"
+#include "app/QtTranslation.h"
+#include "resources/StringTable.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 
@@ -30,6 +32,8 @@ void reportMissingWiring(const QStringList& missing) {
 int RunProgram(const QString& commandLine, const StartupHooks& hooks) {
     // Only the program's Exit ends the event loop; closing windows (the splash first) does not.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own buttons and file dialog speak the captions' language.
+    const QtTranslation qtTexts(stringLanguage());
     Program program(commandLine);
     QObject::connect(&program.model(), &frmMDI::programEnded, qApp, &QApplication::quit,
                      Qt::QueuedConnection);

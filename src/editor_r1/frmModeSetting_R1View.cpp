@@ -102,7 +102,7 @@ DropDownBox* frmModeSetting_R1View::combo(const QString& name, QWidget* parent) 
     auto* box = new DropDownBox(
         *state, [this, state](int index) { model_.choose(*state, index); }, parent);
     box->setObjectName(name);
-    box->setFixedWidth(kPanelWidth);
+    box->setWidthAtLeast(kPanelWidth);
     combos_.insert(name, box);
     return box;
 }
@@ -174,7 +174,7 @@ QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel) {
         break;
     case R1Panel::picSC_B: {
         auto* input = combo(QStringLiteral("cboCountInputModeB"), w);
-        input->setFixedWidth(kPanelWidth - 28);
+        input->setWidthAtLeast(kPanelWidth - 28);
         row(v, QStringLiteral("lblInputMode_SC_B"), input, smallButton(QStringLiteral("cmdShowInputPic_B")));
         row(v, QStringLiteral("lblDotAdj_SC_B"), combo(QStringLiteral("cboDotAdjB"), w));
         row(v, QStringLiteral("lblCountSpeed_SC_B"), combo(QStringLiteral("cboMaxFreqB"), w));
@@ -213,7 +213,7 @@ QWidget* frmModeSetting_R1View::buildPanel(R1Panel panel) {
         break;
     case R1Panel::picDC_B: {
         auto* input = combo(QStringLiteral("cboCountInputMode_C_Dual_1"), w);
-        input->setFixedWidth(kPanelWidth - 28);
+        input->setWidthAtLeast(kPanelWidth - 28);
         row(v, QStringLiteral("lblInputMode_DC_B"), input, smallButton(QStringLiteral("Command1")));
         row(v, QStringLiteral("lblCountSpeed_DC_B"), combo(QStringLiteral("cboMaxFreq_C_Dual_1"), w));
         row(v, QStringLiteral("lblOutputMode_DC_B"), combo(QStringLiteral("cboOutputMode_C_Dual_1"), w));
@@ -278,11 +278,11 @@ QWidget* frmModeSetting_R1View::buildCommon() {
     g->setVerticalSpacing(4);
     g->addWidget(caption(QStringLiteral("lblInputWidth_R23"), box), 0, 0);
     auto* width = combo(QStringLiteral("cboSGWidth_All"), box);
-    width->setFixedWidth(90);
+    width->setWidthAtLeast(90);
     g->addWidget(width, 0, 1);
     g->addWidget(caption(QStringLiteral("lblInputMethod_R23"), box), 1, 0);
     auto* method = combo(QStringLiteral("cboInputMethod_All"), box);
-    method->setFixedWidth(90);
+    method->setWidthAtLeast(90);
     g->addWidget(method, 1, 1);
     g->setColumnStretch(2, 1);
     return box;

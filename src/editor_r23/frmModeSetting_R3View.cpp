@@ -136,7 +136,7 @@ void frmModeSetting_R3View::addRow(QVBoxLayout* layout, QWidget* parent, Side si
         auto* box = new DropDownBox(
             *list, [this, list](int index) { model_.choose(*list, index); }, parent);
         box->setObjectName(name);
-        box->setFixedWidth(kPanelWidth);
+        box->setWidthAtLeast(kPanelWidth);
         combos_.insert(name, box);
         layout->addWidget(box);
     } else {
@@ -155,8 +155,10 @@ void frmModeSetting_R3View::addRow(QVBoxLayout* layout, QWidget* parent, Side si
 QWidget* frmModeSetting_R3View::buildPanel(QWidget* parent, Side side, const QList<Panels_R3::Row>& rows) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("modePanel"));
-    // As wide as a list box and the padding on either side, inside the panel's frame.
-    panel->setFixedWidth(kPanelWidth + 2 * (kPanelPadding + kPanelBorder));
+    // As wide as a list box and the padding on either side, inside the panel's frame; wider where a
+    // list box needs more for its longest entry.
+    panel->setMinimumWidth(kPanelWidth + 2 * (kPanelPadding + kPanelBorder));
+    panel->setSizePolicy(QSizePolicy::Fixed, panel->sizePolicy().verticalPolicy());
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     v->setSpacing(1);

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <functional>
@@ -287,7 +290,9 @@ void frmCommSetupView::buildLayout() {
     right->addWidget(frameDeviceIDSetting_);
     right->addWidget(frameProtocol_);
     right->addStretch();
-    auto* columns = new QHBoxLayout;
+    auto* body = new QWidget(this);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left);
     columns->addLayout(right);
     auto* buttons = new QHBoxLayout;
@@ -295,9 +300,42 @@ void frmCommSetupView::buildLayout() {
     for (QPushButton* b : {cmdOK_, cmdApply_, cmdCancel_})
         buttons->addWidget(b);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(columns);
+    root->addWidget(body);
     root->addLayout(buttons);
     root->setSizeConstraint(QLayout::SetFixedSize);
+    fitScreen(body);
+}
+
+// Where the screen's work area has no room for the whole window (a large scale factor on a small
+// screen), the groups scroll inside a window that fits it; OK, Apply and Cancel stay in view.
+void frmCommSetupView::fitScreen(QWidget* body) {
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    // The window manager's frame, as it frames the owner.
+    const QSize frame = owner && owner->isVisible() ? owner->frameGeometry().size() - owner->size() : QSize();
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize whole = sizeHint();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return;
+    const QSize content = body->sizeHint();
+    const QSize around = whole - content; // the margins and the button row
+    const QSize most = room - around;
+    QSize shown = content.boundedTo(most);
+    // A scroll bar takes its room from the other direction.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (content.width() > shown.width())
+        shown.setHeight(std::min(shown.height() + bar, most.height()));
+    if (content.height() > shown.height())
+        shown.setWidth(std::min(shown.width() + bar, most.width()));
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollSettings"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete layout()->replaceWidget(body, scroll);
+    scroll->setWidget(body);
+    scroll->setFixedSize(shown);
 }
 
 void frmCommSetupView::bindControls() {

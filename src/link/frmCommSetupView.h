@@ -35,6 +35,7 @@ private:
 
     void createControls();
     void buildLayout();
+    void fitScreen(QWidget* body);
     void bindControls();
     void refresh();
 

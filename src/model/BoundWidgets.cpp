@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 namespace kelmora {
@@ -24,6 +26,35 @@ DropDownBox::DropDownBox(const DropDown& state, std::function<void(int)> choose,
     refresh();
 }
 
+void DropDownBox::setWidthAtLeast(int width) {
+    widthAtLeast_ = width;
+    fitEntries();
+}
+
+void DropDownBox::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitEntries();
+}
+
+// The open list is as wide as its longest entry as the list draws it, however narrow the box; the
+// box, when it has a least width, as wide as the style makes a box whose text is the longest entry.
+void DropDownBox::fitEntries() {
+    const int bar =
+        count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view()) : 0;
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + bar);
+    if (widthAtLeast_ <= 0)
+        return;
+    int widest = 0;
+    for (const QString& e : state_.entries())
+        widest = std::max(widest, fontMetrics().horizontalAdvance(e));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize content(widest, fontMetrics().height());
+    setFixedWidth(std::max(widthAtLeast_,
+                           style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this).width()));
+}
+
 void DropDownBox::refresh() {
     const QSignalBlocker block(this);
     QStringList shown;
@@ -32,11 +63,7 @@ void DropDownBox::refresh() {
     if (shown != state_.entries()) {
         clear();
         addItems(state_.entries());
-        // The open list is as wide as its longest entry, however narrow the box.
-        int widest = 0;
-        for (const QString& e : state_.entries())
-            widest = std::max(widest, fontMetrics().horizontalAdvance(e));
-        view()->setMinimumWidth(widest + 24);
+        fitEntries();
     }
     if (currentIndex() != state_.index())
         setCurrentIndex(state_.index());

@@ -23,9 +23,17 @@ public:
     // `choose` runs for a user's choice (never for the program's own changes).
     DropDownBox(const DropDown& state, std::function<void(int)> choose, QWidget* parent = nullptr);
     void refresh();
+    // At least `width` wide, wider where an entry needs it: every entry shows whole in the box.
+    void setWidthAtLeast(int width);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitEntries();
+
     const DropDown& state_;
+    int widthAtLeast_ = 0;
 };
 
 class DigitCell final : public QLabel {

@@ -4,8 +4,8 @@
 
 namespace kelmora {
 
-MsgAnswer QtMessageBoxes::show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) {
-    QMessageBox box(parent_);
+void QtMessageBoxes::prepare(QMessageBox& box, const QString& title, const QString& text, MsgIcon icon,
+                             MsgButtons buttons) {
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
@@ -36,6 +36,11 @@ MsgAnswer QtMessageBoxes::show(const QString& title, const QString& text, MsgIco
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+}
+
+MsgAnswer QtMessageBoxes::show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) {
+    QMessageBox box(parent_);
+    prepare(box, title, text, icon, buttons);
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return MsgAnswer::Cancel;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/MessageBoxes.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace kelmora {
@@ -10,6 +11,10 @@ public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     MsgAnswer show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override;
+
+    // Sets up `box` as show() shows it.
+    static void prepare(QMessageBox& box, const QString& title, const QString& text, MsgIcon icon,
+                        MsgButtons buttons);
 
 private:
     QWidget* parent_;

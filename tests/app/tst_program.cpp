@@ -13,14 +13,20 @@
 #include "model/Declare_R3.h"
 #include "model/SettingsImage.h"
 #include "platform/Platform.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/QtMessageBoxes.h"
+#include "resources/StringTable.h"
 #include "shell/NewCommand.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 #include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +79,55 @@ private:
     MessageBoxes& answers_;
 };
 
+// Message boxes and file dialogs built as the program's real ones build them and read, never shown:
+// the message boxes' buttons and the open dialog's labels. The script answers.
+class InspectedDialogs final : public MessageBoxes, public FileDialogs {
+public:
+    explicit InspectedDialogs(MessageBoxes& answers) : answers_(answers) {}
+    MsgAnswer show(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) override {
+        QMessageBox box;
+        QtMessageBoxes::prepare(box, title, text, icon, buttons);
+        QStringList texts;
+        for (const auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+            if (const QAbstractButton* button = box.button(b))
+                texts << button->text();
+        boxButtons << texts.join(QLatin1Char('|'));
+        return answers_.show(title, text, icon, buttons);
+    }
+    FileDialogResult open(const FileDialogRequest& request) override {
+        QFileDialog dialog(nullptr, request.title, request.initialFolder);
+        QtFileDialogs::prepare(dialog, request, false);
+        for (const auto l : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                             QFileDialog::Accept, QFileDialog::Reject})
+            openLabels << dialog.labelText(l);
+        return {FileDialogOutcome::Cancelled, {}};
+    }
+    FileDialogResult save(const FileDialogRequest&) override { return {FileDialogOutcome::Cancelled, {}}; }
+
+    QStringList boxButtons; // per box, its buttons' texts joined by '|'
+    QStringList openLabels;
+
+private:
+    MessageBoxes& answers_;
+};
+
+// As main() starts it with no file: `whileUp` runs once the main window is shown, then Exit ends
+// the program (its question answered Yes). Returns the event loop's exit code; a minute's guard ends
+// a loop nothing else ends.
+int startThenExit(TestEnv& env, const std::function<void(Program&)>& whileUp) {
+    StartupHooks hooks;
+    hooks.handedOver = [&](Program& program) {
+        whileUp(program);
+        env.messages.answers = {MsgAnswer::Yes};
+        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
+    };
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(60000);
+    return RunProgram(QString(), hooks);
+}
+
 QStringList menuTitles(const frmMDIView& window) {
     QStringList titles;
     for (QAction* a : window.menuBar()->actions()) {
@@ -96,6 +151,8 @@ private slots:
     void everyConnectionIsMadeAtStart();
     void aConnectionNotMadeIsNamed();
     void startReportsAConnectionNotMade();
+    void qtDialogsSpeakTheProgramsLanguage_data();
+    void qtDialogsSpeakTheProgramsLanguage();
 };
 
 void TestProgram::startsWithItsMainWindow() {
@@ -348,20 +405,50 @@ void TestProgram::everyConnectionIsMadeAtStart() {
     TestEnv env;
     bool handedOver = false;
     QStringList missing;
-    StartupHooks hooks;
-    hooks.handedOver = [&](Program& program) {
-        handedOver = true;
-        missing = program.missingWiring();
-        env.messages.answers = {MsgAnswer::Yes};
-        QTimer::singleShot(0, &program.model(), [&program] { program.model().mExit_Click(); });
-    };
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    guard.start(60000);
-    QCOMPARE(RunProgram(QString(), hooks), 0);
+    QCOMPARE(startThenExit(env,
+                           [&](Program& program) {
+                               handedOver = true;
+                               missing = program.missingWiring();
+                           }),
+             0);
     QVERIFY(handedOver);
     QCOMPARE(missing, QStringList{});
+    resetR23();
+}
+
+void TestProgram::qtDialogsSpeakTheProgramsLanguage_data() {
+    QTest::addColumn<int>("systemLanguage");
+    QTest::addColumn<QString>("exitButtons");
+    QTest::addColumn<QStringList>("openLabels");
+    const QStringList english{"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"};
+    QTest::newRow("en_US") << 1033 << "&Yes|&No" << english;
+    QTest::newRow("de_DE") << 1031 << "&Yes|&No" << english;
+    const QString tcButtons = QStringLiteral("是(&Y)|否(&N)");
+    const QStringList tcLabels{"尋找於：", "檔名(&N)：", "檔案型態：", "開啟(&O)", "取消"};
+    QTest::newRow("zh_TW") << 1028 << tcButtons << tcLabels;
+    QTest::newRow("zh_HK") << 3076 << tcButtons << tcLabels;
+    const QStringList scLabels{"查找范围：", "文件名称(&N)：", "文件类型：", "打开(&O)", "取消"};
+    QTest::newRow("zh_CN") << 2052 << QStringLiteral("是(&Y)|否(&N)") << scLabels;
+}
+
+// As main() starts it, in the system's language: File > Open's dialog and the exit question carry
+// Qt's own texts (the labels, the standard buttons) in the language of the program's captions.
+void TestProgram::qtDialogsSpeakTheProgramsLanguage() {
+    QFETCH(int, systemLanguage);
+    QFETCH(QString, exitButtons);
+    QFETCH(QStringList, openLabels);
+    TestEnv env;
+    setSystemLanguageIdForTest(systemLanguage);
+    resetStringLanguage(); // the captions follow the system, as at a real start
+    InspectedDialogs dialogs(env.messages);
+    platform::setMessages(&dialogs);
+    platform::setFileDialogs(&dialogs);
+    QCOMPARE(startThenExit(env, [](Program& program) { program.model().mOpen_Click(); }), 0);
+    QCOMPARE(dialogs.openLabels, openLabels);
+    QCOMPARE(dialogs.boxButtons, QStringList{exitButtons});
+    // Qt's English again once the program has ended.
+    QCOMPARE(QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Yes).button(QMessageBox::Yes)->text(),
+             QStringLiteral("&Yes"));
     resetR23();
 }
 

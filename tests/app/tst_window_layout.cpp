@@ -1,24 +1,35 @@
 // The program's windows as a user first sees them, measured under a real window system (xcb on
 // Xvfb, see CMakeLists.txt): each editor window and the monitor window show whole from their first
-// showing on, in every function mode and language, and the main window stays on the screen.
+// showing on, in every function mode and language, every drop-down entry whole in its box and its
+// list; the dialogs show whole on the screen; and the main window stays on the screen.
 // With KELMORA_SCREENSHOT_DIR set it also keeps a picture of every window it measured.
 #include "app/Program.h"
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
+#include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
 #include "monitor/frmMonitoring.h"
+#include "monitor/frmMonitoringView.h"
 #include "resources/StringTable.h"
 #include "shell/NewCommand.h"
 #include "shell/frmMDIView.h"
+#include "shell/frmMacTypeSel.h"
+#include "shell/frmMacTypeSelView.h"
 #include "support/FakeMainWindow.h"
 #include "support/TestEnv.h"
+#include "transfer/frmWriteProcess1View.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using namespace kelmora;
@@ -51,6 +62,46 @@ QString rectText(const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Every entry of a drop-down shows whole in its box (a line edit keeps a margin of two pixels on
+// either side of its text, a box's own label one).
+void entryFaults(const QComboBox* box, const QWidget* root, QStringList& faults) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const int room = field.width() - (box->isEditable() ? 4 : 2);
+    for (int i = 0; i < box->count(); ++i) {
+        const int needs = box->fontMetrics().horizontalAdvance(box->itemText(i));
+        if (needs > room)
+            faults << QStringLiteral("%1 entry \"%2\" needs %3 of its %4 pixels")
+                          .arg(path(box, root), box->itemText(i))
+                          .arg(needs)
+                          .arg(room);
+    }
+}
+
+// Every visible drop-down under `root`, opened: its list shows its entries whole.
+QStringList listFaults(QWidget* root) {
+    QStringList faults;
+    for (QComboBox* box : root->findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->count() == 0)
+            continue;
+        box->showPopup();
+        const QAbstractItemView* list = box->view();
+        const int needs = list->sizeHintForColumn(0);
+        const int has = list->viewport()->width();
+        box->hidePopup();
+        if (has < needs)
+            faults << QStringLiteral("%1 list %2 pixels wide, its entries need %3")
+                          .arg(path(box, root))
+                          .arg(has)
+                          .arg(needs);
+    }
+    return faults;
+}
+
 // Every visible widget under `parent` lies inside it and has the room it needs at least, and no two
 // visible siblings overlap.
 void collectFaults(const QWidget* parent, const QWidget* root, QStringList& faults) {
@@ -60,7 +111,10 @@ void collectFaults(const QWidget* parent, const QWidget* root, QStringList& faul
         if (!w || w->isWindow() || !w->isVisible())
             continue;
         shown.append(w);
-        if (!parent->rect().contains(w->geometry()))
+        // What a scroll area holds is reached by scrolling.
+        const auto* scroll = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        const bool scrolled = scroll && scroll->viewport() == parent;
+        if (!scrolled && !parent->rect().contains(w->geometry()))
             faults << QStringLiteral("%1 %2 outside its parent %3")
                           .arg(path(w, root), rectText(w->geometry()), rectText(parent->rect()));
         // A size the window's design fixes is the designer's choice; any other is the layout's.
@@ -72,7 +126,11 @@ void collectFaults(const QWidget* parent, const QWidget* root, QStringList& faul
                           .arg(path(w, root), rectText(w->geometry()))
                           .arg(needs.width())
                           .arg(needs.height());
-        collectFaults(w, root, faults);
+        // A drop-down's line edit and arrow are the style's: its entries are what it must show.
+        if (const auto* box = qobject_cast<const QComboBox*>(w))
+            entryFaults(box, root, faults);
+        else
+            collectFaults(w, root, faults);
     }
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
@@ -109,19 +167,46 @@ QStringList windowFaults(const frmMDIView& main) {
 
 // The faults once the window system has answered: on a real X server a top-level window's new size
 // arrives with a later event, so a layout still waiting for it gets a bounded time to settle.
-QStringList settledFaults(const frmMDIView& main) {
-    if (windowFaults(main).isEmpty())
-        return {};
-    const bool settled = QTest::qWaitFor([&] { return windowFaults(main).isEmpty(); }, 3000);
-    return settled ? QStringList{} : windowFaults(main);
+QStringList settledFaults(frmMDIView& main) {
+    if (!windowFaults(main).isEmpty()) {
+        const bool settled = QTest::qWaitFor([&] { return windowFaults(main).isEmpty(); }, 3000);
+        if (!settled)
+            return windowFaults(main);
+    }
+    const QMdiSubWindow* sub = main.area()->activeSubWindow();
+    return listFaults(sub->widget());
 }
 
-void keepPicture(frmMDIView& main, const QString& name) {
+// What a user cannot see or reach of a dialog: controls cut or covered, entries cut, the dialog
+// outside the screen's work area.
+QStringList dialogFaults(QDialog& dialog) {
+    QStringList faults;
+    collectFaults(&dialog, &dialog, faults);
+    const QRect screen = dialog.screen()->availableGeometry();
+    if (!screen.contains(dialog.frameGeometry()))
+        faults << QStringLiteral("dialog %1 outside the screen's work area %2")
+                      .arg(rectText(dialog.frameGeometry()), rectText(screen));
+    return faults + listFaults(&dialog);
+}
+
+// The dialog's faults once the window system has placed it.
+QStringList shownDialogFaults(QDialog& dialog) {
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return {QStringLiteral("dialog not shown")};
+    settle();
+    if (dialogFaults(dialog).isEmpty() ||
+        QTest::qWaitFor([&] { return dialogFaults(dialog).isEmpty(); }, 3000))
+        return {};
+    return dialogFaults(dialog);
+}
+
+void keepPicture(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    QVERIFY(main.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -135,6 +220,8 @@ private slots:
     void mainWindowStaysOnTheScreen();
     void placeInside_data();
     void placeInside();
+    void dialogsShowWhole_data();
+    void dialogsShowWhole();
 };
 
 void TestWindowLayout::firstWindowsShowWhole_data() {
@@ -270,6 +357,72 @@ void TestWindowLayout::placeInside() {
     QFETCH(QRect, available);
     QFETCH(QRect, placed);
     QCOMPARE(PlaceInside(window, available), placed);
+}
+
+void TestWindowLayout::dialogsShowWhole_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("en") << kLangEnglish;
+    QTest::newRow("tc") << kLangTraditionalChinese;
+    QTest::newRow("sc") << kLangSimplifiedChinese;
+}
+
+// Also run on the small screen: each dialog over the main window, as its command shows it, lies
+// whole on the screen's work area with its controls and entries whole.
+void TestWindowLayout::dialogsShowWhole() {
+    QFETCH(int, language);
+    TestEnv env;
+    setStringLanguage(language);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    Program program{QString()};
+    program.showMainWindow();
+    frmMDIView& main = *program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QStringList faults; // every dialog's, each named
+    const auto measured = [&](QDialog& dialog, const QString& name, const QStringList& found) {
+        keepPicture(dialog, QStringLiteral("dialog_%1_%2").arg(name, tag));
+        for (const QString& f : found)
+            faults << name + QStringLiteral(": ") + f;
+    };
+    {
+        frmCommSetup model;
+        model.Form_Load();
+        frmCommSetupView view(model, &main);
+        measured(view, QStringLiteral("comm"), shownDialogFaults(view));
+        model.cmdCancel_Click();
+    }
+    {
+        frmMacTypeSel model;
+        model.Form_Load();
+        frmMacTypeSelView view(model, &main);
+        measured(view, QStringLiteral("machine_type"), shownDialogFaults(view));
+    }
+    {
+        frmLogging model(frmMonitoring::window());
+        frmLoggingView view(model, &main);
+        measured(view, QStringLiteral("logging"), shownDialogFaults(view));
+    }
+    // The job dialog as a download shows it: measured while the job runs in it, named.
+    NewWithMachineType(program.model(), 1);
+    bool jobMeasured = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto* job = qobject_cast<frmWriteProcess1View*>(QApplication::activeModalWidget());
+        if (!job || !job->isVisible() || jobMeasured)
+            return;
+        const QLabel* label = job->findChild<QLabel*>();
+        if (!label || label->text().isEmpty())
+            return; // the job names itself once it runs
+
+        jobMeasured = true;
+        settle();
+        measured(*job, QStringLiteral("job"), dialogFaults(*job));
+    });
+    watch.start(0);
+    frmModeSetting_R1::window().mDownload_Click();
+    watch.stop();
+    frmModeSetting_R1::window().unload();
+    QVERIFY(jobMeasured);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestWindowLayout)

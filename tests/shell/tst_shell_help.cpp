@@ -65,6 +65,8 @@ private slots:
     void languagesHaveTheSamePages();
     void messagesPageListsEveryMessage_data();
     void messagesPageListsEveryMessage();
+    void pagesStateWhatTheProgramDoes_data();
+    void pagesStateWhatTheProgramDoes();
 
 private:
     std::unique_ptr<TestEnv> env_;
@@ -243,6 +245,105 @@ void TestShellHelp::messagesPageListsEveryMessage() {
         QVERIFY2(page.contains(text.toHtmlEscaped()) || page.contains(text),
                  qPrintable(QStringLiteral("%1: %2").arg(id).arg(text)));
     }
+}
+
+void TestShellHelp::pagesStateWhatTheProgramDoes_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("saysNot");
+    const QString noOld;
+    // Where the file dialogs open: the program folder's folder when it can be written, else the user's.
+    for (const auto& f : kHelpFolders) {
+        QTest::addRow("%s save in the user folder", qPrintable(f))
+            << f << "files.html"
+            << "<code>~/.local/share/Kelmora/Sample</code>" << noOld;
+        QTest::addRow("%s log in the user folder", qPrintable(f))
+            << f << "monitor.html"
+            << "<code>~/.local/share/Kelmora/Log</code>" << noOld;
+        QTest::addRow("%s lost line", qPrintable(f)) << f << "monitor.html"
+                                                     << "Receive Error!" << noOld;
+    }
+    QTest::newRow("Help_E open")
+        << "Help_E"
+        << "files.html"
+        << "in your own <code>Sample</code> folder, the one Save As saves in (see "
+           "below), once it exists; before that in the folder <code>Sample</code> of "
+           "the program folder"
+        << noOld;
+    QTest::newRow("Help_B open")
+        << "Help_B"
+        << "files.html"
+        << "會在您自己的 <code>Sample</code> 資料夾（即「另存新檔」存檔的資料夾，見下文）"
+           "存在後，於該資料夾顯示檔案對話方塊；在此之前則在程式資料夾的 <code>Sample</code>"
+        << noOld;
+    QTest::newRow("Help_C open")
+        << "Help_C"
+        << "files.html"
+        << "在您自己的 <code>Sample</code> 文件夹（即“另存为”保存文件的文件夹，见下文）"
+           "存在后，在该文件夹中显示文件对话框；在此之前则在程序文件夹的 <code>Sample</code>"
+        << noOld;
+    // A failed reading of a run: its own text in panel 4, the values kept.
+    QTest::newRow("Help_E failed reading")
+        << "Help_E"
+        << "monitor.html"
+        << "the displays keep the last values, status panel 4 shows why the reading failed"
+        << "a reading that fails is not reported";
+    QTest::newRow("Help_B failed reading") << "Help_B"
+                                           << "monitor.html"
+                                           << "畫面保留最後的數值，狀態列第 4 欄顯示讀取失敗的原因"
+                                           << "讀取失敗不會回報";
+    QTest::newRow("Help_C failed reading") << "Help_C"
+                                           << "monitor.html"
+                                           << "画面保留最后的数值，状态栏第 4 栏显示读取失败的原因"
+                                           << "读取失败不会报告";
+    QTest::newRow("Help_E lost line kept")
+        << "Help_E"
+        << "monitor.html"
+        << "status panel 4 keeps showing \"Receive Error!\" while the port is closed" << noOld;
+    QTest::newRow("Help_B lost line kept")
+        << "Help_B"
+        << "monitor.html"
+        << "在串列埠關閉期間於狀態列第 4 欄持續顯示「Receive Error!」" << noOld;
+    QTest::newRow("Help_C lost line kept")
+        << "Help_C"
+        << "monitor.html"
+        << "在串口关闭期间在状态栏第 4 栏持续显示“Receive Error!”" << noOld;
+    QTest::newRow("Help_E Stop then Start") << "Help_E"
+                                            << "monitor.html"
+                                            << "press Stop, then Start: the port is opened again" << noOld;
+    QTest::newRow("Help_B Stop then Start") << "Help_B"
+                                            << "monitor.html"
+                                            << "請按 Stop 再按 Start，程式會重新開啟串列埠" << noOld;
+    QTest::newRow("Help_C Stop then Start") << "Help_C"
+                                            << "monitor.html"
+                                            << "请按 Stop 再按 Start，程序会重新打开串口" << noOld;
+    // "Data error !" at the monitor's start: an R3 setting without a text.
+    QTest::newRow("Help_E R3 setting without text")
+        << "Help_E"
+        << "errors.html"
+        << "at the start of the monitor, a setting of an R3 device" << noOld;
+    QTest::newRow("Help_B R3 setting without text")
+        << "Help_B"
+        << "errors.html"
+        << "在監控開始時，R3 裝置的某項設定值是程式沒有對應文字的值" << noOld;
+    QTest::newRow("Help_C R3 setting without text")
+        << "Help_C"
+        << "errors.html"
+        << "在监控开始时，R3 设备的某项设置值是程序没有对应文字的值" << noOld;
+}
+
+// The pages name the rules the program follows, in each language.
+void TestShellHelp::pagesStateWhatTheProgramDoes() {
+    QFETCH(QString, folder);
+    QFETCH(QString, page);
+    QFETCH(QString, says);
+    QFETCH(QString, saysNot);
+    const QString text = readAll(helpSource(folder) + QLatin1Char('/') + page).simplified();
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(says), qPrintable(says));
+    if (!saysNot.isEmpty())
+        QVERIFY2(!text.contains(saysNot), qPrintable(saysNot));
 }
 
 QTEST_GUILESS_MAIN(TestShellHelp)
