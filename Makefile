@@ -1,12 +1,13 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+QSP_BUILD  ?= build-qsp
 JOBS       ?= $(shell nproc)
 # CI's builds (CI set in the environment) turn every warning into an error.
 WERROR     ?= $(if $(CI),ON,OFF)
 CMAKE_ARGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-sanitize bench install clean format format-check screenshots
+.PHONY: deps build run test test-sanitize test-qserialport bench install clean format format-check screenshots
 
 deps:
 	@bash scripts/deps.sh
@@ -29,6 +30,18 @@ test-sanitize: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The QSerialPort line (the Windows one) built here, and the tests of the line, the link and the
+# pseudo-terminals run on it; only their programs are built.
+QSP_TESTS = tst_serial_line tst_link_frames tst_link_transactions tst_link_pty tst_comm_setup \
+            tst_comm_setup_view tst_device_search tst_device_search_pty tst_download_pty \
+            tst_monitor_pty tst_transfer_pty tst_transfer_r23_pty
+empty :=
+space := $(empty) $(empty)
+test-qserialport: deps
+	@cmake -S . -B $(QSP_BUILD) $(CMAKE_ARGS) -DKELMORA_QSERIALPORT_LINE=ON -DKELMORA_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(QSP_BUILD) -j $(JOBS) --target $(QSP_TESTS)
+	ctest --test-dir $(QSP_BUILD) --output-on-failure -j $(JOBS) -R '^($(subst $(space),|,$(QSP_TESTS)))'
+
 bench: build
 	$(BUILD)/bin/kelmora-bench
 
@@ -36,7 +49,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(QSP_BUILD)
 
 # Pictures of the editors in every function mode and language, and of the monitor window, in
 # $(BUILD)/screenshots: taken on a real X server (Xvfb, the xcb plugin), where sizes and fonts are

@@ -169,9 +169,9 @@ qint16 transact(Kind kind, const QString& request, QString& reply, int readCount
     if (!port.isOpen())
         return portFailure(kind);
     port.clearBuffers();
-    if (!port.write(frame.toLatin1()))
+    // The request leaves before the reply wait begins (a line that buffers writes sends them here).
+    if (!port.write(frame.toLatin1()) || !port.flush())
         return portFailure(kind);
-    port.flush();
 
     qint16 result = ReceiveAsciiReply(reply);
     if (result == ResultCode::Ok)
@@ -320,7 +320,6 @@ qint16 ReceiveAsciiReply(QString& reply) {
     SerialLine& port = platform::serial();
     reply.clear();
     const quint32 start = clock.tick();
-    s.ReplyDeadline = start + static_cast<quint32>(s.CommTimeOut);
     qint16 result = -1;
     // One look at the line: the port closed, the time-out passed, or every waiting byte up to the
     // first line feed taken. True once the wait is over.
@@ -406,13 +405,6 @@ qint16 CheckReadReplyShape(const QString& reply, int count) {
 // that the device took the write.
 qint16 CheckWriteReplyShape(const QString& reply) {
     return isAsciiFrame(reply, 14) ? ResultCode::Ok : ResultCode::NoResponse;
-}
-
-quint16 ReplyRegister(const QString& reply, int k) {
-    const qsizetype pos = 7 + 4 * static_cast<qsizetype>(k);
-    const auto hi = hexPair(reply, pos);
-    const auto lo = hexPair(reply, pos + 2);
-    return hi && lo ? static_cast<quint16>(*hi * 256 + *lo) : 0;
 }
 
 } // namespace kelmora

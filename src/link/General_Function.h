@@ -22,7 +22,6 @@ struct CommState {
     bool SuppressMessages = false;
 
     qint32 LastErrorCode = ResultCode::Ok;
-    quint32 ReplyDeadline = 0;
     bool exchangeRunning = false; // one exchange at a time
     // While set, the transactions leave status panel 4 as it is: a monitor run whose device stopped
     // answering keeps that on show, rather than a "Read..." that looks as if all were well.
@@ -62,8 +61,5 @@ qint16 CheckAsciiLrc(const QString& reply);
 qint16 CheckReadReplyShape(const QString& reply, int count);
 // The check of a write reply: the 17 characters of a frame (":", 14 digits, CR LF): Ok or NoResponse.
 qint16 CheckWriteReplyShape(const QString& reply);
-
-// Register k of a good read reply (characters 8+4k to 11+4k).
-quint16 ReplyRegister(const QString& reply, int k);
 
 } // namespace kelmora

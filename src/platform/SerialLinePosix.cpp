@@ -3,6 +3,8 @@
 // notifier that takes everything waiting on each wake, and held by switching that notifier off.
 #include "platform/SerialLine.h"
 
+#include "platform/LineSpeed.h"
+
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -18,20 +20,6 @@
 #ifdef Q_OS_LINUX
 #include <asm/ioctls.h>
 #include <linux/serial.h>
-#endif
-
-#ifdef Q_OS_LINUX
-// The kernel's termios with a speed of any value (glibc's own termios has no field for it).
-struct termios2 {
-    tcflag_t c_iflag;
-    tcflag_t c_oflag;
-    tcflag_t c_cflag;
-    tcflag_t c_lflag;
-    cc_t c_line;
-    cc_t c_cc[19];
-    speed_t c_ispeed;
-    speed_t c_ospeed;
-};
 #endif
 
 namespace kelmora {
@@ -83,23 +71,6 @@ speed_t standardSpeed(qint32 baud) {
     }
 }
 
-// A speed outside the standard list (14400, 28800), where the system can set one.
-bool setOtherSpeed([[maybe_unused]] int fd, [[maybe_unused]] qint32 baud) {
-#if defined(Q_OS_LINUX) && defined(TCGETS2)
-    constexpr tcflag_t kAnySpeed = 0010000; // BOTHER: the speed fields hold the rate itself
-    termios2 t{};
-    if (::ioctl(fd, TCGETS2, &t) != 0)
-        return false;
-    t.c_cflag &= ~static_cast<tcflag_t>(CBAUD);
-    t.c_cflag |= kAnySpeed;
-    t.c_ispeed = static_cast<speed_t>(baud);
-    t.c_ospeed = static_cast<speed_t>(baud);
-    return ::ioctl(fd, TCSETS2, &t) == 0;
-#else
-    return false;
-#endif
-}
-
 // Raw bytes at the settings' speed and framing, no flow control, and a read that returns at once
 // with whatever is there (VMIN 0, VTIME 0).
 bool setUpLine(int fd, const LineSettings& line) {
@@ -127,7 +98,8 @@ bool setUpLine(int fd, const LineSettings& line) {
         return false;
     if (::tcsetattr(fd, TCSANOW, &t) != 0)
         return false;
-    return speed != B0 || setOtherSpeed(fd, line.baud);
+    // A speed outside the standard list (14400, 28800) where the system can set one.
+    return speed != B0 || setAnyLineSpeed(fd, line.baud);
 }
 
 } // namespace

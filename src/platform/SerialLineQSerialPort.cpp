@@ -1,5 +1,6 @@
-// The serial line through QSerialPort, for systems without the POSIX line (Windows). It cannot hold
-// its reading: a waiting reader is woken once per chunk the port reads, which is still correct.
+// The serial line through QSerialPort, for systems without the POSIX line (Windows). The port reads
+// into its own buffer whenever events run; a hold keeps its chunks from waking a reader, and a close
+// first takes what still waits in the driver.
 #include "platform/SerialLine.h"
 
 #include <QSerialPort>
@@ -10,16 +11,22 @@ struct QtSerialLine::Private {
     QSerialPort* port = nullptr;
     bool portErrorReported = false;
     int characterMicros = 0;
+    bool held = false;
+    bool closing = false;
 };
 
 QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), d_(std::make_unique<Private>()) {
     QSerialPort* port = new QSerialPort(this);
     d_->port = port;
-    connect(port, &QSerialPort::readyRead, this, &SerialLine::readyRead);
+    connect(port, &QSerialPort::readyRead, this, [this] {
+        if (!d_->held && !d_->closing)
+            emit readyRead();
+    });
     connect(port, &QSerialPort::aboutToClose, this, &SerialLine::closed);
     connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError e) {
-        if (!port->isOpen())
-            return; // failures to open are the opener's to report
+        // Failures to open are the opener's to report; a close's last look may find nothing.
+        if (!port->isOpen() || d_->closing)
+            return;
         switch (e) {
         case QSerialPort::ResourceError: // the device went away
         case QSerialPort::ReadError:     // the line hung up
@@ -77,11 +84,33 @@ OpenResult QtSerialLine::open(const QString& path, const QString& settings) {
 }
 
 void QtSerialLine::close() {
-    if (d_->port->isOpen())
-        d_->port->close();
+    QSerialPort* port = d_->port;
+    if (!port->isOpen() || d_->closing)
+        return;
+    // What waits in the driver into the port's buffer, where those told of the close read it.
+    d_->closing = true;
+    port->waitForReadyRead(0);
+    port->close();
+    port->clearError();
+    d_->held = false;
+    d_->closing = false;
 }
 
-void QtSerialLine::holdReading(bool /*hold*/) {}
+void QtSerialLine::holdReading(bool hold) {
+    if (!d_->port->isOpen())
+        return;
+    d_->held = hold;
+    if (hold)
+        return;
+    // Let go, it tells of what came meanwhile once the caller is back in the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (d_->port->isOpen() && !d_->held && d_->port->bytesAvailable() > 0)
+                emit readyRead();
+        },
+        Qt::QueuedConnection);
+}
 
 int QtSerialLine::characterMicros() const {
     return d_->port->isOpen() ? d_->characterMicros : 0;

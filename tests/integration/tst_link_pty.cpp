@@ -4,6 +4,9 @@
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 #include "support/ChildProcess.h"
+#include "support/LineVariant.h"
+#include "support/ReplyRegister.h"
+#include "support/ScopedService.h"
 #include "support/Scripted.h"
 #include "support/TestEnv.h"
 
@@ -191,6 +194,7 @@ private slots:
     void earlyEndSeenWithinADoze();
     void closeTakesWhatArrived_data();
     void closeTakesWhatArrived();
+    void secondProgramRefused_data();
     void secondProgramRefused();
 };
 
@@ -418,7 +422,16 @@ void TestLinkPty::closeTakesWhatArrived() {
 
 // Another program that opens the port, by its name or through a link to it, meets the open failure;
 // the program that has it keeps working.
+void TestLinkPty::secondProgramRefused_data() {
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("by its name") << false;
+    QTest::newRow("through a link") << true;
+}
+
 void TestLinkPty::secondProgramRefused() {
+    QFETCH(bool, throughLink);
+    if (const char* why = kelmora::test::secondOpenThroughLinkAllowed(); throughLink && why)
+        QSKIP(why);
     ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM), {"--type", "1"});
     const QString path = sim.firstLine();
     QVERIFY2(!path.isEmpty(), qPrintable(sim.errorOutput()));
@@ -427,15 +440,14 @@ void TestLinkPty::secondProgramRefused() {
     QVERIFY(QFile::link(path, link));
     PtyEnv env(path);
     QCOMPARE(OpenCommPort(), qint16(0));
-    QtSerialLine other;
-    platform::setSerial(&other);
-    for (const QString& name : {path, link}) {
-        qputenv("KELMORA_COM1", name.toLocal8Bit());
+    {
+        QtSerialLine other;
+        const ScopedSerial useOther(other);
+        qputenv("KELMORA_COM1", (throughLink ? link : path).toLocal8Bit());
         QCOMPARE(OpenCommPort(), qint16(1));
         QCOMPARE(env.messages.shown.last().text, QStringLiteral("Communication error!"));
         QVERIFY(!other.isOpen());
     }
-    platform::setSerial(nullptr);
     QVERIFY(IsCommPortOpen());
     QCOMPARE(readOne(0x404), quint16(0x010A));
 }

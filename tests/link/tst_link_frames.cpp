@@ -3,6 +3,7 @@
 #include "link/General_Function.h"
 #include "link/Module_CRC16.h"
 #include "resources/StringTable.h"
+#include "support/ReplyRegister.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>

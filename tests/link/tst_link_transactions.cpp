@@ -1,5 +1,6 @@
 // Opening the port, reads and writes against an in-process device, and the failure table.
 #include "link/General_Function.h"
+#include "support/ReplyRegister.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -17,8 +18,8 @@ private slots:
     void readAndWriteAgainstDevice();
     void failureTable_data();
     void failureTable();
-    void portClosedBeforeTransaction_data();
-    void portClosedBeforeTransaction();
+    void portFailsTransaction_data();
+    void portFailsTransaction();
     void delayAfterEveryWaitButNotAfterPortFailure();
     void lateReplyDiscardedByNextTransaction();
     void timeOutAcrossTickWrap();
@@ -152,19 +153,29 @@ void TestLinkTransactions::failureTable() {
     }
 }
 
-void TestLinkTransactions::portClosedBeforeTransaction_data() {
+// The port refuses the exchange before any reply is awaited: closed, the request refused, or written
+// but never leaving. Shown, the failure closes the port.
+void TestLinkTransactions::portFailsTransaction_data() {
+    QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("read");
     QTest::addColumn<bool>("suppressed");
-    QTest::newRow("read") << true << false;
-    QTest::newRow("write") << false << false;
-    QTest::newRow("read suppressed") << true << true;
-    QTest::newRow("write suppressed") << false << true;
+    for (const char* failure : {"closed", "write refused", "never leaves"}) {
+        QTest::addRow("%s: read", failure) << failure << true << false;
+        QTest::addRow("%s: write", failure) << failure << false << false;
+        QTest::addRow("%s: read suppressed", failure) << failure << true << true;
+        QTest::addRow("%s: write suppressed", failure) << failure << false << true;
+    }
 }
 
-void TestLinkTransactions::portClosedBeforeTransaction() {
+void TestLinkTransactions::portFailsTransaction() {
+    QFETCH(QString, failure);
     QFETCH(bool, read);
     QFETCH(bool, suppressed);
     TestEnv env;
+    if (failure != QLatin1String("closed"))
+        QCOMPARE(OpenCommPort(), qint16(0));
+    env.serial.failWrite = failure == QLatin1String("write refused");
+    env.serial.failFlush = failure == QLatin1String("never leaves");
     commState().SuppressMessages = suppressed;
     commState().LastErrorCode = 77;
     qint32 slave = 1;
@@ -178,6 +189,7 @@ void TestLinkTransactions::portClosedBeforeTransaction() {
         expected << (read ? QStringList{"box:Time out !", "panel4:Read Error"}
                           : QStringList{"box:Failed to write !"});
     QCOMPARE(env.journal, expected);
+    QCOMPARE(env.serial.isOpen(), failure != QLatin1String("closed") && suppressed);
 }
 
 void TestLinkTransactions::delayAfterEveryWaitButNotAfterPortFailure() {

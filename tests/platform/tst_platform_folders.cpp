@@ -1,7 +1,7 @@
 // Where Save As, the log-file dialog and Open start: the program folder's Sample or Log when this user
 // may write there, else the user's own data folder; Open in the user's Sample once it exists, else in
 // the shipped one. The folders are resolved in a probe under an unprivileged user id, because root
-// writes anywhere.
+// writes anywhere; the probe runs from a copy that user can reach, wherever the build tree lies.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,7 +33,7 @@ struct Install {
     ~Install() { ::chmod(QFile::encodeName(program).constData(), 0755); }
 
     // The probe's two lines: the folder, and "saved" or "failed".
-    QStringList probe(const QString& kind) {
+    QStringList probe(const QString& probeProgram, const QString& kind) {
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KELMORA_HOME"), program);
@@ -45,7 +45,7 @@ struct Install {
                 (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
                 ::_exit(3);
         });
-        probe.start(QStringLiteral(FOLDER_PROBE), {kind});
+        probe.start(probeProgram, {kind});
         if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
             probe.exitCode() != 0)
             return {QStringLiteral("probe failed: ") + QString::fromLocal8Bit(probe.readAllStandardError())};
@@ -63,11 +63,26 @@ struct Install {
 class TestPlatformFolders : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void userFolders_data();
     void userFolders();
     void openStartsIn_data();
     void openStartsIn();
+
+private:
+    QTemporaryDir probeDir_;
+    QString probe_;
 };
+
+// The build tree may lie in a folder only its owner can enter (a private temporary folder, root's
+// home): the probe's user runs a copy in a folder open to all. It needs nothing from the tree.
+void TestPlatformFolders::initTestCase() {
+    QVERIFY(probeDir_.isValid());
+    QVERIFY(makeFolder(probeDir_.path(), 0755));
+    probe_ = probeDir_.filePath(QStringLiteral("folder-probe"));
+    QVERIFY(QFile::copy(QStringLiteral(FOLDER_PROBE), probe_));
+    QVERIFY(::chmod(QFile::encodeName(probe_).constData(), 0755) == 0);
+}
 
 void TestPlatformFolders::userFolders_data() {
     QTest::addColumn<QString>("kind"); // Sample (Save As) or Log (the log-file dialog)
@@ -98,7 +113,7 @@ void TestPlatformFolders::userFolders() {
                            folder == Folder::Writable ? kWritable : kReadOnly));
     QVERIFY(makeFolder(install.program, programWritable ? kWritable : kReadOnly));
 
-    const QStringList lines = install.probe(kind);
+    const QStringList lines = install.probe(probe_, kind);
     QCOMPARE(lines.value(0), (inUserData ? install.user : install.program) + QLatin1Char('/') + kind);
     QCOMPARE(lines.value(1), QStringLiteral("saved")); // the first save or log succeeds at once
 }
@@ -134,7 +149,7 @@ void TestPlatformFolders::openStartsIn() {
     const QString expected = startsIn == QLatin1String("~") ? install.user + QStringLiteral("/Sample")
                              : startsIn.isEmpty()           ? install.program
                                                             : install.program + QLatin1Char('/') + startsIn;
-    QCOMPARE(install.probe(QStringLiteral("Open")).value(0), expected);
+    QCOMPARE(install.probe(probe_, QStringLiteral("Open")).value(0), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPlatformFolders)

@@ -1,12 +1,16 @@
-// The real serial line on a pseudo-terminal: a hold keeps arriving bytes from waking anybody, a close
-// still hands over what had arrived, and one program at a time has the port.
+// The real serial line on a pseudo-terminal: the settings reach the line, a hold keeps arriving bytes
+// from waking anybody, a close still hands over what had arrived, and one program at a time has the
+// port.
+#include "KernelLineSpeed.h"
 #include "platform/SerialLine.h"
+#include "support/LineVariant.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace kelmora;
@@ -30,6 +34,8 @@ public:
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
     QString path() const { return fd_ >= 0 ? QString::fromLocal8Bit(::ptsname(fd_)) : QString(); }
+    // The device end: what is asked of it (speed, framing) applies to the line's end as well.
+    int fd() const { return fd_; }
     bool send(const QByteArray& bytes) {
         return ::write(fd_, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     }
@@ -52,8 +58,11 @@ class TestSerialLine : public QObject {
 private slots:
     void characterTimeFromSettings_data();
     void characterTimeFromSettings();
+    void settingsReachTheLine_data();
+    void settingsReachTheLine();
     void holdAndRead();
     void closeHandsOverWhatArrived();
+    void secondOpenRefused_data();
     void secondOpenRefused();
 };
 
@@ -74,6 +83,75 @@ void TestSerialLine::characterTimeFromSettings() {
     LineSettings line;
     QVERIFY(parseLineSettings(settings, line));
     QCOMPARE(characterMicrosOf(line), micros);
+}
+
+// Every speed of the program's list with every framing, read back from the other end of the line.
+// The speeds outside the POSIX list have no code of their own: the kernel's termios holds the rate.
+// A pseudo-terminal keeps the speed, the stop bits and odd parity as asked, but always shows 8 data
+// bits and no parity bit; whether the line checks parity on input shows that parity is on.
+void TestSerialLine::settingsReachTheLine_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<speed_t>("speed"); // B0: none of the standard codes
+    QTest::addColumn<bool>("parity");
+    QTest::addColumn<bool>("odd");
+    QTest::addColumn<bool>("twoStopBits");
+
+    struct Rate {
+        int baud;
+        speed_t speed;
+    };
+    const Rate rates[] = {{1200, B1200},   {2400, B2400}, {4800, B4800},   {9600, B9600},  {14400, B0},
+                          {19200, B19200}, {28800, B0},   {38400, B38400}, {57600, B57600}};
+    for (const Rate& rate : rates) {
+        for (const char parity : {'n', 'o', 'e'}) {
+            for (const int data : {7, 8}) {
+                for (const int stop : {1, 2}) {
+                    const QString settings = QStringLiteral("%1,%2,%3,%4")
+                                                 .arg(rate.baud)
+                                                 .arg(QLatin1Char(parity))
+                                                 .arg(data)
+                                                 .arg(stop);
+                    QTest::newRow(qPrintable(settings)) << settings << rate.baud << rate.speed
+                                                        << (parity != 'n') << (parity == 'o') << (stop == 2);
+                }
+            }
+        }
+    }
+}
+
+void TestSerialLine::settingsReachTheLine() {
+    QFETCH(QString, settings);
+    QFETCH(int, baud);
+    QFETCH(speed_t, speed);
+    QFETCH(bool, parity);
+    QFETCH(bool, odd);
+    QFETCH(bool, twoStopBits);
+    PtyPeer peer;
+    QVERIFY(!peer.path().isEmpty());
+    QtSerialLine line;
+    QCOMPARE(line.open(peer.path(), settings), OpenResult::Opened);
+
+    termios t{};
+    QCOMPARE(::tcgetattr(peer.fd(), &t), 0);
+    QCOMPARE(bool(t.c_cflag & PARODD), odd);
+    QCOMPARE(bool(t.c_cflag & CSTOPB), twoStopBits);
+#ifndef KELMORA_QSERIALPORT_LINE // QSerialPort leaves parity unchecked on input
+    QCOMPARE(bool(t.c_iflag & INPCK), parity);
+#else
+    Q_UNUSED(parity);
+#endif
+    kelmora::test::KernelLineSpeed kernel;
+    QVERIFY(kelmora::test::readKernelLineSpeed(peer.fd(), kernel));
+    if (speed != B0) {
+        QVERIFY(!kernel.other);
+        QCOMPARE(::cfgetospeed(&t), speed);
+        QCOMPARE(::cfgetispeed(&t), speed);
+    } else {
+        QVERIFY(kernel.other);
+        QCOMPARE(kernel.output, unsigned(baud));
+        QCOMPARE(kernel.input, unsigned(baud));
+    }
 }
 
 void TestSerialLine::holdAndRead() {
@@ -134,16 +212,25 @@ void TestSerialLine::closeHandsOverWhatArrived() {
 
 // A second opener of the port, by its own name or another (a link to it), is refused; the first
 // keeps the line, and once it lets go the port opens again.
+void TestSerialLine::secondOpenRefused_data() {
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("by its name") << false;
+    QTest::newRow("through a link") << true;
+}
+
 void TestSerialLine::secondOpenRefused() {
+    QFETCH(bool, throughLink);
+    if (const char* why = kelmora::test::secondOpenThroughLinkAllowed(); throughLink && why)
+        QSKIP(why);
     PtyPeer peer;
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("port"));
     QVERIFY(QFile::link(peer.path(), link));
+    const QString secondPath = throughLink ? link : peer.path();
     QtSerialLine first;
     QtSerialLine second;
     QCOMPARE(first.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Opened);
-    QCOMPARE(second.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Failed);
-    QCOMPARE(second.open(link, QStringLiteral("9600,n,8,1")), OpenResult::Failed);
+    QCOMPARE(second.open(secondPath, QStringLiteral("9600,n,8,1")), OpenResult::Failed);
     QVERIFY(!second.isOpen());
 
     QSignalSpy spy(&first, &SerialLine::readyRead);
@@ -153,7 +240,7 @@ void TestSerialLine::secondOpenRefused() {
     QVERIFY(first.write("sent"));
 
     first.close();
-    QCOMPARE(second.open(link, QStringLiteral("9600,n,8,1")), OpenResult::Opened);
+    QCOMPARE(second.open(secondPath, QStringLiteral("9600,n,8,1")), OpenResult::Opened);
 }
 
 QTEST_GUILESS_MAIN(TestSerialLine)

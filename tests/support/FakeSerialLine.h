@@ -25,7 +25,7 @@ public:
     bool isOpen() const override { return open_; }
     void clearBuffers() override;
     bool write(const QByteArray& data) override;
-    bool flush() override { return open_; }
+    bool flush() override { return open_ && !failFlush; }
     qint64 bytesAvailable() override { return open_ ? input_.size() : 0; }
     int readByte() override;
     // Like the line: readers are told of bytes only when not held; a read takes them all the same.
@@ -48,6 +48,7 @@ public:
 
     bool failOpen = false;
     bool failWrite = false;
+    bool failFlush = false; // the written bytes never leave
     QString openedPath;
     QString openedSettings;
     int openCount = 0;
