@@ -61,6 +61,7 @@ screenshots: build
 	$(SHOT) $(BUILD)/bin/tst_editor_r1_view screenshots
 	$(SHOT) $(BUILD)/bin/tst_editor_r23_view screenshots
 	$(SHOT) $(BUILD)/bin/tst_window_layout firstWindowsShowWhole
+	$(SHOT) $(BUILD)/bin/tst_window_layout dialogsShowWhole
 
 # One code format for the tree (.clang-format at the root).
 FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')
