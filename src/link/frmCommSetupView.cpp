@@ -303,12 +303,13 @@ void frmCommSetupView::buildLayout() {
     root->addWidget(body);
     root->addLayout(buttons);
     root->setSizeConstraint(QLayout::SetFixedSize);
-    fitScreen(body);
+    fitScreen(body, timing);
 }
 
 // Where the screen's work area has no room for the whole window (a large scale factor on a small
-// screen), the groups scroll inside a window that fits it; OK, Apply and Cancel stay in view.
-void frmCommSetupView::fitScreen(QWidget* body) {
+// screen), the time-out and delay groups first stand one above the other; where that is not enough,
+// the groups scroll inside a window that fits it; OK, Apply and Cancel stay in view.
+void frmCommSetupView::fitScreen(QWidget* body, QBoxLayout* timing) {
     const QWidget* owner = parentWidget();
     const QScreen* screen = owner ? owner->screen() : this->screen();
     if (!screen)
@@ -316,9 +317,24 @@ void frmCommSetupView::fitScreen(QWidget* body) {
     // The window manager's frame, as it frames the owner.
     const QSize frame = owner && owner->isVisible() ? owner->frameGeometry().size() - owner->size() : QSize();
     const QSize room = screen->availableGeometry().size() - frame;
-    const QSize whole = sizeHint();
-    if (whole.width() <= room.width() && whole.height() <= room.height())
+    // A layout keeps its sizes until told: every one from the timing row up to the window forgets them.
+    const auto fits = [this, room, body, timing] {
+        for (QLayout* l = timing; l; l = qobject_cast<QLayout*>(l->parent()))
+            l->invalidate();
+        body->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        const QSize whole = sizeHint();
+        return whole.width() <= room.width() && whole.height() <= room.height();
+    };
+    if (fits())
         return;
+    timing->setDirection(QBoxLayout::TopToBottom);
+    if (fits())
+        return;
+    timing->setDirection(QBoxLayout::LeftToRight);
+    fits();
+    const QSize whole = sizeHint();
     const QSize content = body->sizeHint();
     const QSize around = whole - content; // the margins and the button row
     const QSize most = room - around;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,7 +36,7 @@ private:
 
     void createControls();
     void buildLayout();
-    void fitScreen(QWidget* body);
+    void fitScreen(QWidget* body, QBoxLayout* timing);
     void bindControls();
     void refresh();
 

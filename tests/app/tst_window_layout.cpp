@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
@@ -388,6 +389,10 @@ void TestWindowLayout::dialogsShowWhole() {
         model.Form_Load();
         frmCommSetupView view(model, &main);
         measured(view, QStringLiteral("comm"), shownDialogFaults(view));
+        // Even the small screen has room for every group once time-out and delay stand one above
+        // the other: nothing to scroll for, no button cut at the viewport's edge.
+        if (view.findChild<QScrollArea*>(QStringLiteral("scrollSettings")))
+            faults << QStringLiteral("comm: the settings scroll");
         model.cmdCancel_Click();
     }
     {
