@@ -19,9 +19,11 @@
 #include "transfer/frmWriteProcess1.h"
 #include "transfer/frmWriteProcess1View.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -129,11 +131,18 @@ std::vector<JobRun> runJobs(frmMDI& mdi, CountingLine& line, QuietMessages& boxe
     return runs;
 }
 
-// The job dialog over a window, as the program shows it; the events it posts at once are served,
-// as the program serves them while its splash is up.
+// The job dialog over a window on show, as the program has its main window (whose first showing
+// pays the window system's first costs) when a job starts; the events the dialog's installation
+// posts are served, as the program serves them while its splash is up.
 struct JobDialogOwner {
     JobDialogOwner() {
+        window.resize(640, 480);
+        window.show();
         InstallJobDialogView(&window);
+        QElapsedTimer waited;
+        waited.start();
+        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         platform::serveWaitingEvents();
     }
     QWidget window;

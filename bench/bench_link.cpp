@@ -263,10 +263,10 @@ int exchanges(bool paced, bool pymodbus) {
             continue;
         }
         report(QStringLiteral("CPU per %1").arg(what), median(cpu), "us",
-               QStringLiteral("pymodbus %1 us; %2, pymodbus %3")
-                   .arg(median(theirCpu), 0, 'f', 1)
-                   .arg(calledBy)
-                   .arg(median(theirCalls), 0, 'f', 2));
+               QStringLiteral("pymodbus %1 us; %2").arg(median(theirCpu), 0, 'f', 1).arg(calledBy) +
+                   (median(theirCalls) < 0
+                        ? QString()
+                        : QStringLiteral(", pymodbus %1").arg(median(theirCalls), 0, 'f', 2)));
         // Per round: the two programs take turns on the same device within a round.
         const QList<double> ratio = ratios(cpu, theirCpu);
         if (!paced || kind.registers != 0)
