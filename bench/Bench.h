@@ -34,6 +34,13 @@ void note(const QString& line);
 
 // A figure with its target: value <= limit. Printed at once and again in the summary at the end.
 void target(const QString& name, double value, const QString& unit, double limit);
+// A figure taken in several rounds: its median against the target, printed as median [min–max].
+void target(const QString& name, const QList<double>& values, const QString& unit, double limit);
+// The same without a target.
+void report(const QString& name, const QList<double>& values, const QString& unit,
+            const QString& against = QString());
+// "median [min–max]" of `values`.
+QString spread(const QList<double>& values);
 // The summary table; false when a figure missed its target.
 bool summary();
 

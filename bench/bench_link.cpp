@@ -165,29 +165,46 @@ bool havePymodbus() {
     return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// Per round, `ours` over `theirs`.
+QList<double> ratios(const QList<double>& ours, const QList<double>& theirs) {
+    QList<double> out;
+    for (qsizetype i = 0; i < std::min(ours.size(), theirs.size()); ++i)
+        out << ours[i] / theirs[i];
+    return out;
+}
+
+QList<double> scaled(const QList<double>& values, double by, double less = 0) {
+    QList<double> out;
+    for (double v : values)
+        out << std::max(0.0, v - less) / by;
+    return out;
+}
+
 // At the line's pace: the time per exchange against its wire time, the context switches, and the
-// time left over once the wire time is taken off: the device's turn-around and how long after the
-// reply's line feed the wait returns, so at most the latter.
+// time left over once the wire time is taken off. That holds the simulated device's turn-around as
+// well as how long after the reply's line feed the wait returns, so it is an upper bound of the
+// latter. Each as median [min–max] over the rounds.
 void timing(const Kind& kind, const QString& what, const QList<double>& ms, const QList<double>& switches,
             const QList<double>& theirMs, const QList<double>& theirSwitches) {
     const QString theirs = theirMs.isEmpty() ? QString()
                                              : QStringLiteral("pymodbus %1 x the wire time, %2 switches")
-                                                   .arg(median(theirMs) / wireMs(kind), 0, 'f', 3)
-                                                   .arg(median(theirSwitches), 0, 'f', 1);
-    report(QStringLiteral("time per %1").arg(what), median(ms), "ms",
+                                                   .arg(spread(scaled(theirMs, wireMs(kind))))
+                                                   .arg(spread(theirSwitches));
+    report(QStringLiteral("time per %1").arg(what), ms, "ms",
            QStringLiteral("wire %1 ms").arg(wireMs(kind), 0, 'f', 1));
     if (kind.registers != 0)
-        target(QStringLiteral("time per %1 against its wire time").arg(what), median(ms) / wireMs(kind), "x",
+        target(QStringLiteral("time per %1 against its wire time").arg(what), scaled(ms, wireMs(kind)), "x",
                1.03);
     if (!theirs.isEmpty())
         note(QStringLiteral("    (%1)").arg(theirs));
     if (kind.registers == 1)
-        target(QStringLiteral("context switches per %1").arg(what), median(switches), "", 8);
+        target(QStringLiteral("context switches per %1").arg(what), switches, "", 8);
     else
-        report(QStringLiteral("context switches per %1").arg(what), median(switches), "");
+        report(QStringLiteral("context switches per %1").arg(what), switches, "");
     if (kind.registers != 0)
-        target(QStringLiteral("return after the line feed, %1 (at most)").arg(what),
-               std::max(0.0, median(ms) - wireMs(kind)), "ms", 5);
+        target(
+            QStringLiteral("return after the line feed and device turn-around, %1 (upper bound)").arg(what),
+            scaled(ms, 1, wireMs(kind)), "ms", 5);
 }
 
 // Medians of kRounds rounds, ours and pymodbus's taking turns on one device.
@@ -246,19 +263,18 @@ int exchanges(bool paced, bool pymodbus) {
             continue;
         }
         report(QStringLiteral("CPU per %1").arg(what), median(cpu), "us",
-               QStringLiteral("pymodbus %1 us; %2, pymodbus %3")
-                   .arg(median(theirCpu), 0, 'f', 1)
-                   .arg(calledBy)
-                   .arg(median(theirCalls), 0, 'f', 2));
-        const double ratio = median(cpu) / median(theirCpu);
-        if (!paced)
-            target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.5);
-        else if (kind.registers != 0)
+               QStringLiteral("pymodbus %1 us; %2").arg(median(theirCpu), 0, 'f', 1).arg(calledBy) +
+                   (median(theirCalls) < 0
+                        ? QString()
+                        : QStringLiteral(", pymodbus %1").arg(median(theirCalls), 0, 'f', 2)));
+        // Per round: the two programs take turns on the same device within a round.
+        const QList<double> ratio = ratios(cpu, theirCpu);
+        if (!paced || kind.registers != 0)
             target(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x", 0.5);
         else
             report(QStringLiteral("CPU per %1 against pymodbus").arg(what), ratio, "x");
         if (paced && median(calls) >= 0)
-            target(QStringLiteral("syscalls per received char, %1").arg(what), median(calls), "", 2);
+            target(QStringLiteral("syscalls per received char, %1").arg(what), calls, "", 2);
         if (paced)
             timing(kind, what, ms, switches, theirMs, theirSwitches);
     }
@@ -292,8 +308,8 @@ int waits() {
     }
     CloseCommPort();
     stopDevice(silent);
-    target(QStringLiteral("CPU per second of a reply time-out"), median(timeOut), "ms", 0.5);
-    target(QStringLiteral("CPU per second of Delay(500)"), median(delay), "ms", 0.5);
+    target(QStringLiteral("CPU per second of a reply time-out"), timeOut, "ms", 0.5);
+    target(QStringLiteral("CPU per second of Delay(500)"), delay, "ms", 0.5);
     return failures;
 }
 

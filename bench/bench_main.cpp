@@ -1,7 +1,8 @@
 #include "Bench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kelmora::bench {
 
@@ -21,6 +23,7 @@ struct Figure {
     double value;
     QString unit;
     double limit;
+    QString range; // median [min–max] over rounds, when taken in rounds
 };
 
 QList<Figure>& figures() {
@@ -110,9 +113,34 @@ void note(const QString& line) {
 }
 
 void target(const QString& name, double value, const QString& unit, double limit) {
-    figures().append({name, value, unit, limit});
+    figures().append({name, value, unit, limit, QString()});
     report(name, value, unit,
            QStringLiteral("target <= %1 %2: %3").arg(number(limit), unit, value <= limit ? "met" : "MISSED"));
+}
+
+QString spread(const QList<double>& values) {
+    if (values.isEmpty())
+        return QString();
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 [%2–%3]").arg(number(median(values)), number(*low), number(*high));
+}
+
+void target(const QString& name, const QList<double>& values, const QString& unit, double limit) {
+    const double value = median(values);
+    figures().append({name, value, unit, limit, spread(values)});
+    QTextStream out(stdout);
+    out << qSetFieldWidth(52) << Qt::left << name << qSetFieldWidth(0) << ' ' << spread(values) << ' ' << unit
+        << "   (target <= " << number(limit) << ' ' << unit << ": " << (value <= limit ? "met" : "MISSED")
+        << ")" << Qt::endl;
+}
+
+void report(const QString& name, const QList<double>& values, const QString& unit, const QString& against) {
+    QTextStream out(stdout);
+    out << qSetFieldWidth(52) << Qt::left << name << qSetFieldWidth(0) << ' ' << spread(values) << ' '
+        << unit;
+    if (!against.isEmpty())
+        out << "   (" << against << ")";
+    out << Qt::endl;
 }
 
 bool summary() {
@@ -122,8 +150,9 @@ bool summary() {
     for (const Figure& f : figures()) {
         const bool met = f.value <= f.limit;
         all = all && met;
-        out << "| " << f.name << " | " << number(f.value) << ' ' << f.unit << " | <= " << number(f.limit)
-            << ' ' << f.unit << " | " << (met ? "met" : "MISSED") << " |" << Qt::endl;
+        out << "| " << f.name << " | " << (f.range.isEmpty() ? number(f.value) : f.range) << ' ' << f.unit
+            << " | <= " << number(f.limit) << ' ' << f.unit << " | " << (met ? "met" : "MISSED") << " |"
+            << Qt::endl;
     }
     return all;
 }
@@ -139,10 +168,22 @@ double median(QList<double> values) {
 } // namespace kelmora::bench
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The jobs run with the program's job dialog, as a user sees them: on $DISPLAY, else offscreen.
+    std::vector<char*> args(argv, argv + argc);
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        args.push_back(platform);
+        args.push_back(offscreen);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    QApplication app(count, args.data());
+    QApplication::setQuitOnLastWindowClosed(false);
     using namespace kelmora::bench;
     // Any part may be picked by name: kelmora-bench [link] [jobs] [startup]
-    QStringList parts = QCoreApplication::arguments().mid(1);
+    QStringList parts =
+        QCoreApplication::arguments().mid(1).filter(QRegularExpression(QStringLiteral("^[a-z]+$")));
     if (parts.isEmpty())
         parts = {"link", "jobs", "startup"};
     // Figures taken on a busy machine run high: say how busy it was.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -79,6 +80,18 @@ class JobDialogWindow final : public QObject, public JobDialogPresenter {
 public:
     explicit JobDialogWindow(QWidget* parent) : QObject(parent), owner_(parent) {
         transferHooks().jobDialog = this;
+        // The first dialog of a process pays for the toolkit's first look at it (its style and the
+        // label's font): paid here, once the event loop runs, rather than by the first job. Drawn
+        // into a picture, never shown; the model is no job's.
+        QTimer::singleShot(0, this, [this] {
+            if (frmWriteProcess1::instance())
+                return;
+            frmWriteProcess1 model;
+            frmWriteProcess1View view(model, owner_);
+            view.adjustSize();
+            QPixmap picture(view.size());
+            view.render(&picture);
+        });
     }
     ~JobDialogWindow() override {
         if (transferHooks().jobDialog == this)
