@@ -7,6 +7,10 @@
 
 namespace kelmora {
 
+namespace {
+
+// The name of Qt's translation for a language identifier, by the captions' rule: "qt_zh_TW" for
+// Taiwan, Hong Kong and Macao, "qt_zh_CN" for China and Singapore, empty for every other language.
 QString QtTranslationName(int languageId) {
     switch (platform::resourceLanguage(languageId)) {
     case kLangTraditionalChinese:
@@ -17,6 +21,8 @@ QString QtTranslationName(int languageId) {
         return {};
     }
 }
+
+} // namespace
 
 QtTranslation::QtTranslation(int languageId) {
     const QString name = QtTranslationName(languageId);

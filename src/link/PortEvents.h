@@ -13,9 +13,6 @@ struct PortEventRow {
     const char* text;  // what status panel 4 shows; the same in every language
 };
 
-// What the line reports when it has hung up or failed; it closes itself after reporting it.
-inline constexpr int kLineLostEvent = 1011;
-
 // The row of an event code from 1001 to 1011; nullptr for any other code.
 const PortEventRow* portEventRow(int code);
 

@@ -318,23 +318,22 @@ void frmCommSetupView::fitScreen(QWidget* body, QBoxLayout* timing) {
     const QSize frame = owner && owner->isVisible() ? owner->frameGeometry().size() - owner->size() : QSize();
     const QSize room = screen->availableGeometry().size() - frame;
     // A layout keeps its sizes until told: every one from the timing row up to the window forgets them.
-    const auto fits = [this, room, body, timing] {
+    const auto laidOut = [this, body, timing] {
         for (QLayout* l = timing; l; l = qobject_cast<QLayout*>(l->parent()))
             l->invalidate();
         body->updateGeometry();
         layout()->invalidate();
         layout()->activate();
-        const QSize whole = sizeHint();
-        return whole.width() <= room.width() && whole.height() <= room.height();
+        return sizeHint();
     };
-    if (fits())
+    const auto fits = [room](QSize s) { return s.width() <= room.width() && s.height() <= room.height(); };
+    if (fits(laidOut()))
         return;
     timing->setDirection(QBoxLayout::TopToBottom);
-    if (fits())
+    if (fits(laidOut()))
         return;
     timing->setDirection(QBoxLayout::LeftToRight);
-    fits();
-    const QSize whole = sizeHint();
+    const QSize whole = laidOut();
     const QSize content = body->sizeHint();
     const QSize around = whole - content; // the margins and the button row
     const QSize most = room - around;

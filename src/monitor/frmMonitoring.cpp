@@ -11,6 +11,7 @@
 #include "monitor/Logging.h"
 #include "monitor/Monitor_All.h"
 #include "platform/Platform.h"
+#include "platform/SerialLine.h"
 #include "resources/StringTable.h"
 
 #include <QCoreApplication>

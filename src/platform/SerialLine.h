@@ -8,6 +8,9 @@ namespace kelmora {
 
 enum class OpenResult { Opened, AlreadyOpen, Failed };
 
+// The line event a port reports when its line hung up or failed; it closes itself after reporting it.
+inline constexpr int kLineLostEvent = 1011;
+
 // The one serial port of the program. Received data is read on request; readyRead and closed
 // only wake a waiting caller.
 class SerialLine : public QObject {

@@ -173,7 +173,7 @@ void QtSerialLine::Private::lineFailed() {
     // A dead line keeps waking the notifier: stop watching it.
     if (notifier)
         notifier->setEnabled(false);
-    emit q.commEvent(1011);
+    emit q.commEvent(kLineLostEvent);
     const int failedFd = fd;
     QMetaObject::invokeMethod(
         &q,

@@ -34,7 +34,7 @@ QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), d_(std::make_u
             // once and close, outside the port's own notification.
             if (!d_->portErrorReported) {
                 d_->portErrorReported = true;
-                emit commEvent(1011);
+                emit commEvent(kLineLostEvent);
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
