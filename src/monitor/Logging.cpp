@@ -15,13 +15,43 @@ std::unique_ptr<QFile>& logFile() {
     return file;
 }
 
-// The first character of a format that is not part of a field.
-QChar separatorIn(const QString& format, const QString& fieldLetters, QChar fallback) {
-    for (QChar c : format) {
-        if (!fieldLetters.contains(c) && c != QLatin1Char(' ') && c != QLatin1Char('\''))
-            return c;
+// The separator between a field whose letter is in `first` and the field right after it, if that
+// one's letter is in `second`; a Qt format, where unquoted letters are fields or words, never
+// separators. Locales put blanks, quoted words ("HH 'h' mm") and right-to-left marks (Arabic dates)
+// beside or in place of their separators, and some times begin with a day period ("AP h:mm").
+QChar separatorIn(const QString& format, QStringView first, QStringView second, QChar fallback) {
+    qsizetype i = 0;
+    const qsizetype n = format.size();
+    const auto skipQuoted = [&] {
+        const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
+        i = close < 0 ? n : close + 1;
+    };
+    while (i < n && !first.contains(format[i])) {
+        if (format[i] == QLatin1Char('\''))
+            skipQuoted();
+        else
+            ++i;
     }
-    return fallback;
+    if (i == n)
+        return fallback;
+    const QChar field = format[i];
+    while (i < n && format[i] == field)
+        ++i;
+    QString between;
+    while (i < n && !format[i].isLetter()) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            skipQuoted();
+            continue;
+        }
+        if (!c.isSpace() && c.category() != QChar::Other_Format)
+            between += c;
+        ++i;
+    }
+    if (i == n || !second.contains(format[i]) || between.size() != 1)
+        return fallback;
+    const QChar separator = between.front();
+    return separator.isPunct() || separator.isSymbol() ? separator : fallback;
 }
 
 } // namespace
@@ -35,14 +65,20 @@ QString LogDateTimeText(const QDateTime& t, QChar dateSeparator, QChar timeSepar
            timeSeparator + two(tm.minute()) + timeSeparator + two(tm.second());
 }
 
+QChar TimeSeparatorOf(const QString& format) {
+    return separatorIn(format, u"hH", u"m", QLatin1Char(':'));
+}
+
+QChar DateSeparatorOf(const QString& format) {
+    return separatorIn(format, u"dMy", u"dMy", QLatin1Char('/'));
+}
+
 QChar SystemDateSeparator() {
-    return separatorIn(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"),
-                       QLatin1Char('/'));
+    return DateSeparatorOf(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 
 QChar SystemTimeSeparator() {
-    return separatorIn(QLocale::system().timeFormat(QLocale::ShortFormat), QStringLiteral("hHmszaApt"),
-                       QLatin1Char(':'));
+    return TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat));
 }
 
 QString LogLine(const QString& dateTime) {

@@ -8,6 +8,11 @@ namespace kelmora {
 
 // "m/d/yyyy hh:nn:ss" with the given date and time separators in place of "/" and ":".
 QString LogDateTimeText(const QDateTime& t, QChar dateSeparator, QChar timeSeparator);
+// The separator of a time format: the mark between its hour and minute fields; of a date format: the
+// mark between its first two fields. Blanks, quoted text and invisible format characters (direction
+// marks) are no separators; where no single punctuation mark or symbol is left, ':' and '/'.
+QChar TimeSeparatorOf(const QString& format);
+QChar DateSeparatorOf(const QString& format);
 // The separators of the system's short date and time formats.
 QChar SystemDateSeparator();
 QChar SystemTimeSeparator();

@@ -1,6 +1,7 @@
 // The monitor window's run and logging on the scripted platform.
 #include "MonitorFixture.h"
 #include "editor_r1/frmModeSetting_R1.h"
+#include "link/PortEvents.h"
 #include "model/MainWindowState.h"
 #include "monitor/Logging.h"
 #include "monitor/frmMonitoring.h"
@@ -306,6 +307,43 @@ private slots:
         QVERIFY(win.boxes().isEmpty());
     }
 
+    void lineEventsDuringARun_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("panel4"); // through the ticks that follow the event
+        QTest::newRow("1001 break") << 1001 << "Read...";
+        QTest::newRow("1004 framing error") << 1004 << "Read...";
+        QTest::newRow("1006 overrun") << 1006 << "Read...";
+        QTest::newRow("1008 buffer overflow") << 1008 << "Read...";
+        QTest::newRow("1009 parity error") << 1009 << "Read...";
+        QTest::newRow("1011 line lost") << 1011 << "Receive Error!";
+    }
+    // An error on the line mid-run shows until the next read; only the lost line keeps its notice
+    // through the ticks that follow, even those whose reads still get through before the port closes.
+    void lineEventsDuringARun() {
+        QFETCH(int, code);
+        QFETCH(QString, panel4);
+        MonitorEnv m(1, 0);
+        const auto events = ConnectPortEvents(m.env.serial); // as the program's main window does
+        Window win(m);
+        win.w.ImageStart_Click();
+        m.device->updateLive(1111);
+        win.w.Timer1_monitor_Timer();
+        QCOMPARE(m.env.status.text(4), QStringLiteral("Read..."));
+
+        emit m.env.serial.commEvent(code);
+        QVERIFY(m.env.status.text(4) != QStringLiteral("Read..."));
+        for (int live : {2222, 3333}) {
+            const QString before = monitorState().LogTexts[0];
+            m.device->updateLive(live);
+            win.w.Timer1_monitor_Timer();
+            QCOMPARE(m.env.status.text(4), panel4);
+            QVERIFY(!monitorState().MonitorTickFailed);
+            QVERIFY2(monitorState().LogTexts[0] != before, qPrintable(before));
+        }
+        QVERIFY(win.boxes().isEmpty());
+        QObject::disconnect(events);
+    }
+
     void loggingDialogChecks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
@@ -354,6 +392,47 @@ private slots:
         QVERIFY(frmLogging::txtScanRate_KeyPress(QLatin1Char('\b')));
         QVERIFY(!frmLogging::txtScanRate_KeyPress(QLatin1Char('-')));
         QVERIFY(!frmLogging::txtScanRate_KeyPress(QLatin1Char('a')));
+    }
+
+    // Formats as locales have them: day periods before the hour, quoted words, direction marks.
+    void separatorsOfFormats_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("time"); // a time format, else a date format
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("HH:mm:ss") << "HH:mm:ss" << true << ":";
+        QTest::newRow("h:mm AP") << "h:mm AP" << true << ":";
+        QTest::newRow("APh:mm") << "APh:mm" << true << ":";
+        QTest::newRow("Bh:mm") << "Bh:mm" << true << ":";
+        QTest::newRow("AP h:mm") << "AP h:mm" << true << ":";
+        QTest::newRow("AP h.mm") << "AP h.mm" << true << ".";
+        QTest::newRow("H.mm") << "H.mm" << true << ".";
+        QTest::newRow("HH.mm") << "HH.mm" << true << ".";
+        QTest::newRow("quoted word between") << "HH 'h' mm" << true << ":";
+        QTest::newRow("quoted point between") << "HH'.'mm" << true << ":";
+        QTest::newRow("quoted hour letter first") << "'h:' HH.mm" << true << ".";
+        QTest::newRow("quoted text after") << "H:mm 'ч'." << true << ":";
+        QTest::newRow("words between") << QString::fromUtf8("ཆུ་ཚོད་ h སྐར་མ་ mm AP") << true << ":";
+        QTest::newRow("narrow blank only") << QStringLiteral("HH\u202Fmm") << true << ":";
+        QTest::newRow("no separator, time") << "HHmmss" << true << ":";
+        QTest::newRow("no hour") << "mm.ss" << true << ":";
+        QTest::newRow("empty time") << "" << true << ":";
+
+        QTest::newRow("M/d/yy") << "M/d/yy" << false << "/";
+        QTest::newRow("right-to-left marks") << QStringLiteral("d\u200F/M\u200F/yyyy") << false << "/";
+        QTest::newRow("mark before the first field") << QStringLiteral("\u200Fd.M.yyyy") << false << ".";
+        QTest::newRow("yyyy-MM-dd") << "yyyy-MM-dd" << false << "-";
+        QTest::newRow("dd.MM.yy") << "dd.MM.yy" << false << ".";
+        QTest::newRow("point and blank") << "yy. M. d." << false << ".";
+        QTest::newRow("quoted text after, date") << "d.MM.yy 'г'." << false << ".";
+        QTest::newRow("a blank only") << "d MMM yyyy" << false << "/";
+        QTest::newRow("no separator, date") << "yyyyMMdd" << false << "/";
+        QTest::newRow("empty date") << "" << false << "/";
+    }
+    void separatorsOfFormats() {
+        QFETCH(QString, format);
+        QFETCH(bool, time);
+        QFETCH(QString, separator);
+        QCOMPARE(QString(time ? TimeSeparatorOf(format) : DateSeparatorOf(format)), separator);
     }
 
     void logLines_data() {
@@ -496,6 +575,59 @@ private slots:
             QVERIFY(line.startsWith(QStringLiteral("1/2/2026 03:04:05     ")));
             QCOMPARE(line, written.first());
         }
+    }
+
+    // The log line's separators are the system's, as the environment of a starting program sets its
+    // locale (read once a process, hence a probe per locale): LC_ALL before LC_TIME before LANG. The
+    // probe's run logs through the monitor window's ticks at 1/2/2026 03:04:05.
+    void logLineUnderSystemLocales_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("dateTime");
+        const QString slashColon = QStringLiteral("1/2/2026 03:04:05");
+        QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << slashColon;
+        QTest::newRow("zh_TW") << QStringList{"LANG=zh_TW.UTF-8"} << slashColon;
+        QTest::newRow("zh_HK") << QStringList{"LANG=zh_HK.UTF-8"} << slashColon;
+        QTest::newRow("zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << slashColon;
+        QTest::newRow("zh_SG") << QStringList{"LC_TIME=zh_SG.UTF-8"} << slashColon;
+        QTest::newRow("ko_KR") << QStringList{"LANG=ko_KR.UTF-8"} << "1.2.2026 03:04:05";
+        QTest::newRow("ja_JP") << QStringList{"LANG=ja_JP.UTF-8"} << slashColon;
+        QTest::newRow("ar_EG") << QStringList{"LANG=ar_EG.UTF-8"} << slashColon;
+        QTest::newRow("fi_FI") << QStringList{"LANG=fi_FI.UTF-8"} << "1.2.2026 03.04.05";
+        QTest::newRow("da_DK") << QStringList{"LANG=da_DK.UTF-8"} << "1.2.2026 03.04.05";
+        QTest::newRow("sv_SE") << QStringList{"LANG=sv_SE.UTF-8"} << "1-2-2026 03:04:05";
+        QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << "1.2.2026 03:04:05";
+        QTest::newRow("bg_BG") << QStringList{"LANG=bg_BG.UTF-8"} << "1.2.2026 03:04:05";
+        QTest::newRow("fr_CA") << QStringList{"LANG=fr_CA.UTF-8"} << "1-2-2026 03:04:05";
+        QTest::newRow("as_IN") << QStringList{"LC_TIME=as_IN.UTF-8"} << "1-2-2026 03.04.05";
+        QTest::newRow("LC_TIME before LANG")
+            << QStringList{"LANG=en_US.UTF-8", "LC_TIME=fi_FI.UTF-8"} << "1.2.2026 03.04.05";
+        QTest::newRow("LC_ALL before LC_TIME")
+            << QStringList{"LC_ALL=zh_TW.UTF-8", "LC_TIME=fi_FI.UTF-8"} << slashColon;
+        QTest::newRow("C") << QStringList{"LC_ALL=C.UTF-8"} << slashColon;
+    }
+    void logLineUnderSystemLocales() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, dateTime);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : env.keys()) {
+            if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANG") ||
+                name == QLatin1String("LANGUAGE"))
+                env.remove(name);
+        }
+        for (const QString& setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logfile"));
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(LOG_PROBE), {path, QStringLiteral("-1")});
+        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+                 qPrintable(QString::fromLocal8Bit(probe.readAllStandardError())));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(file.readLine());
+        QVERIFY2(line.startsWith(dateTime + QStringLiteral("     ")), qPrintable(line));
     }
 
     // Closing the window ends logging and closes the file.
