@@ -125,13 +125,15 @@ QString FileTitle(const QString& path) {
 namespace {
 
 // What an existing file holds after its image, kept by a save; empty for a new file. Nothing when
-// the old file cannot be read: a save then would lose it.
+// the old file has bytes after its image that cannot be read: a save then would lose them. A file
+// that cannot be read but is no longer than an image has nothing to lose.
 std::optional<QByteArray> bytesAfterImage(const QString& path) {
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return QByteArray();
     QFile old(path);
     if (!old.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return info.size() <= kImageSize ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
     if (old.size() <= kImageSize)
         return QByteArray();
     if (!old.seek(kImageSize))
@@ -153,17 +155,24 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     if (!rest)
         return ResultCode::SaveFailed;
     // A new file, the image followed by what the old one held after its image, renamed over the old
-    // one: a failed write leaves the old file whole.
+    // one: a failed write leaves the old file whole. In a folder that takes no new file (a shared
+    // folder, one made read-only) the same bytes go into the file itself, emptied first: a write that
+    // fails there leaves it cut short, which beats refusing every save of a file the user may write.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return ResultCode::SaveFailed;
     // The bytes wait in the file's buffer until a flush; a full disk shows only there. commit() does
-    // not look at a failed flush and would put the short file in the old one's place.
+    // not look at a failed flush and would put the short file in the old one's place; written in
+    // place, it reports success whatever failed.
     const bool written = file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
                          file.write(*rest) == rest->size() && file.flush() &&
                          file.error() == QFileDevice::NoError;
     if (!written) {
+        // Closed through commit(), which drops the new file; left open, the file's destructor removes
+        // what it writes to, and in place that is the user's file.
         file.cancelWriting();
+        static_cast<void>(file.commit());
         return ResultCode::SaveFailed;
     }
     if (!file.commit())

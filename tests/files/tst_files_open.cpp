@@ -5,11 +5,12 @@
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 #include "support/FakeMainWindow.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
-#include <unistd.h>
+#include <sys/stat.h>
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -17,11 +18,14 @@ using namespace kelmora::test;
 class TestOpen : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void readFile_data();
     void readFile();
     void saveKeepsWhatFollowsTheImage_data();
     void saveKeepsWhatFollowsTheImage();
     void saveFailuresLeaveTheFile();
+    void saveWherePermissionsBind_data();
+    void saveWherePermissionsBind();
     void saveRetitlesTheEditor();
     void openR1File();
     void openHeaders_data();
@@ -32,6 +36,9 @@ private slots:
     void openShortFile();
     void openStartsInTheProgramFolderWithoutSample();
     void commandLineFile();
+
+private:
+    UnprivilegedProbe writeProbe_{QStringLiteral(WRITE_PROBE)};
 };
 
 namespace {
@@ -67,6 +74,10 @@ QByteArray r1File() {
 }
 
 } // namespace
+
+void TestOpen::initTestCase() {
+    QVERIFY(writeProbe_.isValid());
+}
 
 void TestOpen::readFile_data() {
     QTest::addColumn<QString>("name");
@@ -145,19 +156,95 @@ void TestOpen::saveFailuresLeaveTheFile() {
     QCOMPARE(SaveFileToPath(files.programFile(QStringLiteral("no/such/x.kmf")), image), 15);
     QVERIFY(!settingsFiles().FileHasName);
     QVERIFY(files.child.captions.isEmpty());
+}
 
-    // A folder the program may not write to: the old file stays whole. A file it may not read:
-    // its bytes after the image would be lost, so it is not replaced either.
-    if (geteuid() != 0) {
-        QFile::setPermissions(files.home.path(), QFile::ReadOwner | QFile::ExeOwner);
-        QCOMPARE(SaveFileToPath(path, image), 15);
-        QFile::setPermissions(files.home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(FilesEnv::readFile(path), old);
-        QFile::setPermissions(path, QFile::WriteOwner);
-        QCOMPARE(SaveFileToPath(path, image), 15);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(FilesEnv::readFile(path), old);
+void TestOpen::saveWherePermissionsBind_data() {
+    QTest::addColumn<QString>("how");      // "save", or "saveas" over the file after the question
+    QTest::addColumn<int>("folderMode");   // the saving user's permissions on the folder
+    QTest::addColumn<int>("fileMode");     // and on the file; 0: no file yet
+    QTest::addColumn<QByteArray>("old");   // the file's bytes before
+    QTest::addColumn<int>("limit");        // bytes a file may grow to; -1: no limit
+    QTest::addColumn<int>("code");         // the save's result
+    QTest::addColumn<QByteArray>("after"); // the file's bytes afterwards; "-": no file
+
+    const int readOnly = 0555, writable = 0755;
+    const QByteArray image = defaultImage(5);
+    const QByteArray tailed = QByteArray(256, 'o') + QByteArray(44, 't');
+    const QByteArray none("-");
+    // A folder that takes no new file: the file the user may write is written in place, and still
+    // keeps what it held after its image.
+    QTest::newRow("read-only folder, a file with a tail")
+        << "save" << readOnly << 0600 << tailed << -1 << 0 << image + QByteArray(44, 't');
+    QTest::newRow("read-only folder, a short file")
+        << "save" << readOnly << 0600 << QByteArray(100, 'o') << -1 << 0 << image;
+    QTest::newRow("read-only folder, save as over a file with a tail")
+        << "saveas" << readOnly << 0600 << tailed << -1 << 0 << image + QByteArray(44, 't');
+    QTest::newRow("read-only folder, a read-only file")
+        << "save" << readOnly << 0400 << tailed << -1 << 15 << tailed;
+    QTest::newRow("read-only folder, no file yet") << "save" << readOnly << 0 << none << -1 << 15 << none;
+    // Written in place, a failed write can no longer leave the old file whole; it is still reported.
+    QTest::newRow("read-only folder, room for part of the file")
+        << "save" << readOnly << 0600 << tailed << 100 << 15 << image.left(100);
+    // A file the user may write but not read: what it holds after its image cannot be kept, so only
+    // a file that holds nothing after it is replaced.
+    for (const int folder : {writable, readOnly}) {
+        const char* where = folder == writable ? "" : "read-only folder, ";
+        QTest::addRow("%swrite-only file of 100 bytes", where)
+            << "save" << folder << 0200 << QByteArray(100, 'o') << -1 << 0 << image;
+        QTest::addRow("%swrite-only file of 256 bytes", where)
+            << "save" << folder << 0200 << QByteArray(256, 'o') << -1 << 0 << image;
+        QTest::addRow("%swrite-only file of 257 bytes", where)
+            << "save" << folder << 0200 << QByteArray(257, 'o') << -1 << 15 << QByteArray(257, 'o');
+        QTest::addRow("%swrite-only file with a tail", where)
+            << "save" << folder << 0200 << tailed << -1 << 15 << tailed;
     }
+    QTest::newRow("save as over a write-only file with a tail")
+        << "saveas" << writable << 0200 << tailed << -1 << 15 << tailed;
+}
+
+void TestOpen::saveWherePermissionsBind() {
+    // Saved by a user the permissions bind (root is bound by none of them).
+    QFETCH(QString, how);
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(QByteArray, old);
+    QFETCH(int, limit);
+    QFETCH(int, code);
+    QFETCH(QByteArray, after);
+    OpenFolder root;
+    QVERIFY(root.isValid());
+    const QString home = root.filePath(QStringLiteral("home")); // the program folder, for Save As
+    const QString folder = root.filePath(QStringLiteral("files"));
+    const QString path = folder + QStringLiteral("/x.kmf");
+    QVERIFY(makeFolder(home, 0755) && giveToProbeUser(home, 0700));
+    QVERIFY(makeFolder(folder, 0755));
+    if (fileMode) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        QVERIFY(giveToProbeUser(path, static_cast<mode_t>(fileMode)));
+    }
+    QVERIFY(giveToProbeUser(folder, static_cast<mode_t>(folderMode)));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELMORA_HOME"), home);
+    QStringList args{how, path, QString::fromLatin1(defaultImage(5))};
+    if (limit >= 0)
+        args << QString::number(limit);
+    QCOMPARE(writeProbe_.run(args, env).value(0), QString::number(code));
+
+    QVERIFY(makeFolder(folder, 0755));
+    if (after == "-") {
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    // The file keeps its permissions, and no temporary file stays beside it.
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(static_cast<int>(st.st_mode & 0777), fileMode);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.kmf")});
+    QVERIFY(giveToProbeUser(path, 0600)); // readable by a test not run as root
+    QCOMPARE(FilesEnv::readFile(path), after);
 }
 
 void TestOpen::saveRetitlesTheEditor() {

@@ -2,13 +2,11 @@
 // may write there, else the user's own data folder; Open in the user's Sample once it exists, else in
 // the shipped one. The folders are resolved in a probe under an unprivileged user id, because root
 // writes anywhere; the probe runs from a copy that user can reach, wherever the build tree lies.
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/Unprivileged.h"
+
 #include <QtTest>
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
+using kelmora::test::makeFolder;
 
 namespace {
 
@@ -16,43 +14,21 @@ enum class Folder { Missing, Writable, ReadOnly };
 
 constexpr mode_t kWritable = 0777;
 constexpr mode_t kReadOnly = 0555;
-constexpr uid_t kNobody = 65534;
 
-bool makeFolder(const QString& path, mode_t mode) {
-    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
-// A program folder and a user's data folder under one temporary folder.
+// A program folder and a user's data folder under one temporary folder the probe's user may enter.
 struct Install {
-    // The probe's user must reach into every folder.
-    bool made() const {
-        return root.isValid() && makeFolder(root.path(), 0755) && makeFolder(program, 0755) &&
-               makeFolder(data, kWritable);
-    }
-    // The temporary folder goes at the end, this one included.
-    ~Install() { ::chmod(QFile::encodeName(program).constData(), 0755); }
+    bool made() const { return root.isValid() && makeFolder(program, 0755) && makeFolder(data, kWritable); }
 
     // The probe's two lines: the folder, and "saved" or "failed".
-    QStringList probe(const QString& probeProgram, const QString& kind) {
-        QProcess probe;
+    QStringList probe(const kelmora::test::UnprivilegedProbe& probeProgram, const QString& kind) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KELMORA_HOME"), program);
         env.insert(QStringLiteral("XDG_DATA_HOME"), data);
         env.insert(QStringLiteral("HOME"), root.path());
-        probe.setProcessEnvironment(env);
-        probe.setChildProcessModifier([] {
-            if (::geteuid() == 0 &&
-                (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-                ::_exit(3);
-        });
-        probe.start(probeProgram, {kind});
-        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
-            probe.exitCode() != 0)
-            return {QStringLiteral("probe failed: ") + QString::fromLocal8Bit(probe.readAllStandardError())};
-        return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+        return probeProgram.run({kind}, env);
     }
 
-    QTemporaryDir root;
+    kelmora::test::OpenFolder root;
     const QString program = root.filePath(QStringLiteral("lib/kelmora"));
     const QString data = root.filePath(QStringLiteral("data"));
     const QString user = data + QStringLiteral("/Kelmora");
@@ -70,18 +46,11 @@ private slots:
     void openStartsIn();
 
 private:
-    QTemporaryDir probeDir_;
-    QString probe_;
+    kelmora::test::UnprivilegedProbe probe_{QStringLiteral(FOLDER_PROBE)};
 };
 
-// The build tree may lie in a folder only its owner can enter (a private temporary folder, root's
-// home): the probe's user runs a copy in a folder open to all. It needs nothing from the tree.
 void TestPlatformFolders::initTestCase() {
-    QVERIFY(probeDir_.isValid());
-    QVERIFY(makeFolder(probeDir_.path(), 0755));
-    probe_ = probeDir_.filePath(QStringLiteral("folder-probe"));
-    QVERIFY(QFile::copy(QStringLiteral(FOLDER_PROBE), probe_));
-    QVERIFY(::chmod(QFile::encodeName(probe_).constData(), 0755) == 0);
+    QVERIFY(probe_.isValid());
 }
 
 void TestPlatformFolders::userFolders_data() {
