@@ -4,6 +4,7 @@
 #include "KernelLineSpeed.h"
 #include "platform/SerialLine.h"
 #include "support/LineVariant.h"
+#include "support/RowAsNobody.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -279,8 +280,12 @@ void TestSerialLine::secondOpenRefused_data() {
 
 void TestSerialLine::secondOpenRefused() {
     QFETCH(bool, throughLink);
-    if (const char* why = kelmora::test::secondOpenThroughLinkAllowed(); throughLink && why)
-        QSKIP(why);
+    if (throughLink && kelmora::test::passesExclusiveOpenThroughLink()) {
+        // What keeps this open out, root passes: the row runs as a user it binds.
+        const QString failure = kelmora::test::runRowAsNobody();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        return;
+    }
     PtyPeer peer;
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("port"));
