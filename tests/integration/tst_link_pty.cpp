@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "support/LineVariant.h"
 #include "support/ReplyRegister.h"
+#include "support/RowAsNobody.h"
 #include "support/ScopedService.h"
 #include "support/Scripted.h"
 #include "support/TestEnv.h"
@@ -430,9 +431,13 @@ void TestLinkPty::secondProgramRefused_data() {
 
 void TestLinkPty::secondProgramRefused() {
     QFETCH(bool, throughLink);
-    if (const char* why = kelmora::test::secondOpenThroughLinkAllowed(); throughLink && why)
-        QSKIP(why);
-    ChildProcess sim(QStringLiteral(DEVSIM_PROGRAM), {"--type", "1"});
+    if (throughLink && passesExclusiveOpenThroughLink()) {
+        // What keeps this open out, root passes: the row runs as a user it binds.
+        const QString failure = runRowAsNobody({QStringLiteral(DEVSIM_PROGRAM)});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        return;
+    }
+    ChildProcess sim(companionProgram(QStringLiteral(DEVSIM_PROGRAM)), {"--type", "1"});
     const QString path = sim.firstLine();
     QVERIFY2(!path.isEmpty(), qPrintable(sim.errorOutput()));
     QTemporaryDir dir;

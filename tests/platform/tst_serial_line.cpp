@@ -1,15 +1,17 @@
 // The real serial line on a pseudo-terminal: the settings reach the line, a hold keeps arriving bytes
-// from waking anybody, a close still hands over what had arrived, and one program at a time has the
-// port.
+// from waking anybody, a close still hands over what had arrived and is no line event, and one program
+// at a time has the port.
 #include "KernelLineSpeed.h"
 #include "platform/SerialLine.h"
 #include "support/LineVariant.h"
+#include "support/RowAsNobody.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <memory>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,6 +38,11 @@ public:
     QString path() const { return fd_ >= 0 ? QString::fromLocal8Bit(::ptsname(fd_)) : QString(); }
     // The device end: what is asked of it (speed, framing) applies to the line's end as well.
     int fd() const { return fd_; }
+    // The device goes away.
+    void hangUp() {
+        ::close(fd_);
+        fd_ = -1;
+    }
     bool send(const QByteArray& bytes) {
         return ::write(fd_, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     }
@@ -51,6 +58,9 @@ bool quietFor(QSignalSpy& spy, int ms) {
     return spy.size() == before;
 }
 
+// What the port holds when it closes.
+enum class Before { Nothing, Arrived, Written, HungUp };
+
 } // namespace
 
 class TestSerialLine : public QObject {
@@ -62,6 +72,8 @@ private slots:
     void settingsReachTheLine();
     void holdAndRead();
     void closeHandsOverWhatArrived();
+    void closeReportsNoLineEvent_data();
+    void closeReportsNoLineEvent();
     void secondOpenRefused_data();
     void secondOpenRefused();
 };
@@ -210,6 +222,54 @@ void TestSerialLine::closeHandsOverWhatArrived() {
     QVERIFY(!line.isOpen());
 }
 
+// A close is no line event, whatever waits in the port and however the line goes: a search that ends
+// by closing the port must not leave panel 4 telling of output that does not leave it.
+void TestSerialLine::closeReportsNoLineEvent_data() {
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<bool>("destroyed"); // the line goes while open, instead of closing
+    QTest::newRow("nothing waiting") << Before::Nothing << false;
+    QTest::newRow("bytes arrived") << Before::Arrived << false; // some told of, some not yet
+    QTest::newRow("bytes written") << Before::Written << false;
+    QTest::newRow("device gone") << Before::HungUp << false; // not yet noticed
+    QTest::newRow("device gone, line destroyed") << Before::HungUp << true;
+}
+
+void TestSerialLine::closeReportsNoLineEvent() {
+    QFETCH(Before, before);
+    QFETCH(bool, destroyed);
+    PtyPeer peer;
+    QVERIFY(!peer.path().isEmpty());
+    auto line = std::make_unique<QtSerialLine>();
+    QCOMPARE(line->open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Opened);
+    QSignalSpy events(line.get(), &SerialLine::commEvent);
+    switch (before) {
+    case Before::Nothing:
+        break;
+    case Before::Arrived: {
+        QSignalSpy told(line.get(), &SerialLine::readyRead);
+        QVERIFY(peer.send(":0103020123"));
+        QVERIFY(told.wait(5000));
+        QVERIFY(peer.send("D6\r\n"));
+        break;
+    }
+    case Before::Written:
+        QVERIFY(line->write(":010304040001F3\r\n"));
+        break;
+    case Before::HungUp:
+        peer.hangUp();
+        break;
+    }
+    if (destroyed) {
+        line.reset();
+    } else {
+        line->close();
+        QVERIFY(!line->isOpen());
+    }
+    QTest::qWait(50); // what the close left queued is served too
+    QVERIFY2(events.isEmpty(),
+             qPrintable(QStringLiteral("line event %1").arg(events.value(0).value(0).toInt())));
+}
+
 // A second opener of the port, by its own name or another (a link to it), is refused; the first
 // keeps the line, and once it lets go the port opens again.
 void TestSerialLine::secondOpenRefused_data() {
@@ -220,8 +280,12 @@ void TestSerialLine::secondOpenRefused_data() {
 
 void TestSerialLine::secondOpenRefused() {
     QFETCH(bool, throughLink);
-    if (const char* why = kelmora::test::secondOpenThroughLinkAllowed(); throughLink && why)
-        QSKIP(why);
+    if (throughLink && kelmora::test::passesExclusiveOpenThroughLink()) {
+        // What keeps this open out, root passes: the row runs as a user it binds.
+        const QString failure = kelmora::test::runRowAsNobody();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        return;
+    }
     PtyPeer peer;
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("port"));

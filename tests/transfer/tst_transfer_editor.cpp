@@ -266,30 +266,45 @@ void TestTransferEditor::editorLockedWhileTheJobRuns() {
     QCOMPARE(transfer().DownloadPart, qint16(0));
 }
 
+// The slave IDs run from 01 to FF: outside them Download All and Compare refuse before anything goes
+// to the device; FF itself is a device like any other.
 void TestTransferEditor::deviceIdOutOfRange_data() {
     // 0 all, 1 A, 2 B, 3 compare; 4 and 5 the R2/R3/R4 editor's download and compare
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("deviceId");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("Download All") << 0 << 256 << true;
-    QTest::newRow("Download All, below 0") << 0 << -1 << true;
-    QTest::newRow("Compare") << 3 << 256 << true;
-    QTest::newRow("Download A makes no such test") << 1 << 256 << false;
-    QTest::newRow("Download B makes no such test") << 2 << 256 << false;
-    QTest::newRow("R2/R3/R4 Download") << 4 << 256 << true;
-    QTest::newRow("R2/R3/R4 Compare, below 0") << 5 << -1 << true;
+    // The job is run and talks to the device (the R2/R3/R4 download job is not wired here).
+    QTest::addColumn<bool>("onWire");
+    QTest::newRow("Download All") << 0 << 256 << true << false;
+    QTest::newRow("Download All, below 0") << 0 << -1 << true << false;
+    QTest::newRow("Compare") << 3 << 256 << true << false;
+    QTest::newRow("Download A makes no such test") << 1 << 256 << false << false;
+    QTest::newRow("Download B makes no such test") << 2 << 256 << false << false;
+    QTest::newRow("R2/R3/R4 Download") << 4 << 256 << true << false;
+    QTest::newRow("R2/R3/R4 Compare, below 0") << 5 << -1 << true << false;
+    QTest::newRow("Download All, FF") << 0 << 255 << false << true;
+    QTest::newRow("Compare, FF") << 3 << 255 << false << true;
+    QTest::newRow("R2/R3/R4 Download, FF") << 4 << 255 << false << false;
+    QTest::newRow("R2/R3/R4 Compare, FF") << 5 << 255 << false << true;
 }
 
 void TestTransferEditor::deviceIdOutOfRange() {
     QFETCH(int, command);
     QFETCH(int, deviceId);
     QFETCH(bool, refused);
+    QFETCH(bool, onWire);
+    devsim::Device atFF(1, 0, 0xFF);
     EditorJobs f;
+    f.env.serial.setDevice(&atFF);
     f.edit(0);
     frmModeSetting_R3 r23Editor;
     commState().DeviceID = deviceId;
     int dialogs = 0;
-    TestJobDialog jobDialog([&](frmWriteProcess1&) { ++dialogs; });
+    TestJobDialog jobDialog([&](frmWriteProcess1& dialog) {
+        ++dialogs;
+        if (onWire)
+            dialog.Form_Activate();
+    });
     switch (command) {
     case 0:
         f.editor.mDownload_Click();
@@ -314,7 +329,15 @@ void TestTransferEditor::deviceIdOutOfRange() {
     if (refused) {
         QCOMPARE(f.boxes(), QStringList{"Wrong Device ID !"});
         QCOMPARE(f.env.status.text(4), QStringLiteral("Wrong Device ID !"));
+    } else {
+        QVERIFY(!f.boxes().contains(QStringLiteral("Wrong Device ID !")));
     }
+    // Every request of the job went to the device asked for.
+    const QList<QByteArray>& sent = f.env.serial.written;
+    QCOMPARE(sent.isEmpty(), !onWire);
+    for (const QByteArray& frame : sent)
+        QVERIFY2(frame.startsWith(":FF"), frame.constData());
+    QCOMPARE(atFF.log().size(), sent.size()); // each one answered
 }
 
 void TestTransferEditor::failedUploadOpensNoEditor() {
