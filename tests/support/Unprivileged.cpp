@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -53,6 +54,28 @@ bool giveToProbeUser(const QString& path, mode_t mode) {
     return setMode(path, mode);
 }
 
+void startAsProbeUser(QProcess& process) {
+    process.setChildProcessModifier([] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(3);
+    });
+}
+
+bool readableLeakOptions(QProcessEnvironment& env, const QString& folder) {
+    QString options = env.value(QStringLiteral("LSAN_OPTIONS"));
+    const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
+    const QRegularExpressionMatch m = suppressions.match(options);
+    if (!m.hasMatch())
+        return true;
+    const QString copy = QDir(folder).filePath(QStringLiteral("lsan.supp"));
+    if (!QFile::exists(copy) && (!QFile::copy(m.captured(1), copy) || !setMode(copy, 0644)))
+        return false;
+    options.replace(m.capturedStart(1), m.capturedLength(1), copy);
+    env.insert(QStringLiteral("LSAN_OPTIONS"), options);
+    return true;
+}
+
 OpenFolder::OpenFolder() : dir_(openTemplate()) {
     valid_ = dir_.isValid() && setMode(dir_.path(), 0755);
 }
@@ -62,20 +85,20 @@ OpenFolder::~OpenFolder() {
         openAgain(dir_.path());
 }
 
-UnprivilegedProbe::UnprivilegedProbe(const QString& program) {
-    const QString copy = folder_.filePath(QFileInfo(program).fileName());
-    if (folder_.isValid() && QFile::copy(program, copy) && setMode(copy, 0755))
-        path_ = copy;
+QString OpenFolder::copyProgram(const QString& program) const {
+    const QString copy = filePath(QFileInfo(program).fileName());
+    return valid_ && QFile::copy(program, copy) && setMode(copy, 0755) ? copy : QString();
 }
 
+UnprivilegedProbe::UnprivilegedProbe(const QString& program) : path_(folder_.copyProgram(program)) {}
+
 QStringList UnprivilegedProbe::run(const QStringList& args, const QProcessEnvironment& env) const {
+    QProcessEnvironment probeEnv = env;
+    if (!readableLeakOptions(probeEnv, folder_.path()))
+        return {QStringLiteral("probe failed: the leak checker's suppressions cannot be copied")};
     QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.setChildProcessModifier([] {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(3);
-    });
+    probe.setProcessEnvironment(probeEnv);
+    startAsProbeUser(probe);
     probe.start(path_, args);
     if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return {QStringLiteral("probe failed: ") + probe.errorString() + QLatin1Char(' ') +

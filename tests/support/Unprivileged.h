@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <sys/types.h>
 
+class QProcess;
+
 namespace kelmora::test {
 
 // Makes the folder and its parents, and gives it `mode`.
@@ -17,6 +19,14 @@ bool makeFolder(const QString& path, mode_t mode);
 // Hands a file or folder to the probe's user (only root has to) and gives it `mode`: its owner's bits
 // are then what the probe may do with it.
 bool giveToProbeUser(const QString& path, mode_t mode);
+
+// Makes `process` start as the probe's user when the test runs as root.
+void startAsProbeUser(QProcess& process);
+
+// `env` with a leak checker's suppressions file (named in LSAN_OPTIONS) copied into `folder`, where the
+// probe's user can read it: the tree's own may lie where that user cannot enter. False when the copy
+// failed.
+bool readableLeakOptions(QProcessEnvironment& env, const QString& folder);
 
 // A temporary folder the probe's user may enter. Whatever was closed under it is opened again at the
 // end, so that a test not run as root can remove it.
@@ -29,6 +39,8 @@ public:
     bool isValid() const { return valid_; }
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
+    // A copy of `program` in this folder, runnable by all; "" when it could not be made.
+    QString copyProgram(const QString& program) const;
 
 private:
     QTemporaryDir dir_;
