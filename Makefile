@@ -51,17 +51,22 @@ install: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(QSP_BUILD)
 
-# Pictures of the editors in every function mode and language, and of the monitor window, in
+# Pictures of the editors in every function mode and language, of the monitor window and the dialogs, in
 # $(BUILD)/screenshots: taken on a real X server (Xvfb, the xcb plugin), where sizes and fonts are
 # what a user sees. The editors' pictures come from their windows as the program first opens them.
 SHOT = KELMORA_SCREENSHOT_DIR=$(CURDIR)/$(BUILD)/screenshots QT_QPA_PLATFORM=xcb \
        xvfb-run -a -s "-screen 0 1280x1024x24"
+# The small screen: 1280 x 1000 at scale factor 2 (the file dialogs' pictures name their screen).
+SHOT_SMALL = KELMORA_SCREENSHOT_DIR=$(CURDIR)/$(BUILD)/screenshots QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 \
+             xvfb-run -a -s "-screen 0 1280x1000x24"
 screenshots: build
 	@mkdir -p $(BUILD)/screenshots
 	$(SHOT) $(BUILD)/bin/tst_editor_r1_view screenshots
 	$(SHOT) $(BUILD)/bin/tst_editor_r23_view screenshots
 	$(SHOT) $(BUILD)/bin/tst_window_layout firstWindowsShowWhole
 	$(SHOT) $(BUILD)/bin/tst_window_layout dialogsShowWhole
+	$(SHOT) $(BUILD)/bin/tst_window_layout fileDialogsShowWhole
+	$(SHOT_SMALL) $(BUILD)/bin/tst_window_layout fileDialogsShowWhole
 
 # One code format for the tree (.clang-format at the root).
 FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')

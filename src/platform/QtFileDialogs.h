@@ -17,7 +17,7 @@ public:
     // description alone (see prepare()).
     static QString qtFilter(const QString& filter);
     // Sets up `dialog` for `request` (all but its title and folder) as open() (save false) or save()
-    // shows it.
+    // shows it; shown, Qt's own dialog sizes itself to show its sidebar and its list's columns whole.
     static void prepare(QFileDialog& dialog, const FileDialogRequest& request, bool save);
 
 private:

@@ -4,12 +4,16 @@
 // list; the dialogs show whole on the screen; and the main window stays on the screen.
 // With KELMORA_SCREENSHOT_DIR set it also keeps a picture of every window it measured.
 #include "app/Program.h"
+#include "app/QtTranslation.h"
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveFile_All.h"
 #include "link/frmCommSetupView.h"
 #include "model/Declare_All.h"
 #include "monitor/frmMonitoring.h"
 #include "monitor/frmMonitoringView.h"
+#include "platform/Platform.h"
+#include "platform/QtFileDialogs.h"
 #include "resources/StringTable.h"
 #include "shell/NewCommand.h"
 #include "shell/frmMDIView.h"
@@ -22,15 +26,22 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace kelmora;
@@ -202,6 +213,142 @@ QStringList shownDialogFaults(QDialog& dialog) {
     return dialogFaults(dialog);
 }
 
+// A program folder of its own, its Sample and Log folders holding what the file dialogs list, and
+// Qt's file-dialog settings of its own (where Qt keeps the user's sidebar places and column widths).
+class ListedFolders {
+public:
+    ListedFolders() : previous_(qgetenv("KELMORA_HOME")) {
+        qputenv("KELMORA_HOME", dir_.filePath(QStringLiteral("program")).toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir_.filePath(QStringLiteral("config")));
+    }
+    ~ListedFolders() {
+        if (previous_.isEmpty())
+            qunsetenv("KELMORA_HOME");
+        else
+            qputenv("KELMORA_HOME", previous_);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    ListedFolders(const ListedFolders&) = delete;
+    ListedFolders& operator=(const ListedFolders&) = delete;
+
+    // A folder the user put on the file dialogs' sidebar in an earlier session: Qt keeps it, with the
+    // rest of that dialog's state (its view, the sidebar's width, the columns), for the next dialog.
+    bool addPlace(const QString& name) const {
+        const QString path = dir_.filePath(name);
+        if (!QDir().mkpath(path))
+            return false;
+        QFileDialog earlier;
+        earlier.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath()),
+                                QUrl::fromLocalFile(path)});
+        earlier.show();
+        return QTest::qWaitForWindowExposed(&earlier, 30000);
+    }
+
+    // `size` bytes at `relative`, last changed on a date whose short form is among the widest.
+    bool addFile(const QString& relative, int size) const {
+        const QString path = dir_.filePath(QStringLiteral("program/") + relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        // Written out before the time is set: the write would otherwise stamp it later.
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'k')) == size && file.flush() &&
+               file.setFileTime(QDateTime(QDate(2024, 12, 28), QTime(22, 58)),
+                                QFileDevice::FileModificationTime);
+    }
+    bool addFolder(const QString& relative) const {
+        return QDir().mkpath(dir_.filePath(QStringLiteral("program/") + relative));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
+// Whether the dialog's detail list shows exactly `names` (its folder read).
+bool lists(const QFileDialog& dialog, QStringList names) {
+    const auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree || !tree->model())
+        return false;
+    const QAbstractItemModel* model = tree->model();
+    const QModelIndex root = tree->rootIndex();
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(root); ++row)
+        shown << model->index(row, 0, root).data().toString();
+    shown.sort();
+    names.sort();
+    return shown == names;
+}
+
+// What a user cannot read in a file dialog: a sidebar entry cut; a column's title or an entry cut in
+// its column; a column past the list's edge while the dialog could still grow on the screen; the
+// dialog outside the screen's work area.
+QStringList fileDialogFaults(const QFileDialog& dialog) {
+    const auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    const auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!sidebar || !sidebar->isVisible() || !tree || !tree->isVisible())
+        return {QStringLiteral("no sidebar or no detail list shows")};
+    QStringList faults;
+    const QAbstractItemModel* places = sidebar->model();
+    for (int row = 0; row < places->rowCount(); ++row) {
+        if (sidebar->isRowHidden(row))
+            continue;
+        const QModelIndex index = places->index(row, 0);
+        const int needs = sidebar->sizeHintForIndex(index).width();
+        const int has = sidebar->visualRect(index).intersected(sidebar->viewport()->rect()).width();
+        if (has < needs)
+            faults << QStringLiteral("sidebar entry \"%1\" has %2 of the %3 pixels it needs")
+                          .arg(index.data().toString())
+                          .arg(has)
+                          .arg(needs);
+    }
+
+    const QRect screen = dialog.screen()->availableGeometry();
+    // Where the screen leaves no more room, the columns past the list's edge are reached by scrolling.
+    const bool spansScreen = dialog.frameGeometry().width() >= screen.width();
+    const QHeaderView* header = tree->header();
+    const QAbstractItemModel* model = tree->model();
+    const QModelIndex root = tree->rootIndex();
+    const int indent = tree->rootIsDecorated() ? tree->indentation() : 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        const int has = header->sectionSize(column);
+        QStringList cut;
+        if (header->sectionSizeHint(column) > has)
+            cut << QStringLiteral("its title");
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, column, root);
+            const int needs = tree->sizeHintForIndex(index).width() + (column == 0 ? indent : 0);
+            if (needs > has)
+                cut << QStringLiteral("\"%1\" (%2 pixels)").arg(index.data().toString()).arg(needs);
+        }
+        if (!cut.isEmpty())
+            faults << QStringLiteral("column \"%1\" %2 pixels wide cuts %3")
+                          .arg(title)
+                          .arg(has)
+                          .arg(cut.join(QStringLiteral(", ")));
+        const int end = header->sectionViewportPosition(column) + has;
+        if (!spansScreen && end > tree->viewport()->width())
+            faults << QStringLiteral("column \"%1\" ends at %2, past the list's edge at %3")
+                          .arg(title)
+                          .arg(end)
+                          .arg(tree->viewport()->width());
+    }
+    if (!screen.contains(dialog.frameGeometry()))
+        faults << QStringLiteral("dialog %1 outside the screen's work area %2")
+                      .arg(rectText(dialog.frameGeometry()), rectText(screen));
+    // Placed over the window it belongs to: it covers that window's middle.
+    if (const QWidget* parent = dialog.parentWidget()) {
+        const QRect window = parent->window()->geometry();
+        if (!dialog.geometry().contains(window.center()))
+            faults << QStringLiteral("dialog %1 away from the middle of its window %2")
+                          .arg(rectText(dialog.geometry()), rectText(window));
+    }
+    return faults;
+}
+
 void keepPicture(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
@@ -223,6 +370,8 @@ private slots:
     void placeInside();
     void dialogsShowWhole_data();
     void dialogsShowWhole();
+    void fileDialogsShowWhole_data();
+    void fileDialogsShowWhole();
 };
 
 void TestWindowLayout::firstWindowsShowWhole_data() {
@@ -427,6 +576,99 @@ void TestWindowLayout::dialogsShowWhole() {
     watch.stop();
     frmModeSetting_R1::window().unload();
     QVERIFY(jobMeasured);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWindowLayout::fileDialogsShowWhole_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en") << kLangEnglish << "en_US";
+    QTest::newRow("tc") << kLangTraditionalChinese << "zh_TW";
+    QTest::newRow("sc") << kLangSimplifiedChinese << "zh_CN";
+}
+
+// Also run on the small screen: Open, Save As and the log-file dialog, as their commands show them
+// over the main window in the program's language, list a folder with the sidebar's names and every
+// column's title and entries whole, on the screen's work area.
+void TestWindowLayout::fileDialogsShowWhole() {
+    QFETCH(int, language);
+    QFETCH(QString, locale);
+    TestEnv env;
+    setStringLanguage(language);
+    const QtTranslation qtTexts(language);
+    // A user of that language: type names and dates in it where the list takes them from the locale.
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(locale));
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(previousLocale); });
+    ListedFolders folders;
+    QVERIFY(folders.addFile(QStringLiteral("Sample/current.kmf"), 256));
+    QVERIFY(folders.addFile(QStringLiteral("Sample/Line 4 - shift B.kmf"), 256));
+    QVERIFY(folders.addFolder(QStringLiteral("Sample/Backup")));
+    QVERIFY(folders.addFile(QStringLiteral("Log/logfile.txt"), 2345));
+    QVERIFY(folders.addFile(QStringLiteral("Log/line 4 counts.txt"), 123456));
+    // Too long for the small screen to show with the other columns: they are scrolled to there.
+    const QString longName = QStringLiteral("Line 4 counts of the night shift, 28 December 2024.txt");
+    QVERIFY(folders.addFile(QStringLiteral("Log/") + longName, 64));
+    QVERIFY(folders.addPlace(QStringLiteral("Counter settings of line 4")));
+    const QStringList settingsFiles{"Backup", "current.kmf", "Line 4 - shift B.kmf"};
+    const QStringList logFiles{"logfile.txt", "line 4 counts.txt", longName};
+
+    QtFileDialogs dialogs;
+    Program program{QString()};
+    program.showMainWindow();
+    frmMDIView& main = *program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    dialogs.setParent(&main);
+    platform::setFileDialogs(&dialogs);
+    const QRect screen = main.screen()->availableGeometry();
+    const QString tag = QStringLiteral("%1_%2x%3")
+                            .arg(QString::fromLatin1(QTest::currentDataTag()))
+                            .arg(screen.width())
+                            .arg(screen.height());
+
+    QStringList faults; // every dialog's, each named
+    // Runs `command`; the dialog it shows is measured once its folder is listed and its faults are
+    // gone (or a real hang's budget is spent), then cancelled.
+    const auto measure = [&](const QString& name, const QStringList& names,
+                             const std::function<void()>& command) {
+        bool measured = false;
+        QElapsedTimer shownFor;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || measured)
+                return;
+            if (!shownFor.isValid())
+                shownFor.start();
+            const bool spent = shownFor.elapsed() > 30000;
+            const bool listed = lists(*dialog, names);
+            if (!spent && (!listed || !fileDialogFaults(*dialog).isEmpty()))
+                return;
+            measured = true;
+            settle(); // what the user then sees, scroll bars and all
+            const QStringList found = fileDialogFaults(*dialog);
+            keepPicture(*dialog, QStringLiteral("file_%1_%2").arg(name, tag));
+            if (!listed)
+                faults << name + QStringLiteral(": the folder is not listed");
+            for (const QString& f : found)
+                faults << name + QStringLiteral(": ") + f;
+            dialog->reject();
+        });
+        watch.start(0);
+        command();
+        watch.stop();
+        if (!measured)
+            faults << name + QStringLiteral(": not shown");
+    };
+    measure(QStringLiteral("open"), settingsFiles, [&] { program.model().mOpen_Click(); });
+    NewWithMachineType(program.model(), 1);
+    measure(QStringLiteral("save_as"), settingsFiles, [] { frmModeSetting_R1::window().mSaveAs_Click(); });
+    measure(QStringLiteral("log"), logFiles, [] {
+        QString path;
+        ChooseLogFile(path);
+    });
+    frmModeSetting_R1::window().unload();
+    platform::setFileDialogs(&env.fileDialogs);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
