@@ -2,6 +2,8 @@
 // may write there, else the user's own data folder; Open in the user's Sample once it exists, else in
 // the shipped one. The folders are resolved in a probe under an unprivileged user id, because root
 // writes anywhere; the probe runs from a copy that user can reach, wherever the build tree lies.
+#include "support/Patience.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,8 +48,8 @@ struct Install {
                 ::_exit(3);
         });
         probe.start(probeProgram, {kind});
-        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
-            probe.exitCode() != 0)
+        if (!probe.waitForFinished(kelmora::test::kPatienceMs) ||
+            probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
             return {QStringLiteral("probe failed: ") + QString::fromLocal8Bit(probe.readAllStandardError())};
         return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
     }
