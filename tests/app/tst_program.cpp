@@ -20,6 +20,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMDIView.h"
 #include "support/FakeMainWindow.h"
+#include "support/Patience.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
@@ -124,7 +125,7 @@ int startThenExit(TestEnv& env, const std::function<void(Program&)>& whileUp) {
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    guard.start(60000);
+    guard.start(kPatienceMs);
     return RunProgram(QString(), hooks);
 }
 
@@ -186,18 +187,18 @@ void TestProgram::splashThenMainWindow() {
     splash->setAttribute(Qt::WA_DeleteOnClose);
     shownFor.start();
     splash->show();
-    QTRY_VERIFY(program.window() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(program.window() != nullptr, kPatienceMs);
     QVERIFY(!handedOver);
     QVERIFY(!program.window()->isVisible());
     // Transparent outside the rounded card: the corners are cut off, the middle is there.
     QVERIFY(!splash->mask().contains(QPoint(0, 0)));
     QVERIFY(!splash->mask().contains(QPoint(499, 374)));
     QVERIFY(splash->mask().contains(QPoint(250, 187)));
-    QTRY_VERIFY_WITH_TIMEOUT(handedOver, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver, kPatienceMs);
     QVERIFY(shownFor.elapsed() >= 1990);
     QVERIFY(program.window()->isVisible());
     QCOMPARE(program.window()->text(3), QStringLiteral("Device ID(Hex) : 01"));
-    QTRY_VERIFY(splashGone);
+    QTRY_VERIFY_WITH_TIMEOUT(splashGone, kPatienceMs);
 }
 
 void TestProgram::newEditSaveAndReopenFromCommandLine() {
@@ -373,7 +374,7 @@ void TestProgram::startWithFileOnCommandLine() {
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    guard.start(60000);
+    guard.start(kPatienceMs);
     QCOMPARE(RunProgram(path, hooks), 0);
     QVERIFY(guard.isActive());
     QVERIFY(seen.handedOver);
@@ -476,7 +477,7 @@ void TestProgram::startReportsAConnectionNotMade() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(WIRING_PROBE), QStringList{});
-    QVERIFY(probe.waitForFinished(60000));
+    QVERIFY(probe.waitForFinished(kPatienceMs));
     const QString stderrText = QString::fromLocal8Bit(probe.readAllStandardError());
     QVERIFY2(stderrText.contains(QLatin1String("frmMonitoring.host")), qPrintable(stderrText));
 #ifdef QT_DEBUG

@@ -20,6 +20,7 @@
 #include "shell/frmMacTypeSel.h"
 #include "shell/frmMacTypeSelView.h"
 #include "support/FakeMainWindow.h"
+#include "support/Patience.h"
 #include "support/TestEnv.h"
 #include "transfer/frmWriteProcess1View.h"
 
@@ -181,7 +182,7 @@ QStringList windowFaults(const frmMDIView& main) {
 // arrives with a later event, so a layout still waiting for it gets a bounded time to settle.
 QStringList settledFaults(frmMDIView& main) {
     if (!windowFaults(main).isEmpty()) {
-        const bool settled = QTest::qWaitFor([&] { return windowFaults(main).isEmpty(); }, 3000);
+        const bool settled = QTest::qWaitFor([&] { return windowFaults(main).isEmpty(); }, kPatienceMs);
         if (!settled)
             return windowFaults(main);
     }
@@ -204,11 +205,11 @@ QStringList dialogFaults(QDialog& dialog) {
 // The dialog's faults once the window system has placed it.
 QStringList shownDialogFaults(QDialog& dialog) {
     dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog))
+    if (!QTest::qWaitForWindowExposed(&dialog, kPatienceMs))
         return {QStringLiteral("dialog not shown")};
     settle();
     if (dialogFaults(dialog).isEmpty() ||
-        QTest::qWaitFor([&] { return dialogFaults(dialog).isEmpty(); }, 3000))
+        QTest::qWaitFor([&] { return dialogFaults(dialog).isEmpty(); }, kPatienceMs))
         return {};
     return dialogFaults(dialog);
 }
@@ -243,7 +244,7 @@ public:
         earlier.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath()),
                                 QUrl::fromLocalFile(path)});
         earlier.show();
-        return QTest::qWaitForWindowExposed(&earlier, 30000);
+        return QTest::qWaitForWindowExposed(&earlier, kPatienceMs);
     }
 
     // `size` bytes at `relative`, last changed on a date whose short form is among the widest.
@@ -349,6 +350,17 @@ QStringList fileDialogFaults(const QFileDialog& dialog) {
     return faults;
 }
 
+// The main window as a user has it: on the screen and active. Xvfb has no window manager to activate
+// it, and the drop-down lists this test opens take the focus; should it come back later than Qt waits
+// for it (a tenth of a second, easily missed on a busy machine), no window is active any more, and
+// the work area then activates no child window, such as the editor coming back after the monitor.
+bool shownActive(frmMDIView& main) {
+    if (!QTest::qWaitForWindowExposed(&main, kPatienceMs))
+        return false;
+    main.activateWindow();
+    return QTest::qWaitForWindowActive(&main, kPatienceMs);
+}
+
 void keepPicture(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KELMORA_SCREENSHOT_DIR");
     if (folder.isEmpty())
@@ -401,7 +413,7 @@ void TestWindowLayout::firstWindowsShowWhole() {
     Program program{QString()};
     program.showMainWindow();
     frmMDIView& main = *program.window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(shownActive(main));
     NewWithMachineType(program.model(), machineType);
     settle();
     keepPicture(main, QStringLiteral("layout_%1_first").arg(tag));
@@ -456,7 +468,7 @@ void TestWindowLayout::mainWindowStaysOnTheScreen() {
     Program program{QString()};
     program.showMainWindow();
     frmMDIView& main = *program.window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(shownActive(main));
     const QRect screen = main.screen()->availableGeometry();
     QVERIFY2(screen.contains(main.frameGeometry()),
              qPrintable(rectText(main.frameGeometry()) + QStringLiteral(" on ") + rectText(screen)));
@@ -526,7 +538,7 @@ void TestWindowLayout::dialogsShowWhole() {
     Program program{QString()};
     program.showMainWindow();
     frmMDIView& main = *program.window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(shownActive(main));
     QStringList faults; // every dialog's, each named
     const auto measured = [&](QDialog& dialog, const QString& name, const QStringList& found) {
         keepPicture(dialog, QStringLiteral("dialog_%1_%2").arg(name, tag));
@@ -640,7 +652,7 @@ void TestWindowLayout::fileDialogsShowWhole() {
                 return;
             if (!shownFor.isValid())
                 shownFor.start();
-            const bool spent = shownFor.elapsed() > 30000;
+            const bool spent = shownFor.elapsed() > kPatienceMs;
             const bool listed = lists(*dialog, names);
             if (!spent && (!listed || !fileDialogFaults(*dialog).isEmpty()))
                 return;
@@ -654,7 +666,7 @@ void TestWindowLayout::fileDialogsShowWhole() {
                 faults << name + QStringLiteral(": ") + f;
             dialog->reject();
         });
-        watch.start(0);
+        watch.start(10); // a look every 10 ms while the dialog runs its own loop
         command();
         watch.stop();
         if (!measured)

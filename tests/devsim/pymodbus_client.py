@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Talks to a simulated device through pymodbus's Modbus ASCII client and prints what it got.
 
-Usage: pymodbus_client.py PORT. Exits 77 when pymodbus is missing, 1 on any failed request.
+Usage: pymodbus_client.py PORT [SECONDS]: SECONDS (default 1) is how long a reply may take. Exits 77
+when pymodbus is missing, 1 on any failed request.
 """
 import sys
 
@@ -30,10 +31,11 @@ def write(client, address, value):
     print(f"write 0x{address:04X} = 0x{value:04X}: echoed 0x{reply.address:04X} = 0x{reply.value:04X}")
 
 
-def main(port):
+def main(port, patience):
     # pymodbus 3.0 picks the framing by class: a method="ascii" keyword is swallowed and RTU is sent.
     # Client addresses go on the wire as given (zero_mode only concerns its server's data store).
-    client = ModbusSerialClient(port=port, framer=ModbusAsciiFramer, baudrate=9600, timeout=1, retries=0)
+    client = ModbusSerialClient(port=port, framer=ModbusAsciiFramer, baudrate=9600, timeout=patience,
+                                retries=0)
     if not client.connect():
         print(f"cannot open {port}", file=sys.stderr)
         return 1
@@ -52,4 +54,4 @@ def main(port):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 1))

@@ -1,4 +1,6 @@
 // The kelmora-devsim program on a real pseudo-terminal, from plain POSIX and from pymodbus.
+#include "support/Patience.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,8 +15,7 @@
 
 namespace {
 
-// Upper bound for anything to happen; only a failing test ever waits this long.
-constexpr int kPatienceMs = 10000;
+using kelmora::test::kPatienceMs;
 
 QByteArray lrcHex(const QByteArray& bytes) {
     unsigned sum = 0;
@@ -199,8 +200,11 @@ void TestDevsimProgram::pymodbusAsciiClient() {
 
     QProcess python;
     dieWithParent(python);
-    python.start("/usr/bin/python3", {PYMODBUS_CLIENT_SCRIPT, QString::fromLocal8Bit(path)});
-    QVERIFY2(python.waitForFinished(60000), "pymodbus client hangs");
+    // A reply may take a quarter of the whole run's patience: a reply that never comes is then named
+    // by the client itself.
+    python.start("/usr/bin/python3", {PYMODBUS_CLIENT_SCRIPT, QString::fromLocal8Bit(path),
+                                      QString::number(kPatienceMs / 4 / 1000)});
+    QVERIFY2(python.waitForFinished(kPatienceMs), "pymodbus client hangs");
     const QByteArray output = python.readAllStandardOutput();
     const QByteArray errors = python.readAllStandardError();
     if (python.exitCode() == 77)

@@ -2,6 +2,7 @@
 // every file in the folder stays as it was. The saves run in a probe whose file-size limit makes
 // each write past it fail, as a full disk does.
 #include "FilesFixture.h"
+#include "support/Patience.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -84,7 +85,7 @@ void TestFullDisk::saveOnAFullDisk() {
     env.insert(QStringLiteral("KELMORA_HOME"), files.home.path());
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(SAVE_PROBE), {QString::number(limit), how});
-    QVERIFY(probe.waitForFinished(30000));
+    QVERIFY(probe.waitForFinished(kPatienceMs));
     QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
              qPrintable(QString::fromLocal8Bit(probe.readAllStandardError())));
     QCOMPARE(

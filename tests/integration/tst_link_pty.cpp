@@ -298,7 +298,7 @@ void TestLinkPty::againstPymodbusServer() {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
         QSKIP("no /usr/bin/python3");
     ChildProcess server(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PYMODBUS_SERVER)});
-    const QString path = server.firstLine(20000);
+    const QString path = server.firstLine();
     QVERIFY2(!path.isEmpty(), qPrintable(server.errorOutput()));
     PtyEnv env(path);
     commState().CommTimeOut = 2000;

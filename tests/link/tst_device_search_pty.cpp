@@ -3,6 +3,7 @@
 #include "link/PortEvents.h"
 #include "link/frmCommSetup.h"
 #include "platform/Platform.h"
+#include "support/Patience.h"
 #include "support/Scripted.h"
 #include "support/TestEnv.h"
 
@@ -17,9 +18,6 @@ using namespace kelmora;
 using namespace kelmora::test;
 
 namespace {
-
-// Only a failing test ever waits this long.
-constexpr int kPatienceMs = 10000;
 
 // A kelmora-devsim child that dies with the test.
 class Devsim {

@@ -5,6 +5,7 @@
 #include "monitor/frmMonitoring.h"
 #include "platform/Platform.h"
 #include "support/ChildProcess.h"
+#include "support/Patience.h"
 
 #include <QFile>
 #include <QSet>
@@ -16,8 +17,6 @@ using namespace kelmora;
 using namespace kelmora::test;
 
 namespace {
-
-constexpr int kPatienceMs = 15000; // a loaded machine may take long; a pass takes far less
 
 // The program's services for a run over a real port: messages scripted, status panels recorded,
 // COM1 mapped to `port`.

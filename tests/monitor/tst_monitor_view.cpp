@@ -3,6 +3,7 @@
 #include "monitor/frmMonitoring.h"
 #include "monitor/frmMonitoringView.h"
 #include "resources/StringTable.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +72,7 @@ private slots:
         frmLoggingView dialog(model);
         dialog.show(); // modal, yet shown without a loop of its own
         dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, kPatienceMs));
         auto* rate = dialog.findChild<QLineEdit*>();
         auto* errors = dialog.findChild<QCheckBox*>();
         const auto delimiters = dialog.findChildren<QRadioButton*>();

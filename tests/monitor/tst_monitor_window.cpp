@@ -5,6 +5,7 @@
 #include "model/MainWindowState.h"
 #include "monitor/Logging.h"
 #include "monitor/frmMonitoring.h"
+#include "support/Patience.h"
 
 #include <QFile>
 #include <QProcess>
@@ -557,7 +558,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("logfile"));
         QProcess probe;
         probe.start(QStringLiteral(LOG_PROBE), {path, QString::number(extra)});
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(kPatienceMs));
         QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
                  qPrintable(QString::fromLocal8Bit(probe.readAllStandardError())));
         QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput())
@@ -621,7 +622,7 @@ private slots:
         QProcess probe;
         probe.setProcessEnvironment(env);
         probe.start(QStringLiteral(LOG_PROBE), {path, QStringLiteral("-1")});
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(kPatienceMs));
         QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
                  qPrintable(QString::fromLocal8Bit(probe.readAllStandardError())));
         QFile file(path);

@@ -4,6 +4,7 @@
 #include "KernelLineSpeed.h"
 #include "platform/SerialLine.h"
 #include "support/LineVariant.h"
+#include "support/Patience.h"
 #include "support/RowAsNobody.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -60,6 +62,19 @@ bool quietFor(QSignalSpy& spy, int ms) {
 
 // What the port holds when it closes.
 enum class Before { Nothing, Arrived, Written, HungUp };
+
+// Bytes waiting unread in the driver at the program end of the terminal at `path`: asked of the line's
+// own descriptor, found among this process's, without reading them. -1 when nothing has it open.
+int waitingInDriver(const QString& path) {
+    for (int fd = 0; fd < 1024; ++fd) {
+        const char* name = ::ttyname(fd);
+        if (name && path == QString::fromLocal8Bit(name)) {
+            int n = 0;
+            return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -177,7 +192,7 @@ void TestSerialLine::holdAndRead() {
 
     // Every byte that arrives tells, and one wake brings everything that was waiting.
     QVERIFY(peer.send(":01"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(kelmora::test::kPatienceMs));
     QCOMPARE(line.readLine(), QByteArray(":01"));
 
     // Held, the line wakes nobody however much comes; a read still takes it.
@@ -189,7 +204,7 @@ void TestSerialLine::holdAndRead() {
     QVERIFY(quietFor(spy, 100));
     // Let go, it tells at once of what waits.
     line.holdReading(false);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(kelmora::test::kPatienceMs));
     QCOMPARE(line.readLine(), QByteArray("0400\r\n"));
     QCOMPARE(line.readLine(), QByteArray("x"));
 
@@ -198,7 +213,7 @@ void TestSerialLine::holdAndRead() {
     line.close();
     QCOMPARE(line.open(peer.path(), QStringLiteral("9600,n,8,1")), OpenResult::Opened);
     QVERIFY(peer.send("y"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(kelmora::test::kPatienceMs));
     QCOMPARE(line.readLine(), QByteArray("y"));
 }
 
@@ -215,7 +230,11 @@ void TestSerialLine::closeHandsOverWhatArrived() {
     });
     line.holdReading(true);
     QVERIFY(peer.send(":0103020123D6\r\n"));
-    QTest::qWait(50); // into the driver, where the held line leaves it
+    // Into the driver, where the held line leaves it; no events meanwhile, so nothing reads it there.
+    const QDeadlineTimer patience(kelmora::test::kPatienceMs);
+    while (waitingInDriver(peer.path()) < 15 && !patience.hasExpired())
+        QThread::usleep(100);
+    QCOMPARE(waitingInDriver(peer.path()), 15);
     line.close();
     QVERIFY(openWhenTold);
     QCOMPARE(handedOver, QByteArray(":0103020123D6\r\n"));
@@ -299,7 +318,7 @@ void TestSerialLine::secondOpenRefused() {
 
     QSignalSpy spy(&first, &SerialLine::readyRead);
     QVERIFY(peer.send("ok"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(kelmora::test::kPatienceMs));
     QCOMPARE(first.readLine(), QByteArray("ok"));
     QVERIFY(first.write("sent"));
 

@@ -14,7 +14,7 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& args)
 ChildProcess::~ChildProcess() {
     if (process_->state() != QProcess::NotRunning) {
         ::kill(static_cast<pid_t>(process_->processId()), SIGKILL);
-        process_->waitForFinished(3000);
+        process_->waitForFinished(kPatienceMs);
     }
 }
 

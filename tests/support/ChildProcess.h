@@ -1,4 +1,6 @@
 #pragma once
+#include "support/Patience.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,9 +18,9 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // The first line of its output (without the line end), or "" when none came within `ms`.
-    QString firstLine(int ms = 10000);
+    QString firstLine(int ms = kPatienceMs);
     // SIGTERM, then waits for it to end; true when it ended with exit code 0.
-    bool terminate(int ms = 5000);
+    bool terminate(int ms = kPatienceMs);
     QString errorOutput();
     QProcess& process() { return *process_; }
 

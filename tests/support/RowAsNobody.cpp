@@ -1,5 +1,6 @@
 #include "support/RowAsNobody.h"
 
+#include "support/Patience.h"
 #include "support/Unprivileged.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ QString runRowAsNobody(const QStringList& companions) {
     copy.setProcessChannelMode(QProcess::MergedChannels);
     startAsProbeUser(copy);
     copy.start(self, {function + QLatin1Char(':') + row});
-    if (!copy.waitForFinished(60000)) {
+    if (!copy.waitForFinished(2 * kPatienceMs) /* the row may wait its own patience */) {
         copy.kill();
         copy.waitForFinished();
         return QStringLiteral("as nobody, the row did not end: ") + QString::fromLocal8Bit(copy.readAll());

@@ -1,5 +1,7 @@
 #include "support/Unprivileged.h"
 
+#include "support/Patience.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,7 +102,8 @@ QStringList UnprivilegedProbe::run(const QStringList& args, const QProcessEnviro
     probe.setProcessEnvironment(probeEnv);
     startAsProbeUser(probe);
     probe.start(path_, args);
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!probe.waitForFinished(kPatienceMs) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
         return {QStringLiteral("probe failed: ") + probe.errorString() + QLatin1Char(' ') +
                 QString::fromLocal8Bit(probe.readAllStandardError())};
     return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));

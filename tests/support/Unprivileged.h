@@ -53,7 +53,7 @@ public:
     explicit UnprivilegedProbe(const QString& program);
     bool isValid() const { return !path_.isEmpty(); }
     // Its output's lines; one line "probe failed: " and its error output when it did not end with exit
-    // code 0 within 30 s.
+    // code 0 within the tests' patience.
     QStringList run(const QStringList& args,
                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) const;
 
