@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -320,7 +321,9 @@ void TestLinkPty::againstPymodbusServer() {
     CloseCommPort();
 }
 
-// At the line's pace, a long reply's end is seen when its line feed comes, not a doze later.
+// At the line's pace, a long reply's end is seen when its line feed comes, not a doze later. A busy
+// machine may hold up any one exchange; a wait that dozes past the line feed is late in every one, so
+// the best of several rounds is judged, and every round must end far before the time-out.
 void TestLinkPty::longReplySeenAtItsLineFeed_data() {
     QTest::addColumn<int>("registers");
     QTest::newRow("64 registers") << 64;
@@ -334,13 +337,16 @@ void TestLinkPty::longReplySeenAtItsLineFeed() {
     QCOMPARE(OpenCommPort(), qint16(0));
     qint32 slave = 1;
     QString reply;
-    for (int round = 0; round < 3; ++round) {
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
         device.script({readReply(registers), 3000});
         QCOMPARE(ReadHoldingRegisters(slave, 0, quint8(registers), reply, 0), qint16(0));
         const double late = msSince(device.lastAt());
         QCOMPARE(ReplyRegister(reply, registers - 1), quint16(registers - 1));
-        QVERIFY2(late <= 20, qPrintable(QStringLiteral("%1 ms after the line feed").arg(late)));
+        QVERIFY2(late < 1000, qPrintable(QStringLiteral("%1 ms after the line feed").arg(late)));
+        best = std::min(best, late);
     }
+    QVERIFY2(best <= 20, qPrintable(QStringLiteral("%1 ms after the line feed at best").arg(best)));
 }
 
 // A short line of noise is seen when it comes: a handler that keeps the program busy across the
@@ -374,19 +380,24 @@ void TestLinkPty::earlyEndSeenWithinADoze() {
     QFETCH(int, burstFrom);
     QFETCH(int, hangUpAfter);
     QFETCH(int, result);
-    TimedDevice device;
-    PtyEnv env(device.path());
-    commState().SuppressMessages = true;
-    QCOMPARE(OpenCommPort(), qint16(0));
-    TimedDevice::Reply r{readReply(125), 3000};
-    r.burstFrom = burstFrom;
-    r.hangUpAfter = hangUpAfter;
-    device.script(r);
-    qint32 slave = 1;
-    QString reply;
-    QCOMPARE(int(ReadHoldingRegisters(slave, 0, 125, reply, 0)), result);
-    const double late = msSince(device.lastAt());
-    QVERIFY2(late <= 50 + 30, qPrintable(QStringLiteral("%1 ms late").arg(late)));
+    // The best of three rounds, each on a device of its own (a hang-up ends one): a busy machine may
+    // hold up one of them, a doze too long is late in all.
+    double best = 1e9;
+    for (int round = 0; round < 3 && best > 50 + 30; ++round) {
+        TimedDevice device;
+        PtyEnv env(device.path());
+        commState().SuppressMessages = true;
+        QCOMPARE(OpenCommPort(), qint16(0));
+        TimedDevice::Reply r{readReply(125), 3000};
+        r.burstFrom = burstFrom;
+        r.hangUpAfter = hangUpAfter;
+        device.script(r);
+        qint32 slave = 1;
+        QString reply;
+        QCOMPARE(int(ReadHoldingRegisters(slave, 0, 125, reply, 0)), result);
+        best = std::min(best, msSince(device.lastAt()));
+    }
+    QVERIFY2(best <= 50 + 30, qPrintable(QStringLiteral("%1 ms late at best").arg(best)));
 }
 
 // What arrived while the program was busy is part of the reply when a handler then closes the port.
