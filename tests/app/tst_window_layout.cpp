@@ -629,7 +629,7 @@ void TestWindowLayout::fileDialogsShowWhole() {
     Program program{QString()};
     program.showMainWindow();
     frmMDIView& main = *program.window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(shownActive(main));
     dialogs.setParent(&main);
     platform::setFileDialogs(&dialogs);
     const QRect screen = main.screen()->availableGeometry();

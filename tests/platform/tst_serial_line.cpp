@@ -233,7 +233,7 @@ void TestSerialLine::closeHandsOverWhatArrived() {
     // Into the driver, where the held line leaves it; no events meanwhile, so nothing reads it there.
     const QDeadlineTimer patience(kelmora::test::kPatienceMs);
     while (waitingInDriver(peer.path()) < 15 && !patience.hasExpired())
-        QThread::usleep(100);
+        QThread::msleep(1);
     QCOMPARE(waitingInDriver(peer.path()), 15);
     line.close();
     QVERIFY(openWhenTold);
@@ -267,7 +267,7 @@ void TestSerialLine::closeReportsNoLineEvent() {
     case Before::Arrived: {
         QSignalSpy told(line.get(), &SerialLine::readyRead);
         QVERIFY(peer.send(":0103020123"));
-        QVERIFY(told.wait(5000));
+        QVERIFY(told.wait(kelmora::test::kPatienceMs));
         QVERIFY(peer.send("D6\r\n"));
         break;
     }
