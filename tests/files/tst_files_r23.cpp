@@ -182,6 +182,9 @@ void TestFilesR23::openAtTheEditorsLimits_data() {
     // Groups the editor keeps from zero may arrive at zero from a file.
     QTest::newRow("R3 1-stage output time 0000.00") << 3 << 3 << QByteArray("36=000000");
     QTest::newRow("R4 tachometer auto-zero time 0000.00") << 4 << 8 << QByteArray("184=000000");
+    // Byte 132 counts from 8 only in the Dual Counter's SUB; the Batch counter's "1:Down" shares
+    // byte 131's value and keeps the common numbering.
+    QTest::newRow("R4 Batch counter, input Down, output mode 7") << 4 << 6 << QByteArray("131=1 132=7");
 }
 
 void TestFilesR23::openAtTheEditorsLimits() {
@@ -339,6 +342,12 @@ void TestFilesR23::roundTrip_data() {
                captions(e, "lblCounterSetting_1st_R3", "-00123");
            })
         << QByteArray("11=2 31=3 32=2 33=B 42=-00123");
+    QTest::newRow("R3 Batch counter, input Down") << 3 << 6 << Edit([](frmModeSetting_R3& e) {
+        choose(e, "cboCountInputMode_batch_R3", 1);
+        choose(e, "cboOutputMode_batch_R3", 5);
+        captions(e, "lblCounterSetting_batch_1_R3", "000300");
+        captions(e, "lblCounterSetting_batch_2_R3", "000012");
+    }) << QByteArray("31=6 131=1 132=5 141=000300 147=000012");
     QTest::newRow("R3 Dual Counter SUB") << 3 << 7 << Edit([](frmModeSetting_R3& e) {
         choose(e, "cboCountInputMode_batch_R3", 1);
         choose(e, "cboOutputMode_batch_R3", 2);

@@ -1,5 +1,6 @@
 // The R2 and R3 register images, the R2/R3 download jobs on the wire against the in-process device,
-// and the R2/R3 compares, with values written out by hand from the register maps.
+// the R2/R3 compares, and uploads into the editor in every R4 function mode, with values written
+// out by hand from the register maps.
 #include "TransferFixture.h"
 
 #include "editor_r23/frmModeSetting_R3.h"
@@ -170,6 +171,9 @@ const QStringList kR2Writes{"W4D2=0000", "W432=0001", "W434=0001", "W436=0001", 
                             "W468=0150", "W46A=0000", "W46C=9999", "W46E=0000", "W480=0001", "W482=0007",
                             "W484=0002", "W486=1234", "W488=0000", "W48A=0001", "W48C=0000"};
 
+// The same in the Timer, output mode 9 (Z), where the duty ratio counts.
+const QString kR2TimerZ = QString(kR2Settings).replace("FuncMode_R23=1", "FuncMode_R23=0");
+
 const QString kR3Settings = "FuncMode_R23=4 InputSignalWidth_R3=1 KeyProtectLevel_R3=2 CountingSpeed_R3=3 "
                             "DecimalPoint_R3=2 InputMode_2nd_R3=4 OutputMode_2nd_R3=11";
 const QString kR3Values = "lblMagnification_Comm_R3=001000 lblCounterSetting_2nd_1_R3=-00123 "
@@ -223,6 +227,13 @@ void TestTransferR23::compileR2_data() {
     QTest::newRow("duty ratio 100 and 50") << "FuncMode_R23=0"
                                            << "lblDutyRatio_A_R2=000100 lblSV2_C_R2=000050"
                                            << "44E=00 44F=01 48A=50 48B=00";
+    // The tens and ones of the ratio are one BCD byte: 50 % is 0x50, not 0x32.
+    QTest::newRow("duty ratio 050") << "FuncMode_R23=0 OutputMode_A_R2=9"
+                                    << "lblDutyRatio_A_R2=000050"
+                                    << "44E=50 44F=00";
+    QTest::newRow("duty ratio 075") << "FuncMode_R23=0 OutputMode_A_R2=9"
+                                    << "lblDutyRatio_A_R2=000075"
+                                    << "44E=75 44F=00";
     QTest::newRow("output time zeros still sent; key protection")
         << "FuncMode_R23=2 OutputMode_A_R2=7 KeyProtection=1"
         << "lblHoldTime_A_R2=000000"
@@ -342,6 +353,13 @@ void TestTransferR23::downloadWire_data() {
     QTest::newRow("R4 in total counter mode: the R3 images")
         << 4 << Job(&DownloadSettings_R3) << QString(kR3Settings).replace("FuncMode_R23=4", "FuncMode_R23=5")
         << kR3Values << withIdentity(r4);
+    QStringList timerZ = kR2Writes;
+    timerZ[1] = "W432=0000";
+    timerZ[13] = "W44E=0075";
+    QTest::newRow("R2, Timer Z at 75 %: the duty ratio in BCD")
+        << 2 << Job(&DownloadSettings_R2) << kR2TimerZ
+        << QString(kR2Values).replace("DutyRatio_A_R2=000100", "DutyRatio_A_R2=000075")
+        << withIdentity(timerZ);
 }
 
 void TestTransferR23::downloadWire() {
@@ -436,6 +454,11 @@ void TestTransferR23::compare_data() {
     QTest::newRow("R2 duty ratio in output mode 9")
         << 2 << QString(kR2Settings).replace("FuncMode_R23=1", "FuncMode_R23=0") << kR2Values << 0x44F << 0
         << "Program different :ON Duty Ratio";
+    // 50 % is held as 0x50; a device at 0x32 runs at 32 %.
+    const QString half = QString(kR2Values).replace("DutyRatio_A_R2=000100", "DutyRatio_A_R2=000050");
+    QTest::newRow("R2 duty ratio 050, device at 0x50") << 2 << kR2TimerZ << half << 0x44E << 0x50 << same;
+    QTest::newRow("R2 duty ratio 050, device at 0x32")
+        << 2 << kR2TimerZ << half << 0x44E << 0x32 << "Program different :ON Duty Ratio";
     QTest::newRow("R3 same") << 3 << kR3Settings << kR3Values << 0 << 0 << same;
     QTest::newRow("R3 first sign") << 3 << kR3Settings << kR3Values << 0x6C6 << 0
                                    << "Program different :Set Value";
@@ -486,6 +509,41 @@ void TestTransferR23::uploadIntoTheEditor_data() {
     QTest::newRow("R4 Twin Timer") << 4 << 1 << "R4"
                                    << QStringList{"cboTimerRangeOFF_B_R2=4",
                                                   "lblSettingValueOFF_B_R2=001059"};
+    // The Total counter is read from the 1-stage counter's registers.
+    QTest::newRow("R3 Total counter") << 3 << 5 << "R3"
+                                      << QStringList{"cboCountInputMode_1st_R3=1", "cboOutputMode_1st_R3=5",
+                                                     "lblCounterSetting_1st_R3=000777"};
+    // Only the Dual Counter's SUB list counts its output modes from 8; the Batch counter's "1:Down"
+    // keeps the common numbering.
+    QTest::newRow("R3 Batch counter, input Down")
+        << 3 << 6 << "R3"
+        << QStringList{"cboCountInputMode_batch_R3=1", "cboOutputMode_batch_R3=5",
+                       "lblCounterSetting_batch_1_R3=000300", "lblCounterSetting_batch_2_R3=000012"};
+    // Every function mode of an R4: modes 0 to 2 in the timer layout, 3 to 8 in the counter layout.
+    QTest::newRow("R4 Timer") << 4 << 0 << "R4"
+                              << QStringList{"cboTimerRange_A_R2=1", "cboOutputMode_A_R2=4",
+                                             "lblTimerSetting_A_R2=004321", "lblHoldTime_A_R2=000250"};
+    QTest::newRow("R4 2-stage Timer") << 4 << 2 << "R4"
+                                      << QStringList{"cboSettingMode_C_R2=1", "cboOutputMode_C_R2=1",
+                                                     "lblSV1_C_R2=000321", "lblSV2_C_R2=000123"};
+    QTest::newRow("R4 1-stage Counter")
+        << 4 << 3 << "R4"
+        << QStringList{"cboCountInputMode_1st_R3=3", "cboOutputMode_1st_R3=10",
+                       "lblCounterSetting_1st_R3=-00045"};
+    QTest::newRow("R4 2-stage Counter")
+        << 4 << 4 << "R4"
+        << QStringList{"cboCountInputMode_2nd_R3=1", "cboOutputMode_2nd_R3=6",
+                       "lblCounterSetting_2nd_1_R3=000654", "lblCounterSetting_2nd_2_R3=000456"};
+    QTest::newRow("R4 Total counter") << 4 << 5 << "R4"
+                                      << QStringList{"cboCountInputMode_1st_R3=2", "cboOutputMode_1st_R3=7",
+                                                     "lblCounterSetting_1st_R3=000088"};
+    QTest::newRow("R4 Batch counter, input Down")
+        << 4 << 6 << "R4"
+        << QStringList{"cboCountInputMode_batch_R3=1", "cboOutputMode_batch_R3=3",
+                       "lblCounterSetting_batch_1_R3=000500", "lblCounterSetting_batch_2_R3=000025"};
+    QTest::newRow("R4 Tachometer") << 4 << 8 << "R4"
+                                   << QStringList{"cboOutputMode_freq_R3=3", "cboSampleAvg_freq_R3=2",
+                                                  "lblCounterSetting_freq_1_R3=000500"};
 }
 
 void TestTransferR23::uploadIntoTheEditor() {
@@ -499,16 +557,22 @@ void TestTransferR23::uploadIntoTheEditor() {
     editor.Show();
     editor.offerFunctionModesOf(machineType);
     QVERIFY(editor.selectFunctionMode(mode));
+    const auto dropDown = [&editor](const QString& name) {
+        DropDown* d = editor.r2Panels.dropDown(name);
+        return d ? d : editor.r3Panels.dropDown(name);
+    };
+    const auto digitGroup = [&editor](const QString& name) {
+        DigitLabelGroup* g = editor.r2Panels.digitGroup(name);
+        return g ? g : editor.r3Panels.digitGroup(name);
+    };
     for (const QString& edit : edits) {
         const QString name = edit.section('=', 0, 0);
         const QString value = edit.section('=', 1);
-        if (DropDown* d = editor.r2Panels.dropDown(name) ? editor.r2Panels.dropDown(name)
-                                                         : editor.r3Panels.dropDown(name)) {
+        if (DropDown* d = dropDown(name)) {
             QVERIFY2(d->setIndex(value.toInt()), qPrintable(edit));
             continue;
         }
-        DigitLabelGroup* g = editor.r2Panels.digitGroup(name) ? editor.r2Panels.digitGroup(name)
-                                                              : editor.r3Panels.digitGroup(name);
+        DigitLabelGroup* g = digitGroup(name);
         QVERIFY2(g, qPrintable(edit));
         for (int cell = 0; cell < 6; ++cell)
             g->setCaption(cell, value.mid(cell, 1));
@@ -516,17 +580,33 @@ void TestTransferR23::uploadIntoTheEditor() {
     e.runJob(1, mode < 3 ? 3 : 4);
     QCOMPARE(e.t.env.status.text(4), QStringLiteral("The settings are written completely!"));
 
-    // A fresh start: the device's settings come back only through the upload.
+    // A fresh start: the device's settings come back only through the Upload command, which picks
+    // the reader and the loader by the machine type and, for an R4, by the function mode.
     editor.unload();
     resetR2Settings();
     resetR3Settings();
     resetR23State();
-    e.runJob(0);
+    e.t.env.messages.shown.clear();
+    UploadSettingsCommand(e.t.mdi);
+    QCOMPARE(e.t.boxes(), QStringList{"The settings are read completely!"});
     QCOMPARE(e.t.mdi.UploadedTypeTag, tag);
-    QCOMPARE(LoadUploadedSettings_R23(tag), quint16(0));
     QVERIFY(frmModeSetting_R3::instance());
     QCOMPARE(r23().FuncMode_R23, qint16(mode));
+    QCOMPARE(e.t.mdi.MachineType, qint16(machineType));
     QCOMPARE(editor.caption(), QStringLiteral("Unknown01.kmf"));
+    for (const QString& edit : edits) {
+        const QString name = edit.section('=', 0, 0);
+        const QString value = edit.section('=', 1);
+        if (const DropDown* d = dropDown(name)) {
+            QCOMPARE(d->index(), value.toInt());
+            continue;
+        }
+        const DigitLabelGroup* g = digitGroup(name);
+        QString shown;
+        for (int cell = 0; cell < 6; ++cell)
+            shown += g->caption(cell);
+        QCOMPARE(shown, value);
+    }
 
     e.t.env.messages.shown.clear();
     e.runJob(2);
