@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build make qt6-base-dev qt6-serialport-dev libxcb1-dev
           python3-pymodbus python3-serial python3-serial-asyncio
           xvfb xauth imagemagick fonts-wqy-zenhei
-          desktop-file-utils shared-mime-info clang-format qt6-translations-l10n)
+          desktop-file-utils shared-mime-info clang-format qt6-translations-l10n strace)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

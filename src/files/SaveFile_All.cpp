@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -144,6 +145,50 @@ std::optional<QByteArray> bytesAfterImage(const QString& path) {
     return rest;
 }
 
+// The image and what followed it, every step checked: the bytes wait in the device's buffer until a
+// flush, and a full disk shows only there.
+bool writeImageAndRest(QFileDevice& file, const SettingsFileImage& image, const QByteArray& rest) {
+    return file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
+           file.write(rest) == rest.size() && file.flush() && file.error() == QFileDevice::NoError;
+}
+
+enum class Written { Yes, No, NewFileRefused };
+
+// A new file, renamed over the old one: a failed write leaves the old file whole. NewFileRefused
+// when the folder refuses the new file for permission: by its mode (EACCES), or by a flag, a share or
+// a security module (EPERM). A file the disk has no room for is no such refusal. The save file is
+// never let write in place: its destructor removes what it wrote to, which is then its own new file
+// and never the user's.
+Written writeNewFile(const QString& path, const SettingsFileImage& image, const QByteArray& rest) {
+    QSaveFile file(path);
+    // Where the toolkit does not say why through errno, the refusal reads as any other failure.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int why = errno;
+        return file.error() == QFileDevice::OpenError && (why == EACCES || why == EPERM)
+                   ? Written::NewFileRefused
+                   : Written::No;
+    }
+    if (!writeImageAndRest(file, image, rest)) {
+        // commit() does not look at a failed flush and would put the short file in the old one's place.
+        file.cancelWriting();
+        return Written::No;
+    }
+    return file.commit() ? Written::Yes : Written::No;
+}
+
+// The existing file itself, emptied and written again: a failed write leaves it cut short, which
+// beats refusing every save of a file the user may write. Nothing here makes or removes a file.
+bool writeInPlace(const QString& path, const SettingsFileImage& image, const QByteArray& rest) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
+        return false;
+    if (!writeImageAndRest(file, image, rest))
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
@@ -154,28 +199,10 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image) {
     const std::optional<QByteArray> rest = bytesAfterImage(path);
     if (!rest)
         return ResultCode::SaveFailed;
-    // A new file, the image followed by what the old one held after its image, renamed over the old
-    // one: a failed write leaves the old file whole. In a folder that takes no new file (a shared
-    // folder, one made read-only) the same bytes go into the file itself, emptied first: a write that
-    // fails there leaves it cut short, which beats refusing every save of a file the user may write.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return ResultCode::SaveFailed;
-    // The bytes wait in the file's buffer until a flush; a full disk shows only there. commit() does
-    // not look at a failed flush and would put the short file in the old one's place; written in
-    // place, it reports success whatever failed.
-    const bool written = file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize &&
-                         file.write(*rest) == rest->size() && file.flush() &&
-                         file.error() == QFileDevice::NoError;
-    if (!written) {
-        // Closed through commit(), which drops the new file; left open, the file's destructor removes
-        // what it writes to, and in place that is the user's file.
-        file.cancelWriting();
-        static_cast<void>(file.commit());
-        return ResultCode::SaveFailed;
-    }
-    if (!file.commit())
+    Written written = writeNewFile(path, image, *rest);
+    if (written == Written::NewFileRefused)
+        written = writeInPlace(path, image, *rest) ? Written::Yes : Written::No;
+    if (written != Written::Yes)
         return ResultCode::SaveFailed;
     auto& s = settingsFiles();
     s.FileHasName = true;

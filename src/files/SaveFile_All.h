@@ -37,10 +37,10 @@ QString ReadImageText(const SettingsFileImage& image, int offset, int count);
 
 // Puts the 256 bytes of `image` at the start of the file at `path`; what an existing file holds
 // after its first 256 bytes stays behind them. Atomic where the folder takes a new file: a failure
-// leaves an existing file as it was; elsewhere the file is written in place, and a failure may leave it
-// cut short. Ok, or SaveFailed on any failure (an existing file longer than 256 bytes that cannot be
-// read too). On success: FileHasName, CurrentFile, and the active child window's caption becomes the
-// path's file name.
+// leaves an existing file as it was. Where the folder refuses a new file for permission, an existing
+// file is written in place, and a failure may leave it cut short (never removed). Ok, or SaveFailed
+// on any failure (an existing file longer than 256 bytes that cannot be read too). On success:
+// FileHasName, CurrentFile, and the active child window's caption becomes the path's file name.
 quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image);
 // Fills FileImage from the first 256 bytes of the file at `path`; the positions a shorter file does
 // not reach hold 255. Ok; FileMissing when no normal file of that name exists; OpenFailed when it

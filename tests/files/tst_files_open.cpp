@@ -5,12 +5,23 @@
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 #include "support/FakeMainWindow.h"
+#include "support/Patience.h"
 #include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <optional>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -26,6 +37,10 @@ private slots:
     void saveFailuresLeaveTheFile();
     void saveWherePermissionsBind_data();
     void saveWherePermissionsBind();
+    void saveInAnImmutableFolder_data();
+    void saveInAnImmutableFolder();
+    void failedWriteInPlaceRemovesNothing_data();
+    void failedWriteInPlaceRemovesNothing();
     void saveRetitlesTheEditor();
     void openR1File();
     void openHeaders_data();
@@ -39,6 +54,8 @@ private slots:
 
 private:
     UnprivilegedProbe writeProbe_{QStringLiteral(WRITE_PROBE)};
+    OpenFolder tracedProbeFolder_;
+    QString tracedProbe_ = tracedProbeFolder_.copyProgram(QStringLiteral(WRITE_PROBE)); // run under strace
 };
 
 namespace {
@@ -71,6 +88,98 @@ struct EditorHooks final : R1EditorStandIn {
 
 QByteArray r1File() {
     return defaultImage(1).replace(8, 2, "10");
+}
+
+// Sets or clears a folder's immutable flag: while it is set nobody, root neither, may make, remove or
+// rename an entry in the folder, and its files may still be written. Empty, or why it failed (a file
+// system without inode flags, a user without the right to set them).
+QString setImmutable(const QString& folder, bool on) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    QString error;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return error;
+}
+
+// A folder made immutable for as long as this lives, and never longer, however the test ends: a
+// folder left so could not be removed with its temporary parent.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const QString& folder) : folder_(folder), error_(setImmutable(folder, true)) {}
+    ~ImmutableFolder() { static_cast<void>(release()); }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    // Why the flag could not be set; empty when it is.
+    const QString& error() const { return error_; }
+    bool release() {
+        if (!error_.isEmpty() || released_)
+            return true;
+        released_ = setImmutable(folder_, false).isEmpty();
+        return released_;
+    }
+
+private:
+    QString folder_;
+    QString error_;
+    bool released_ = false;
+};
+
+// A folder "files" where a probe saves, holding x.kmf with `old` when `fileMode` is not 0, both handed
+// to the probe's user, and a program folder of that user's for Save As. The folder's mode is left to
+// the test: its own permissions or an immutable flag refuse the new file.
+struct ProbeFolder {
+    ProbeFolder(int fileMode, const QByteArray& old) {
+        valid = root.isValid() && makeFolder(home, 0755) && giveToProbeUser(home, 0700) &&
+                makeFolder(folder, 0755);
+        if (valid && fileMode) {
+            QFile file(path);
+            valid = file.open(QIODevice::WriteOnly) && file.write(old) == old.size();
+            file.close();
+            valid = valid && giveToProbeUser(path, static_cast<mode_t>(fileMode));
+        }
+    }
+    QProcessEnvironment env() const {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("KELMORA_HOME"), home);
+        return e;
+    }
+    QStringList args(const QString& how, int limit) const {
+        QStringList a{how, path, QString::fromLatin1(defaultImage(5))};
+        if (limit >= 0)
+            a << QString::number(limit);
+        return a;
+    }
+
+    OpenFolder root;
+    QString home = root.filePath(QStringLiteral("home"));
+    QString folder = root.filePath(QStringLiteral("files"));
+    QString path = folder + QStringLiteral("/x.kmf");
+    bool valid = false;
+};
+
+// The file's permissions, the folder holding nothing else (no temporary file stays), and its bytes;
+// "-": no file.
+void compareSavedFile(const ProbeFolder& files, int fileMode, const QByteArray& after) {
+    if (after == "-") {
+        QVERIFY(!QFileInfo::exists(files.path));
+        QVERIFY(QDir(files.folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        return;
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(files.path).constData(), &st), 0);
+    QCOMPARE(static_cast<int>(st.st_mode & 0777), fileMode);
+    QCOMPARE(QDir(files.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.kmf")});
+    QVERIFY(giveToProbeUser(files.path, 0600)); // readable by a test not run as root
+    QCOMPARE(FilesEnv::readFile(files.path), after);
 }
 
 } // namespace
@@ -245,6 +354,121 @@ void TestOpen::saveWherePermissionsBind() {
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.kmf")});
     QVERIFY(giveToProbeUser(path, 0600)); // readable by a test not run as root
     QCOMPARE(FilesEnv::readFile(path), after);
+}
+
+void TestOpen::saveInAnImmutableFolder_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("fileMode"); // 0: no file yet
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("after"); // "-": no file
+
+    const QByteArray image = defaultImage(5);
+    const QByteArray tailed = QByteArray(256, 'o') + QByteArray(44, 't');
+    const QByteArray none("-");
+    // The folder's permissions allow a new file; its flag refuses one (EPERM, not EACCES). The file
+    // the user may write is written in place and keeps what it held after its image.
+    QTest::newRow("a file with a tail") << "save" << 0600 << tailed << 0 << image + QByteArray(44, 't');
+    QTest::newRow("a short file") << "save" << 0600 << QByteArray(100, 'o') << 0 << image;
+    QTest::newRow("save as over a file with a tail")
+        << "saveas" << 0600 << tailed << 0 << image + QByteArray(44, 't');
+    QTest::newRow("save as over a short file") << "saveas" << 0600 << QByteArray(100, 'o') << 0 << image;
+    QTest::newRow("write-only file of 256 bytes") << "save" << 0200 << QByteArray(256, 'o') << 0 << image;
+    QTest::newRow("write-only file with a tail") << "save" << 0200 << tailed << 15 << tailed;
+    QTest::newRow("a read-only file") << "save" << 0400 << tailed << 15 << tailed;
+    QTest::newRow("no file yet") << "save" << 0 << none << 15 << none;
+    QTest::newRow("save as, no file yet") << "saveas" << 0 << none << 15 << none;
+}
+
+void TestOpen::saveInAnImmutableFolder() {
+    QFETCH(QString, how);
+    QFETCH(int, fileMode);
+    QFETCH(QByteArray, old);
+    QFETCH(int, code);
+    QFETCH(QByteArray, after);
+    ProbeFolder files(fileMode, old);
+    QVERIFY(files.valid);
+    QVERIFY(giveToProbeUser(files.folder, 0755)); // the probe's user may make a file here
+    ImmutableFolder immutable(files.folder);
+    if (!immutable.error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the immutable flag cannot be set here (needs root and a file "
+                                        "system with inode flags): ") +
+                         immutable.error()));
+
+    QCOMPARE(writeProbe_.run(files.args(how, -1), files.env()).value(0), QString::number(code));
+
+    QVERIFY(immutable.release());
+    compareSavedFile(files, fileMode, after);
+}
+
+void TestOpen::failedWriteInPlaceRemovesNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("immutable"); // the folder's flag refuses a new file, else its permissions
+    QTest::addColumn<int>("limit");      // bytes a file may grow to
+
+    // A failed write in place leaves the file cut short, and nothing may then remove or replace it: a
+    // folder that refuses a new file may still allow removing one.
+    for (const bool immutable : {false, true}) {
+        const char* folder = immutable ? "immutable folder" : "read-only folder";
+        QTest::addRow("%s, save, room for part", folder) << "save" << immutable << 100;
+        QTest::addRow("%s, save, no room", folder) << "save" << immutable << 0;
+        QTest::addRow("%s, save as, room for part", folder) << "saveas" << immutable << 100;
+    }
+}
+
+void TestOpen::failedWriteInPlaceRemovesNothing() {
+    // With permissions alone the folder refuses removing the file too, so the file staying proves
+    // nothing: the calls that remove or rename are watched.
+    QFETCH(QString, how);
+    QFETCH(bool, immutable);
+    QFETCH(int, limit);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/deps.sh installs it)");
+    QVERIFY(!tracedProbe_.isEmpty());
+    const QByteArray tailed = QByteArray(256, 'o') + QByteArray(44, 't');
+    ProbeFolder files(0600, tailed);
+    QVERIFY(files.valid);
+    QVERIFY(giveToProbeUser(files.folder, immutable ? 0755 : 0555));
+    std::optional<ImmutableFolder> flag;
+    if (immutable) {
+        flag.emplace(files.folder);
+        if (!flag->error().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("the immutable flag cannot be set here (needs root and a "
+                                            "file system with inode flags): ") +
+                             flag->error()));
+    }
+
+    QProcessEnvironment env = files.env();
+    QVERIFY(readableLeakOptions(env, tracedProbeFolder_.path()));
+    // The leak checker stops the program's threads through ptrace at its end, which a traced program
+    // cannot; the untraced rows check for leaks.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    startAsProbeUser(probe);
+    probe.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-e"),
+                                    QStringLiteral("trace=unlink,unlinkat,rename,renameat,renameat2"),
+                                    QStringLiteral("--"), tracedProbe_} +
+                            files.args(how, limit));
+    QVERIFY(probe.waitForFinished(kPatienceMs));
+    const QString trace = QString::fromLocal8Bit(probe.readAllStandardError());
+    if (probe.exitCode() != 0 && trace.contains(QStringLiteral("ptrace"), Qt::CaseInsensitive))
+        QSKIP(qPrintable(QStringLiteral("strace may not trace here: ") + trace.trimmed()));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(probe.exitCode() == 0, qPrintable(trace));
+    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n')).value(0),
+             QStringLiteral("15"));
+    QVERIFY2(trace.contains(QStringLiteral("+++ exited with 0 +++")), qPrintable(trace)); // it was traced
+    const QRegularExpression touchesTheFile(
+        QStringLiteral("(unlink|rename).*(%1|x\\.kmf)").arg(QRegularExpression::escape(files.folder)));
+    QVERIFY2(!touchesTheFile.match(trace).hasMatch(), qPrintable(trace));
+
+    if (flag)
+        QVERIFY(flag->release());
+    QVERIFY(makeFolder(files.folder, 0755));
+    compareSavedFile(files, 0600, defaultImage(5).left(limit));
 }
 
 void TestOpen::saveRetitlesTheEditor() {
