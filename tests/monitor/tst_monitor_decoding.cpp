@@ -4,6 +4,7 @@
 #include "monitor/Monitor_All.h"
 
 #include <QtTest>
+#include <array>
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -415,6 +416,389 @@ private slots:
                         (count == 1 ? QString() : QStringLiteral("/%1").arg(count));
         }
         QCOMPARE(sent.join(QLatin1Char(' ')), "400 402 404 " + reads);
+    }
+
+    // ---- Decoders, one table each over their codes ----------------------------------------------
+
+    // Channel B's counter: input modes 0, 1, 2 and 6 count up (present value at 0x5E0, set value at
+    // 0x556, the Up pictogram), every other mode counts down (0x5E6, 0x55A, Dw); the counter pair's
+    // first display follows the second counter's direction.
+    void r1CounterInputMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text"); // the information lines after "Function Selection : "
+        QTest::addColumn<bool>("up");
+        QTest::newRow("0 command up") << 0 << "1-stage Counter|Input Mode : 0 : Command (Up)" << true;
+        QTest::newRow("1 individual up") << 1 << "1-stage Counter|Input Mode : 1 : Individual (Up)" << true;
+        QTest::newRow("2 quadrature up")
+            << 2 << "1-stage Counter|Input Mode : 2 : Quadrature inputs (Up)" << true;
+        QTest::newRow("3 command down") << 3 << "1-stage Counter|Input Mode : 3 : Command (Down)" << false;
+        QTest::newRow("4 individual down")
+            << 4 << "1-stage Counter|Input Mode : 4 : Individual (Down)" << false;
+        QTest::newRow("5 quadrature down")
+            << 5 << "1-stage Counter|Input Mode : 5 : Quadrature inputs (Down)" << false;
+        QTest::newRow("6 increment") << 6 << "1-stage Counter|Input Mode : 6 : Increment" << true;
+        QTest::newRow("7 decrement") << 7 << "1-stage Counter|Input Mode : 7 : Decrement" << false;
+        QTest::newRow("8 beyond the list")
+            << 8 << "Output Mode : 0 ( N-1 ) |Decimal Point Position : 0" << false;
+    }
+    void r1CounterInputMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QFETCH(bool, up);
+        const auto counterBytes = [mode](MonitorEnv& m) {
+            r1Common(m);
+            m.bytes(0x55E, {mode});
+            // Up: present 123456, set 332211; down: present 654321, set 665544.
+            m.bytes(0x5E0, {0x00, 0x00, 0x56, 0x00, 0x34, 0x12});
+            m.bytes(0x5E6, {0x00, 0x00, 0x21, 0x00, 0x43, 0x65});
+            m.bytes(0x556, {0x11, 0x00, 0x22, 0x33});
+            m.bytes(0x55A, {0x44, 0x00, 0x55, 0x66});
+        };
+        const quint8 dir = up ? 1 : 2;
+        const QString present = up ? QStringLiteral(" 123456") : QStringLiteral(" 654321");
+        const char* set = up ? "332211" : "665544";
+        {
+            MonitorEnv m(1, 0); // timer and counter
+            counterBytes(m);
+            QCOMPARE(StartMonitoring(), qint16(0));
+            const QStringList lines = st().txtInformation_B.split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.mid(1, 2).join(QLatin1Char('|')), "Function Selection : " + text);
+            QCOMPARE(st().WorkDisplay2.CountDir, dir);
+            MonitorTick();
+            QVERIFY(!st().MonitorTickFailed);
+            QCOMPARE(st().LogTexts[1], present);
+            QCOMPARE(st().WorkDisplay2.CharB, cells(set));
+            QCOMPARE(st().pictures[1][image_CountDir], QStringLiteral("image_countdir_%1").arg(dir));
+        }
+        {
+            MonitorEnv m(1, 3); // the counter pair
+            counterBytes(m);
+            m.bytes(0x670, {1});
+            st().DevCounterDecimalPoint = 0;
+            QCOMPARE(StartMonitoring(), qint16(0));
+            QCOMPARE(st().WorkDisplay1.CountDir, dir);
+            QCOMPARE(st().WorkDisplay2.CountDir, dir);
+            MonitorTick();
+            QVERIFY(!st().MonitorTickFailed);
+            QCOMPARE(st().LogTexts[1], present);
+            QCOMPARE(st().WorkDisplay2.CharB, cells(set));
+            QCOMPARE(st().pictures[0][image_CountDir], QStringLiteral("image_countdir_%1").arg(dir));
+            QCOMPARE(st().pictures[1][image_CountDir], QStringLiteral("image_countdir_%1").arg(dir));
+        }
+    }
+
+    // Every time range code in the three timer modes: its range line, its unit pictogram and where
+    // its point or colon stands in the digits 123456, on every row that shows a time.
+    void r2TimeRanges_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("timerRange");
+        QTest::addColumn<QString>("twinRange"); // Twin Timer and 2-stage Timer
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("0 hundredths of a second") << 0 << "0.01 s ~ 9999.99 s"
+                                                  << "0.01 s ~ 9999.99 s" << 4 << " 1234.56";
+        QTest::newRow("1 tenths of a second") << 1 << "0.1 s ~ 99999.9 s"
+                                              << "0.1 s ~ 99999.9 s" << 4 << " 12345.6";
+        QTest::newRow("2 seconds") << 2 << "1 s ~ 999999 s"
+                                   << "1 ~ 999999 s" << 4 << " 123456";
+        QTest::newRow("3 minutes and seconds") << 3 << "0 min 1 s ~ 9999 min 59 s"
+                                               << "0 min 01 s ~ 9999 min 59 s" << 6 << " 1234:56";
+        QTest::newRow("4 tenths of a minute") << 4 << "0.1 min ~ 99999.9 min"
+                                              << "0.1 min ~ 99999.9 min" << 3 << " 12345.6";
+        QTest::newRow("5 minutes") << 5 << "1 min ~ 999999 min"
+                                   << "1 min ~ 999999 min" << 3 << " 123456";
+        QTest::newRow("6 hours and minutes") << 6 << "0 h 1 min ~ 9999 h 59 min"
+                                             << "0 h 01 min ~ 9999 h 59 min" << 5 << " 1234:56";
+        QTest::newRow("7 tenths of an hour") << 7 << "0.1 h ~ 99999.9 h"
+                                             << "0.1 h ~ 99999.9 h" << 2 << " 12345.6";
+        QTest::newRow("8 hours") << 8 << "1 h ~ 999999 h"
+                                 << "1 h ~ 999999 h" << 2 << " 123456";
+        QTest::newRow("9 thousandths of a second") << 9 << "0.001 s ~ 999.999 s"
+                                                   << "0.001 s ~ 999.999 s" << 4 << " 123.456";
+    }
+    void r2TimeRanges() {
+        QFETCH(int, code);
+        QFETCH(QString, timerRange);
+        QFETCH(QString, twinRange);
+        QFETCH(int, unit);
+        QFETCH(QString, row);
+        const auto lowerRow = [](const DisplayState& d) {
+            QString text;
+            FormatDisplayRowText(text, d.DPColB, d.DPB, d.CharB);
+            return text;
+        };
+        const DisplayState& d1 = st().WorkDisplay1;
+        const DisplayState& d2 = st().WorkDisplay2;
+        // The present value at 0x502 and every set value read: 123456.
+        const auto digits = [](MonitorEnv& m, std::initializer_list<int> addresses) {
+            for (int a : addresses)
+                m.bytes(a, {0x56, 0x34, 0x12});
+        };
+        for (int output : {3, 9}) { // a timer of one display; Z, on both
+            MonitorEnv m(2, 0);
+            m.bytes(0x440, {code});
+            m.bytes(0x444, {output});
+            digits(m, {0x502, 0x44A});
+            QCOMPARE(StartMonitoring(), qint16(0));
+            QCOMPARE(st().txtInformation_A.split(QStringLiteral("\r\n")).value(2),
+                     "Time Range : " + timerRange);
+            MonitorTick();
+            QVERIFY(!st().MonitorTickFailed);
+            QCOMPARE(st().LogTexts[0], row);
+            QCOMPARE(d1.TimerMode, quint8(unit));
+            if (output == 9) {
+                QCOMPARE(UpperRowText(d2), row);
+                QCOMPARE(lowerRow(d2), row);                        // the cycle time
+                QCOMPARE(d1.DPColB, (std::array<quint8, 2>{0, 0})); // the duty ratio has no point
+                QCOMPARE(d1.DPB, (std::array<quint8, 2>{0, 0}));
+                QCOMPARE(d2.TimerMode, quint8(unit));
+            } else {
+                QCOMPARE(lowerRow(d1), row);
+            }
+        }
+        {
+            MonitorEnv m(2, 1); // Twin Timer, OFF phase, group A: both rows in the OFF range
+            m.bytes(0x460, {code});
+            m.bytes(0x462, {code});
+            m.bytes(0x680, {0});
+            m.bytes(0x800, {0});
+            digits(m, {0x502, 0x506});
+            QCOMPARE(StartMonitoring(), qint16(0));
+            const QStringList lines = st().txtInformation_A.split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.value(2), "OFF Time Range : " + twinRange);
+            QCOMPARE(lines.value(3), "ON Time Range : " + twinRange);
+            MonitorTick();
+            QVERIFY(!st().MonitorTickFailed);
+            QCOMPARE(st().LogTexts[0], row);
+            QCOMPARE(lowerRow(d1), row);
+            QCOMPARE(d1.TimerMode, quint8(unit));
+        }
+        {
+            MonitorEnv m(2, 2); // 2-stage Timer: both displays
+            m.bytes(0x482, {code});
+            digits(m, {0x502, 0x486, 0x48A});
+            QCOMPARE(StartMonitoring(), qint16(0));
+            QCOMPARE(st().txtInformation_A.split(QStringLiteral("\r\n")).value(3),
+                     "Time Range : " + twinRange);
+            MonitorTick();
+            QVERIFY(!st().MonitorTickFailed);
+            QCOMPARE(st().LogTexts[0], row);
+            QCOMPARE(lowerRow(d1), row);
+            QCOMPARE(UpperRowText(d2), row);
+            QCOMPARE(lowerRow(d2), row);
+            QCOMPARE(d1.TimerMode, quint8(unit));
+            QCOMPARE(d2.TimerMode, quint8(unit));
+        }
+    }
+
+    // The lamps of an R2 device: RST1 by bit 3 of byte 0x429, RST2 by bit 0 of 0x424, OUT1 and
+    // OUT2 by bits 3 and 4 of 0x50A; on both displays of the 2-stage Timer.
+    void r2Lamps_data() {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<int>("rst1");
+        QTest::addColumn<int>("rst2");
+        QTest::addColumn<QString>("week");
+        QTest::newRow("all dark") << 0x00 << 0x00 << 0x00 << "0000000";
+        QTest::newRow("OUT1 alone") << 0x08 << 0x00 << 0x00 << "0000100";
+        QTest::newRow("OUT2 alone") << 0x10 << 0x00 << 0x00 << "0000001";
+        QTest::newRow("OUT1 and OUT2") << 0x18 << 0x00 << 0x00 << "0000101";
+        QTest::newRow("RST1 alone") << 0x00 << 0x08 << 0x00 << "1000000";
+        QTest::newRow("RST2 alone") << 0x00 << 0x00 << 0x01 << "0010000";
+        QTest::newRow("RST1, RST2 and OUT1") << 0x08 << 0x08 << 0x01 << "1010100";
+        QTest::newRow("every other bit") << 0xE7 << 0xF7 << 0xFE << "0000000";
+    }
+    void r2Lamps() {
+        QFETCH(int, outputs);
+        QFETCH(int, rst1);
+        QFETCH(int, rst2);
+        QFETCH(QString, week);
+        MonitorEnv m(2, 2);
+        QCOMPARE(StartMonitoring(), qint16(0));
+        m.bytes(0x50A, {outputs});
+        m.bytes(0x429, {rst1});
+        m.bytes(0x424, {rst2});
+        MonitorTick();
+        QVERIFY(!st().MonitorTickFailed);
+        QCOMPARE(st().WorkDisplay1.Week, week);
+        QCOMPARE(st().WorkDisplay2.Week, week);
+        QCOMPARE(st().pictures[0][image_week], "image_week_" + week);
+        QCOMPARE(st().pictures[1][image_week], "image_week_" + week);
+    }
+
+    // The lamps of an R3 device: RST1 and RST2 lit while bits 0 and 1 of 0x50C are clear, OUT1 and
+    // OUT2 by bits 3 and 4 of 0x50A; on both displays of the 2-stage Counter.
+    void r3Lamps_data() {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<QString>("week");
+        QTest::newRow("all dark") << 0x00 << 0x03 << "0000000";
+        QTest::newRow("OUT1 alone") << 0x08 << 0x03 << "0000100";
+        QTest::newRow("OUT2 alone") << 0x10 << 0x03 << "0000001";
+        QTest::newRow("OUT1 and OUT2") << 0x18 << 0x03 << "0000101";
+        QTest::newRow("other output bits") << 0xE7 << 0x03 << "0000000";
+        QTest::newRow("RST1 alone") << 0x00 << 0x02 << "1000000";
+        QTest::newRow("RST2 alone") << 0x00 << 0x01 << "0010000";
+        QTest::newRow("RST1 and RST2, other reset bits set") << 0x00 << 0xFC << "1010000";
+        QTest::newRow("RST2 and OUT2") << 0x10 << 0x01 << "0010001";
+    }
+    void r3Lamps() {
+        QFETCH(int, outputs);
+        QFETCH(int, resets);
+        QFETCH(QString, week);
+        MonitorEnv m(3, 4);
+        QCOMPARE(StartMonitoring(), qint16(0));
+        m.bytes(0x50A, {outputs});
+        m.bytes(0x50C, {resets});
+        MonitorTick();
+        QVERIFY(!st().MonitorTickFailed);
+        QCOMPARE(st().WorkDisplay1.Week, week);
+        QCOMPARE(st().WorkDisplay2.Week, week);
+        QCOMPARE(st().pictures[0][image_week], "image_week_" + week);
+        QCOMPARE(st().pictures[1][image_week], "image_week_" + week);
+    }
+
+    // The Dual Counter's display 2 shows block 0x930: each value takes the sign of its own register
+    // (0x934 for the first, 0x93A for the second), read as four decimal characters, high byte first.
+    void r3DualCounterSigns_data() {
+        QTest::addColumn<int>("firstSign");  // the register at 0x934
+        QTest::addColumn<int>("secondSign"); // the register at 0x93A
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("both plus") << 0x0000 << 0x0000 << "123456"
+                                   << "654321";
+        QTest::newRow("first minus") << 0x0001 << 0x0000 << "-23456"
+                                     << "654321";
+        QTest::newRow("second minus") << 0x0000 << 0x0001 << "123456"
+                                      << "-54321";
+        QTest::newRow("both minus") << 0x0001 << 0x0001 << "-23456"
+                                    << "-54321";
+        QTest::newRow("second minus in its high byte") << 0x0000 << 0x0100 << "123456"
+                                                       << "-54321";
+        QTest::newRow("second 0A00 reads as 0") << 0x0001 << 0x0A00 << "-23456"
+                                                << "654321";
+    }
+    void r3DualCounterSigns() {
+        QFETCH(int, firstSign);
+        QFETCH(int, secondSign);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        MonitorEnv m(3, 7);
+        QCOMPARE(StartMonitoring(), qint16(0));
+        m.bytes(0x924, {0x11, 0x11, 0x11, 0x00, 0x00, 0x00}); // display 1: 111111, no sign
+        m.bytes(0x930, {0x56, 0x34, 0x12, 0x99, firstSign & 0xFF, firstSign >> 8, //
+                        0x21, 0x43, 0x65, 0x99, secondSign & 0xFF, secondSign >> 8});
+        MonitorTick();
+        QVERIFY(!st().MonitorTickFailed);
+        QCOMPARE(st().WorkDisplay1.CharA, cells("111111"));
+        QCOMPARE(st().WorkDisplay2.CharA, cells(upper.toLatin1().constData()));
+        QCOMPARE(st().WorkDisplay2.CharB, cells(lower.toLatin1().constData()));
+        QCOMPARE(st().pictures[1][image_char_A0], upper.startsWith('-') ? "image_98" : "image_1");
+        QCOMPARE(st().pictures[1][image_char_B0], lower.startsWith('-') ? "image_98" : "image_6");
+        QVERIFY(st().LogTexts[1].isEmpty());
+    }
+
+    // ---- The output-time line -------------------------------------------------------------------
+
+    // The Timer reads and shows its output time (bytes 0x448, 0x447, 0x446) in output modes A to
+    // b-1 (0 to 5); d, E, F and Z (6 to 9) have none and do not read it.
+    void r2OutputTimeLine_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("timed");
+        QTest::newRow("0 A") << 0 << "A : Signal ON delay 1" << true;
+        QTest::newRow("1 A-1") << 1 << "A-1 : Signal ON delay 2" << true;
+        QTest::newRow("2 A-2") << 2 << "A-2 : Power ON delay 1" << true;
+        QTest::newRow("3 A-3") << 3 << "A-3 : Power ON delay 2" << true;
+        QTest::newRow("4 b") << 4 << "b : Repeat cycle 1" << true;
+        QTest::newRow("5 b-1") << 5 << "b-1 : Repeat cycle 2" << true;
+        QTest::newRow("6 d") << 6 << "d : Signal OFF delay" << false;
+        QTest::newRow("7 E") << 7 << "E : Interval" << false;
+        QTest::newRow("8 F") << 8 << "F : Cumulative" << false;
+        QTest::newRow("9 Z") << 9 << "Z : ON/OFF-duty adjustable flicker" << false;
+    }
+    void r2OutputTimeLine() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, timed);
+        MonitorEnv m(2, 0);
+        m.bytes(0x444, {mode});
+        m.bytes(0x446, {0x50, 0x01, 0x00});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        const QStringList lines = st().txtInformation_A.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(4), "Output Mode : " + name);
+        QCOMPARE(lines.value(5), timed ? QStringLiteral("Output Time : 0001.50 s")
+                                       : QStringLiteral("Input Signal Width : 20 ms"));
+        bool read = false;
+        for (const devsim::Exchange& e : m.device->log())
+            read = read || e.request.mid(5, 4) == "0446";
+        QCOMPARE(read, timed);
+    }
+
+    // The counters show output time 1 (bytes 0x6B6, 0x6B5, 0x6B4) in output modes C to K-2 (2 to
+    // 8); the 2-stage Counter shows it as "Output Time 1" in modes N to K-2 (0 to 8) and output
+    // time 2 (0x6BA, 0x6B9, 0x6B8) beside display 2 in modes 2 to 8.
+    void r3OutputTimeLine_data() {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("timedA");
+        QTest::addColumn<bool>("timedB");
+        struct Code {
+            const char* name;
+            bool timed;     // 2 to 8
+            bool upToEight; // 0 to 8
+        };
+        const std::array<Code, 12> codes{{{"N", false, true},
+                                          {"F", false, true},
+                                          {"C", true, true},
+                                          {"R", true, true},
+                                          {"K-1", true, true},
+                                          {"P", true, true},
+                                          {"Q", true, true},
+                                          {"A", true, true},
+                                          {"K-2", true, true},
+                                          {"D", false, false},
+                                          {"L", false, false},
+                                          {"H", false, false}}};
+        for (int function : {3, 4, 5, 6, 7}) {
+            for (int mode = 0; mode < int(codes.size()); ++mode) {
+                const Code& c = codes[size_t(mode)];
+                QTest::addRow("function %d, %d %s", function, mode, c.name)
+                    << function << mode << QString::fromLatin1(c.name)
+                    << (function == 4 ? c.upToEight : c.timed) << (function == 4 && c.timed);
+            }
+        }
+    }
+    void r3OutputTimeLine() {
+        QFETCH(int, function);
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, timedA);
+        QFETCH(bool, timedB);
+        MonitorEnv m(3, function);
+        m.bytes(0x6A2, {mode});
+        m.bytes(0x6B4, {0x50, 0x01, 0x00, 0x00, 0x50, 0x02, 0x00});
+        QCOMPARE(StartMonitoring(), qint16(0));
+        const QStringList a = st().txtInformation_A.split(QStringLiteral("\r\n"));
+        const QStringList b = st().txtInformation_B.split(QStringLiteral("\r\n"));
+        QCOMPARE(a.value(3), "Output Mode : " + name);
+        const QString speed = QStringLiteral("Counting Speed : 30 Hz");
+        switch (function) {
+        case 4:
+            QCOMPARE(a.value(4), timedA ? QStringLiteral("Output Time 1 : 000.150") : speed);
+            QCOMPARE(b.value(3), "Output Mode : " + name);
+            QCOMPARE(b.value(4), timedB ? QStringLiteral("Output Time 2 : 000.250") : speed);
+            break;
+        case 7: // after the counting speed
+            QCOMPARE(a.value(4), speed);
+            QCOMPARE(a.value(5), timedA ? QStringLiteral("Output Time : 000.150")
+                                        : QStringLiteral("Input Signal Width : 20 ms"));
+            QCOMPARE(st().txtInformation_B, st().txtInformation_A);
+            break;
+        default:
+            QCOMPARE(a.value(4), timedA ? QStringLiteral("Output Time : 000.150") : speed);
+            break;
+        }
     }
 
     // A failed read in the middle of a tick: the reads before it stay in the work record, nothing
