@@ -4,6 +4,7 @@
 #include "platform/SerialLine.h"
 
 #include "platform/LineSpeed.h"
+#include "platform/SerialLineTermios.h"
 
 #include <QSocketNotifier>
 
@@ -71,17 +72,30 @@ speed_t standardSpeed(qint32 baud) {
     }
 }
 
-// Raw bytes at the settings' speed and framing, no flow control, and a read that returns at once
-// with whatever is there (VMIN 0, VTIME 0).
+// The port's settings as they were, made those of `line`; a speed without a standard code is set
+// once the rest is in place.
 bool setUpLine(int fd, const LineSettings& line) {
     termios t{};
     if (::tcgetattr(fd, &t) != 0)
         return false;
+    const bool standard = makeLineTermios(t, line);
+    if (::tcsetattr(fd, TCSANOW, &t) != 0)
+        return false;
+    return standard || setAnyLineSpeed(fd, line.baud);
+}
+
+} // namespace
+
+bool makeLineTermios(termios& t, const LineSettings& line) {
     ::cfmakeraw(&t);
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | PARMRK);
     t.c_cflag |= CLOCAL | CREAD;
 #ifdef CRTSCTS
     t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+#endif
+#ifdef CIBAUD
+    // The input speed follows the output speed: a split one left by the port's last user would stay.
+    t.c_cflag &= ~static_cast<tcflag_t>(CIBAUD);
 #endif
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
     t.c_cflag |= line.dataBits == 5 ? CS5 : line.dataBits == 6 ? CS6 : line.dataBits == 7 ? CS7 : CS8;
@@ -94,15 +108,8 @@ bool setUpLine(int fd, const LineSettings& line) {
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     const speed_t speed = standardSpeed(line.baud);
-    if (speed != B0 && (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0))
-        return false;
-    if (::tcsetattr(fd, TCSANOW, &t) != 0)
-        return false;
-    // A speed outside the standard list (14400, 28800) where the system can set one.
-    return speed != B0 || setAnyLineSpeed(fd, line.baud);
+    return speed != B0 && ::cfsetispeed(&t, speed) == 0 && ::cfsetospeed(&t, speed) == 0;
 }
-
-} // namespace
 
 struct QtSerialLine::Private {
     explicit Private(QtSerialLine& line) : q(line) {}

@@ -92,6 +92,8 @@ private slots:
     void closingDuringASearchWaitsForItsEnd();
     void portThatDoesNotOpen();
     void searchesWithTheAppliedSettings();
+    void nextOpeningChoosesTheFirstFound_data();
+    void nextOpeningChoosesTheFirstFound();
     void portEvents_data();
     void portEvents();
 };
@@ -282,6 +284,62 @@ void TestDeviceSearch::searchesWithTheAppliedSettings() {
 
     QCOMPARE(env.serial.openedSettings, QStringLiteral("9600,n,8,1"));
     QCOMPARE(env.serial.written.size(), 1);
+}
+
+// A search chooses the first device it lists, also for the next opening of the dialog when it is left
+// with Cancel: an entry chosen before it would pick another device there, or none in a shorter list.
+void TestDeviceSearch::nextOpeningChoosesTheFirstFound_data() {
+    QTest::addColumn<TypeAt>("devices"); // what the second search finds
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("firstID");
+    QTest::addColumn<int>("firstAddress");
+
+    QTest::newRow("fewer devices") << TypeAt{{0x0B, 2}} << QStringList{"0B : " + kType2} << "0B" << 0x0B;
+    QTest::newRow("other devices") << TypeAt{{0x21, 4}, {0x22, 3}, {0x23, 3}, {0x24, 2}}
+                                   << QStringList{"21 : " + kType4, "22 : " + kType3, "23 : " + kType3,
+                                                  "24 : " + kType2}
+                                   << "21" << 0x21;
+}
+
+void TestDeviceSearch::nextOpeningChoosesTheFirstFound() {
+    QFETCH(TypeAt, devices);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, firstID);
+    QFETCH(int, firstAddress);
+
+    SearchEnv env;
+    commState().CommTimeOut = 50;
+    scriptLine(env.serial, {{2, 3}, {4, 4}, {6, 2}});
+    scriptLine(env.serial, devices);
+    {
+        // The third device found is chosen and taken.
+        SearchDialog first;
+        first.f.cmdSearch_Click();
+        QVERIFY(first.f.chooseEntry(Combo::AddressAuto, 2));
+        first.f.cmdOK_Click();
+        QVERIFY(first.f.isUnloaded());
+        QCOMPARE(commState().DeviceID, 6);
+        QCOMPARE(commSetupState().FoundDeviceIndex, qint16(2));
+    }
+    {
+        SearchDialog second;
+        QCOMPARE(second.f.txtDeviceID_Auto.text, QStringLiteral("06"));
+        second.f.cmdSearch_Click();
+        QCOMPARE(second.f.cboAddress_Auto.entries, listed);
+        second.f.cmdCancel_Click();
+        QVERIFY(second.f.isUnloaded());
+    }
+    QCOMPARE(env.serial.written.size(), 2 * 255);
+
+    SearchDialog third;
+    QCOMPARE(third.f.cboAddress_Auto.entries, listed);
+    QCOMPARE(third.f.cboAddress_Auto.index, 0);
+    QCOMPARE(third.f.txtDeviceID_Auto.text, firstID);
+    third.f.cmdOK_Click();
+    QVERIFY(env.messages.shown.isEmpty());
+    QVERIFY(third.f.isUnloaded());
+    QCOMPARE(commState().DeviceID, firstAddress);
+    QCOMPARE(commSetupState().FoundDeviceIndex, qint16(0));
 }
 
 void TestDeviceSearch::portEvents_data() {

@@ -1,6 +1,6 @@
-// The real serial line on a pseudo-terminal: the settings reach the line, a hold keeps arriving bytes
-// from waking anybody, a close still hands over what had arrived and is no line event, and one program
-// at a time has the port.
+// The real serial line: the framing it makes of the settings text, and on a pseudo-terminal: the
+// settings reach the line, a hold keeps arriving bytes from waking anybody, a close still hands over
+// what had arrived and is no line event, and one program at a time has the port.
 #include "KernelLineSpeed.h"
 #include "platform/SerialLine.h"
 #include "support/LineVariant.h"
@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef KELMORA_QSERIALPORT_LINE
+#include <QSerialPort>
+#else
+#include "platform/SerialLineTermios.h"
+#endif
+
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/ioctl.h>
@@ -83,6 +90,13 @@ class TestSerialLine : public QObject {
 private slots:
     void characterTimeFromSettings_data();
     void characterTimeFromSettings();
+#ifdef KELMORA_QSERIALPORT_LINE
+    void portFramingFromSettings_data();
+    void portFramingFromSettings();
+#else
+    void terminalFromSettings_data();
+    void terminalFromSettings();
+#endif
     void settingsReachTheLine_data();
     void settingsReachTheLine();
     void holdAndRead();
@@ -111,6 +125,127 @@ void TestSerialLine::characterTimeFromSettings() {
     QVERIFY(parseLineSettings(settings, line));
     QCOMPARE(characterMicrosOf(line), micros);
 }
+
+#ifndef KELMORA_QSERIALPORT_LINE
+// The terminal settings built from the settings text, over every framing the program offers. A
+// pseudo-terminal shows neither the data bits nor parity, so the settings are looked at before they
+// reach a port, made from settings with every bit set: a bit the line forgets to clear shows.
+void TestSerialLine::terminalFromSettings_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<tcflag_t>("framing");    // data bits, parity and stop bits of c_cflag
+    QTest::addColumn<tcflag_t>("inputCheck"); // INPCK where parity is on
+    QTest::addColumn<speed_t>("speed");       // B0: no standard code, set on the open port instead
+
+    QTest::newRow("7N1") << "9600,n,7,1" << tcflag_t(CS7) << tcflag_t(0) << speed_t(B9600);
+    QTest::newRow("7N2") << "1200,n,7,2" << tcflag_t(CS7 | CSTOPB) << tcflag_t(0) << speed_t(B1200);
+    QTest::newRow("7O1") << "2400,o,7,1" << tcflag_t(CS7 | PARENB | PARODD) << tcflag_t(INPCK)
+                         << speed_t(B2400);
+    QTest::newRow("7O2") << "4800,o,7,2" << tcflag_t(CS7 | PARENB | PARODD | CSTOPB) << tcflag_t(INPCK)
+                         << speed_t(B4800);
+    QTest::newRow("7E1") << "9600,e,7,1" << tcflag_t(CS7 | PARENB) << tcflag_t(INPCK) << speed_t(B9600);
+    QTest::newRow("7E2") << "19200,e,7,2" << tcflag_t(CS7 | PARENB | CSTOPB) << tcflag_t(INPCK)
+                         << speed_t(B19200);
+    QTest::newRow("8N1") << "9600,n,8,1" << tcflag_t(CS8) << tcflag_t(0) << speed_t(B9600);
+    QTest::newRow("8N2") << "38400,n,8,2" << tcflag_t(CS8 | CSTOPB) << tcflag_t(0) << speed_t(B38400);
+    QTest::newRow("8O1") << "57600,o,8,1" << tcflag_t(CS8 | PARENB | PARODD) << tcflag_t(INPCK)
+                         << speed_t(B57600);
+    QTest::newRow("8O2") << "9600,o,8,2" << tcflag_t(CS8 | PARENB | PARODD | CSTOPB) << tcflag_t(INPCK)
+                         << speed_t(B9600);
+    QTest::newRow("8E1") << "1200,e,8,1" << tcflag_t(CS8 | PARENB) << tcflag_t(INPCK) << speed_t(B1200);
+    QTest::newRow("8E2") << "9600,e,8,2" << tcflag_t(CS8 | PARENB | CSTOPB) << tcflag_t(INPCK)
+                         << speed_t(B9600);
+    QTest::newRow("7E1 at 14400") << "14400,e,7,1" << tcflag_t(CS7 | PARENB) << tcflag_t(INPCK)
+                                  << speed_t(B0);
+    QTest::newRow("8N2 at 28800") << "28800,n,8,2" << tcflag_t(CS8 | CSTOPB) << tcflag_t(0) << speed_t(B0);
+}
+
+void TestSerialLine::terminalFromSettings() {
+    QFETCH(QString, settings);
+    QFETCH(tcflag_t, framing);
+    QFETCH(tcflag_t, inputCheck);
+    QFETCH(speed_t, speed);
+    LineSettings line;
+    QVERIFY(parseLineSettings(settings, line));
+    termios t;
+    std::memset(&t, 0xFF, sizeof t);
+
+    QCOMPARE(makeLineTermios(t, line), speed != B0);
+
+    QCOMPARE(t.c_cflag & (CSIZE | PARENB | PARODD | CSTOPB), framing);
+    QCOMPARE(t.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
+    QCOMPARE(t.c_cflag & CRTSCTS, tcflag_t(0));
+    // Parity checked on input, nothing marked, stripped or taken for flow control.
+    QCOMPARE(t.c_iflag & (INPCK | PARMRK | ISTRIP | IXON | IXOFF | IXANY), inputCheck);
+    // Raw bytes both ways; a read returns at once with what is there.
+    QCOMPARE(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), tcflag_t(0));
+    QCOMPARE(t.c_oflag & OPOST, tcflag_t(0));
+    QCOMPARE(t.c_cc[VMIN], cc_t(0));
+    QCOMPARE(t.c_cc[VTIME], cc_t(0));
+    if (speed != B0) {
+        QCOMPARE(::cfgetospeed(&t), speed);
+        QCOMPARE(::cfgetispeed(&t), speed);
+        // No input speed of its own: it is the output speed.
+        QCOMPARE(t.c_cflag & CIBAUD, tcflag_t(0));
+    }
+}
+#else
+// The data bits, parity and stop bits the line gives QSerialPort, over every framing the program
+// offers, read back from the port it opened: a pseudo-terminal shows neither data bits nor parity.
+void TestSerialLine::portFramingFromSettings_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<qint32>("baud");
+    QTest::addColumn<QSerialPort::DataBits>("dataBits");
+    QTest::addColumn<QSerialPort::Parity>("parity");
+    QTest::addColumn<QSerialPort::StopBits>("stopBits");
+
+    QTest::newRow("7N1") << "9600,n,7,1" << 9600 << QSerialPort::Data7 << QSerialPort::NoParity
+                         << QSerialPort::OneStop;
+    QTest::newRow("7N2") << "1200,n,7,2" << 1200 << QSerialPort::Data7 << QSerialPort::NoParity
+                         << QSerialPort::TwoStop;
+    QTest::newRow("7O1") << "2400,o,7,1" << 2400 << QSerialPort::Data7 << QSerialPort::OddParity
+                         << QSerialPort::OneStop;
+    QTest::newRow("7O2") << "4800,o,7,2" << 4800 << QSerialPort::Data7 << QSerialPort::OddParity
+                         << QSerialPort::TwoStop;
+    QTest::newRow("7E1") << "9600,e,7,1" << 9600 << QSerialPort::Data7 << QSerialPort::EvenParity
+                         << QSerialPort::OneStop;
+    QTest::newRow("7E2") << "14400,e,7,2" << 14400 << QSerialPort::Data7 << QSerialPort::EvenParity
+                         << QSerialPort::TwoStop;
+    QTest::newRow("8N1") << "9600,n,8,1" << 9600 << QSerialPort::Data8 << QSerialPort::NoParity
+                         << QSerialPort::OneStop;
+    QTest::newRow("8N2") << "19200,n,8,2" << 19200 << QSerialPort::Data8 << QSerialPort::NoParity
+                         << QSerialPort::TwoStop;
+    QTest::newRow("8O1") << "28800,o,8,1" << 28800 << QSerialPort::Data8 << QSerialPort::OddParity
+                         << QSerialPort::OneStop;
+    QTest::newRow("8O2") << "38400,o,8,2" << 38400 << QSerialPort::Data8 << QSerialPort::OddParity
+                         << QSerialPort::TwoStop;
+    QTest::newRow("8E1") << "57600,e,8,1" << 57600 << QSerialPort::Data8 << QSerialPort::EvenParity
+                         << QSerialPort::OneStop;
+    QTest::newRow("8E2") << "9600,e,8,2" << 9600 << QSerialPort::Data8 << QSerialPort::EvenParity
+                         << QSerialPort::TwoStop;
+}
+
+void TestSerialLine::portFramingFromSettings() {
+    QFETCH(QString, settings);
+    QFETCH(qint32, baud);
+    QFETCH(QSerialPort::DataBits, dataBits);
+    QFETCH(QSerialPort::Parity, parity);
+    QFETCH(QSerialPort::StopBits, stopBits);
+    PtyPeer peer;
+    QVERIFY(!peer.path().isEmpty());
+    QtSerialLine line;
+    QCOMPARE(line.open(peer.path(), settings), OpenResult::Opened);
+
+    const auto* port = line.findChild<QSerialPort*>();
+    QVERIFY(port);
+    QVERIFY(port->isOpen());
+    QCOMPARE(port->dataBits(), dataBits);
+    QCOMPARE(port->parity(), parity);
+    QCOMPARE(port->stopBits(), stopBits);
+    QCOMPARE(port->flowControl(), QSerialPort::NoFlowControl);
+    QCOMPARE(port->baudRate(QSerialPort::Output), baud);
+    QCOMPARE(port->baudRate(QSerialPort::Input), baud);
+}
+#endif
 
 // Every speed of the program's list with every framing, read back from the other end of the line.
 // The speeds outside the POSIX list have no code of their own: the kernel's termios holds the rate.
