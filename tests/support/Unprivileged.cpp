@@ -66,14 +66,16 @@ void startAsProbeUser(QProcess& process) {
 
 bool readableLeakOptions(QProcessEnvironment& env, const QString& folder) {
     QString options = env.value(QStringLiteral("LSAN_OPTIONS"));
-    const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
+    // The path, in quotes or up to the next of the sanitizers' separators.
+    const QRegularExpression suppressions(QStringLiteral("suppressions=(\"([^\"]*)\"|([^:,\\s\"]+))"));
     const QRegularExpressionMatch m = suppressions.match(options);
     if (!m.hasMatch())
         return true;
+    const QString original = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
     const QString copy = QDir(folder).filePath(QStringLiteral("lsan.supp"));
-    if (!QFile::exists(copy) && (!QFile::copy(m.captured(1), copy) || !setMode(copy, 0644)))
+    if (!QFile::exists(copy) && (!QFile::copy(original, copy) || !setMode(copy, 0644)))
         return false;
-    options.replace(m.capturedStart(1), m.capturedLength(1), copy);
+    options.replace(m.capturedStart(1), m.capturedLength(1), QLatin1Char('"') + copy + QLatin1Char('"'));
     env.insert(QStringLiteral("LSAN_OPTIONS"), options);
     return true;
 }
