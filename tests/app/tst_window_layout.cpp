@@ -686,7 +686,8 @@ void TestWindowLayout::fileDialogsShowWhole_data() {
 
 // Also run on the small screen: Open, Save As and the log-file dialog, as their commands show them
 // over the main window in the program's language, list a folder with the sidebar's names and every
-// column's title and entries whole, on the screen's work area.
+// column's title and entries whole, on the screen's work area; on a fresh install each opens over
+// an empty folder and shows the same on every folder the user then goes to.
 void TestWindowLayout::fileDialogsShowWhole() {
     QFETCH(int, language);
     QFETCH(QString, locale);
