@@ -4,13 +4,18 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QListView>
+#include <QLocale>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace kelmora {
 
@@ -19,8 +24,10 @@ namespace {
 // Sizes a file dialog to what it shows: the sidebar's names and every column of the detail list
 // (its title and the listed folder's entries) whole, the dialog grown for them as far as the screen's
 // free area allows. Qt's own sizes come from English samples that cut longer names, dates and other
-// languages. The dialog is fitted as it shows, once its folder is listed (the listing arrives
-// later) and whenever the detail list is brought up; otherwise the user sizes it.
+// languages. The dialog is fitted as it shows, on every listing of the folder it shows (however the
+// user got there, and as the entries arrive) and whenever the detail list is brought up; a column
+// the user sized by hand keeps at least that width. The dialog itself only grows: its size beyond
+// that is the user's.
 class FitToContents final : public QObject {
 public:
     explicit FitToContents(QFileDialog& dialog)
@@ -29,44 +36,81 @@ public:
           tree_(dialog.findChild<QTreeView*>(QStringLiteral("treeView"))),
           splitter_(dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
         // Only Qt's own dialog has these; a platform's dialog sizes itself.
-        if (!sidebar_ || !tree_ || !splitter_ || splitter_->count() != 2 || splitter_->widget(0) != sidebar_)
+        if (!sidebar_ || !tree_ || !tree_->model() || !splitter_ || splitter_->count() != 2 ||
+            splitter_->widget(0) != sidebar_)
             return;
+        header_ = tree_->header();
         dialog.installEventFilter(this);
         tree_->installEventFilter(this);
-        if (auto* model = dialog.findChild<QFileSystemModel*>())
-            listing_ = connect(model, &QFileSystemModel::directoryLoaded, this, &FitToContents::listed);
+        header_->viewport()->installEventFilter(this);
+        connect(header_, &QHeaderView::sectionResized, this, &FitToContents::resized);
+        // A folder read anew, one the model has read before (Back, a place seen already: no new
+        // reading), and entries that arrive, change or are sorted after the folder shows.
+        if (auto* files = dialog.findChild<QFileSystemModel*>())
+            connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+                if (QDir(folder) == dialog_.directory())
+                    refit();
+            });
+        connect(&dialog, &QFileDialog::directoryEntered, this, &FitToContents::refit);
+        const QAbstractItemModel* entries = tree_->model();
+        connect(entries, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+            if (parent == tree_->rootIndex())
+                refit();
+        });
+        connect(entries, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first) {
+            if (first.parent() == tree_->rootIndex())
+                refit();
+        });
+        connect(entries, &QAbstractItemModel::layoutChanged, this, &FitToContents::refit);
+        connect(entries, &QAbstractItemModel::modelReset, this, &FitToContents::refit);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (header_ && watched == header_->viewport()) {
+            // A section resized between a press on the header and its release is the user's doing
+            // (a double click on a section's edge sizes it too).
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                byHand_ = true;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                byHand_ = false;
+            return false;
+        }
         if (event->type() != QEvent::Show)
             return false;
         if (watched == &dialog_)
             fit(true);
         else if (watched == tree_ && dialog_.isVisible())
             // Shown with the dialog, or by the detail button: fitted once the showing is over.
-            QMetaObject::invokeMethod(
-                this, [this] { fit(false); }, Qt::QueuedConnection);
+            refit();
         return false;
     }
 
 private:
-    void listed(const QString& folder) {
-        if (QDir(folder) != dialog_.directory())
+    // Fits once the events at hand are over: a listing arrives in several parts.
+    void refit() {
+        if (!dialog_.isVisible() || refitting_)
             return;
-        // Listed before it shows: the fit as it shows sees the entries already.
-        if (dialog_.isVisible())
-            fit(false);
-        disconnect(listing_);
+        refitting_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                refitting_ = false;
+                fit(false);
+            },
+            Qt::QueuedConnection);
     }
 
-    // The window frame around the dialog: its own once the window system has framed it, its
-    // parent's before (Qt knows a frame only once the window is on the screen).
-    QMargins frame() const {
-        const QMargins own = frameMargins(dialog_);
-        if (!own.isNull() || !dialog_.parentWidget())
-            return own;
-        return frameMargins(*dialog_.parentWidget()->window());
+    void resized(int column, int, int width) {
+        if (!byHand_ || fitting_)
+            return;
+        // The stretched last column follows the list's width, not the hand.
+        int last = header_->count() - 1;
+        while (last > 0 && header_->isSectionHidden(header_->logicalIndex(last)))
+            --last;
+        if (header_->stretchLastSection() && header_->visualIndex(column) == last)
+            return;
+        byHandWidths_.insert(column, width);
     }
 
     static QMargins frameMargins(const QWidget& window) {
@@ -83,26 +127,35 @@ private:
     QListView* sidebar_;
     QTreeView* tree_;
     QSplitter* splitter_;
-    QMetaObject::Connection listing_;
+    QHeaderView* header_ = nullptr;
+    QHash<int, int> byHandWidths_; // column: the width the user gave it
+    bool byHand_ = false;
+    bool fitting_ = false;
+    bool refitting_ = false;
 };
 
 void FitToContents::fit(bool showing) {
     if (!dialog_.isVisible())
         return;
-    const QRect free = dialog_.screen()->availableGeometry().marginsRemoved(frame());
+    const QScopedValueRollback<bool> fitting(fitting_, true);
+    const QRect available = dialog_.screen()->availableGeometry();
+    const QMargins frame = frameMargins(dialog_);
+    const QMargins parentFrame =
+        dialog_.parentWidget() ? frameMargins(*dialog_.parentWidget()->window()) : QMargins();
+    const QRect free = QtFileDialogs::freeArea(available, frame, parentFrame);
 
-    // Each column as wide as its title and its widest entry (its title alone until the folder is
-    // listed), no wider than the screen. The list view shows names alone.
+    // Each column as wide as its title and its widest entry (its title alone in an empty folder), or
+    // as the user made it if wider, no wider than the screen. The list view shows names alone.
     int columns = 0;
-    QHeaderView* header = tree_->header();
     if (tree_->isVisible()) {
         const QAbstractItemView* entries = tree_; // the tree's own measure, public through its base
-        for (int column = 0; column < header->count(); ++column) {
-            if (header->isSectionHidden(column))
+        for (int column = 0; column < header_->count(); ++column) {
+            if (header_->isSectionHidden(column))
                 continue;
-            const int width = std::min(
-                std::max(header->sectionSizeHint(column), entries->sizeHintForColumn(column)), free.width());
-            header->resizeSection(column, width);
+            const int needs = std::max({header_->sectionSizeHint(column), entries->sizeHintForColumn(column),
+                                        byHandWidths_.value(column)});
+            const int width = std::min(needs, free.width());
+            header_->resizeSection(column, width);
             columns += width;
         }
     }
@@ -120,25 +173,62 @@ void FitToContents::fit(bool showing) {
     // before it is placed over its parent; once shown, about its middle.
     const int grow = std::max(0, sidebarWidth - splitter_->sizes().at(0)) +
                      (tree_->isVisible() ? std::max(0, columns - tree_->viewport()->width()) : 0);
-    QRect placed = dialog_.geometry();
-    const QSize size(std::min(placed.width() + grow, free.width()), std::min(placed.height(), free.height()));
-    if (showing) {
-        dialog_.resize(size);
-    } else {
-        placed.translate(-(size.width() - placed.width()) / 2, 0);
-        placed.setSize(size);
-        placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - size.width()));
-        placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - size.height()));
-        dialog_.setGeometry(placed);
-    }
+    const QRect placed = dialog_.geometry();
+    const QRect fitted = QtFileDialogs::fittedGeometry(placed, QSize(placed.width() + grow, placed.height()),
+                                                       showing, available, frame, parentFrame);
+    if (showing)
+        dialog_.resize(fitted.size());
+    else if (fitted != placed)
+        dialog_.setGeometry(fitted);
 
     const int room = splitter_->width() - splitter_->handleWidth();
     const int sidebarShare = std::min(sidebarWidth, room / 2);
     splitter_->setSizes({sidebarShare, room - sidebarShare});
     // Columns wider than a list the screen cannot widen keep their widths: the list scrolls to them.
     if (tree_->isVisible())
-        header->setStretchLastSection(columns <= tree_->viewport()->width());
+        header_->setStretchLastSection(columns <= tree_->viewport()->width());
 }
+
+// Qt 6.4 writes the flexible day period "B" of a region's time format (zh_TW: "Bh:mm") as the
+// letter itself; its morning/afternoon field "AP" (上午/下午 there) is what that region reads.
+QString withKnownDayPeriod(const QString& format) {
+    QString known;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('B')) {
+            known += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('B'))
+            ++i;
+        known += QStringLiteral("AP");
+    }
+    return known;
+}
+
+// The dialog's list with the Date Modified column written in `format`, the system's own short
+// date and time format made one Qt can write.
+class RegionDates final : public QIdentityProxyModel {
+public:
+    RegionDates(QString format, QObject* parent) : QIdentityProxyModel(parent), format_(std::move(format)) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        static constexpr int kDateModified = 3; // QFileSystemModel's columns: name, size, type, date
+        if (role == Qt::DisplayRole && index.column() == kDateModified) {
+            const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+            const QDateTime changed = files ? files->lastModified(mapToSource(index)) : QDateTime();
+            if (changed.isValid())
+                return QLocale::system().toString(changed, format_);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QString format_;
+};
 
 } // namespace
 
@@ -163,6 +253,11 @@ void QtFileDialogs::prepare(QFileDialog& dialog, const FileDialogRequest& reques
     // The program asks its own replace question and adds no extension to a typed name.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
+    // Qt's file list writes dates from the system's formats: where it cannot write one, the list
+    // writes it in a form it can (every other region's dates stay as Qt writes them).
+    const QString dates = QLocale::system().dateTimeFormat(QLocale::ShortFormat);
+    if (const QString known = withKnownDayPeriod(dates); known != dates)
+        dialog.setProxyModel(new RegionDates(known, &dialog));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     new FitToContents(dialog);
@@ -182,6 +277,29 @@ FileDialogResult run(QWidget* parent, const FileDialogRequest& request, bool sav
 }
 
 } // namespace
+
+QRect QtFileDialogs::freeArea(const QRect& available, const QMargins& frame, const QMargins& parentFrame) {
+    // Qt knows a window's frame only once the window system has framed it: before, the frame of the
+    // window it belongs to is the best guess of its own.
+    return available.marginsRemoved(frame.isNull() ? parentFrame : frame);
+}
+
+QRect QtFileDialogs::fittedGeometry(const QRect& geometry, const QSize& wanted, bool showing,
+                                    const QRect& available, const QMargins& frame,
+                                    const QMargins& parentFrame) {
+    const QRect free = freeArea(available, frame, parentFrame);
+    const QSize size = wanted.boundedTo(free.size());
+    QRect placed = geometry;
+    if (showing) {
+        placed.setSize(size);
+        return placed;
+    }
+    placed.translate(-(size.width() - placed.width()) / 2, 0);
+    placed.setSize(size);
+    placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - size.width()));
+    placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - size.height()));
+    return placed;
+}
 
 FileDialogResult QtFileDialogs::open(const FileDialogRequest& request) {
     return run(parent_, request, false);

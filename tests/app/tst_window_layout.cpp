@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +43,7 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -247,15 +249,26 @@ public:
         return QTest::qWaitForWindowExposed(&earlier, kPatienceMs);
     }
 
-    // `size` bytes at `relative`, last changed on a date whose short form is among the widest.
-    bool addFile(const QString& relative, int size) const {
-        const QString path = dir_.filePath(QStringLiteral("program/") + relative);
+    // `size` bytes at `relative`, last changed on a date whose short form is among the widest unless
+    // `changed` says otherwise.
+    bool addFile(const QString& relative, int size,
+                 const QDateTime& changed = QDateTime(QDate(2024, 12, 28), QTime(22, 58))) const {
+        const QString path = filePath(relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         // Written out before the time is set: the write would otherwise stamp it later.
         return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'k')) == size && file.flush() &&
-               file.setFileTime(QDateTime(QDate(2024, 12, 28), QTime(22, 58)),
-                                QFileDevice::FileModificationTime);
+               file.setFileTime(changed, QFileDevice::FileModificationTime);
+    }
+    QString filePath(const QString& relative) const {
+        return dir_.filePath(QStringLiteral("program/") + relative);
+    }
+    // From here on the program is a fresh install: its Sample and Log folders are empty.
+    bool freshInstall() const {
+        const QString fresh = dir_.filePath(QStringLiteral("fresh"));
+        qputenv("KELMORA_HOME", fresh.toLocal8Bit());
+        return QDir().mkpath(fresh + QStringLiteral("/Sample")) &&
+               QDir().mkpath(fresh + QStringLiteral("/Log"));
     }
     bool addFolder(const QString& relative) const {
         return QDir().mkpath(dir_.filePath(QStringLiteral("program/") + relative));
@@ -280,6 +293,78 @@ bool lists(const QFileDialog& dialog, QStringList names) {
     names.sort();
     return shown == names;
 }
+
+QTreeView* detailList(QFileDialog& dialog) {
+    return dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+}
+
+// The user types a folder's path in the name field and presses Enter.
+bool typePath(QFileDialog& dialog, const QString& folder) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    name->setText(QDir::toNativeSeparators(folder));
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
+}
+
+// The user double-clicks a subfolder in the detail list.
+bool doubleClick(QFileDialog& dialog, const QString& folder) {
+    QTreeView* tree = detailList(dialog);
+    const QModelIndex root = tree->rootIndex();
+    for (int row = 0; row < tree->model()->rowCount(root); ++row) {
+        const QModelIndex index = tree->model()->index(row, 0, root);
+        const QRect rect = tree->visualRect(index);
+        if (index.data().toString() != folder || !tree->viewport()->rect().contains(rect.center()))
+            continue;
+        // Sent as a mouse sends them: the view takes a double click only on the entry it was pressed on.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, rect.center(), tree->viewport()->mapToGlobal(rect.center()),
+                              Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(tree->viewport(), &event);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The user clicks one of the dialog's tool buttons: "backButton", "toParentButton".
+bool click(QFileDialog& dialog, const char* button) {
+    auto* b = dialog.findChild<QToolButton*>(QLatin1String(button));
+    if (!b || !b->isEnabled())
+        return false;
+    b->click();
+    return true;
+}
+
+// The user drags the right edge of a column's title `by` pixels; its width after the drag.
+int dragColumnEdge(QFileDialog& dialog, int column, int by) {
+    QHeaderView* header = detailList(dialog)->header();
+    QWidget* titles = header->viewport();
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = titles->height() / 2;
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPoint at(x, y);
+        QMouseEvent event(type, at, titles->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(titles, &event);
+    };
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, edge + by / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, edge + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, edge + by, Qt::LeftButton, Qt::NoButton);
+    return header->sectionSize(column);
+}
+
+// One look at a file dialog: `act` does what the user does first (nothing as the dialog opens) and
+// says whether the user could; then the dialog lists `names`, and `more` finds what else is wrong.
+struct DialogStep {
+    QString name;
+    QStringList names;
+    std::function<bool(QFileDialog&)> act;
+    std::function<QStringList(QFileDialog&)> more;
+};
 
 // What a user cannot read in a file dialog: a sidebar entry cut; a column's title or an entry cut in
 // its column; a column past the list's edge while the dialog could still grow on the screen; the
@@ -601,7 +686,8 @@ void TestWindowLayout::fileDialogsShowWhole_data() {
 
 // Also run on the small screen: Open, Save As and the log-file dialog, as their commands show them
 // over the main window in the program's language, list a folder with the sidebar's names and every
-// column's title and entries whole, on the screen's work area.
+// column's title and entries whole, on the screen's work area; on a fresh install each opens over
+// an empty folder and shows the same on every folder the user then goes to.
 void TestWindowLayout::fileDialogsShowWhole() {
     QFETCH(int, language);
     QFETCH(QString, locale);
@@ -639,46 +725,124 @@ void TestWindowLayout::fileDialogsShowWhole() {
                             .arg(screen.height());
 
     QStringList faults; // every dialog's, each named
-    // Runs `command`; the dialog it shows is measured once its folder is listed and its faults are
-    // gone (or a real hang's budget is spent), then cancelled.
-    const auto measure = [&](const QString& name, const QStringList& names,
-                             const std::function<void()>& command) {
-        bool measured = false;
+    // Runs `command`; the dialog it shows is measured at each step once its folder is listed and its
+    // faults are gone (or a real hang's budget is spent), then cancelled (at once on a fault).
+    const auto measureSteps = [&](const QString& name, const QList<DialogStep>& steps,
+                                  const std::function<void()>& command) {
+        qsizetype step = 0;
+        bool acted = false;
         QElapsedTimer shownFor;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || measured)
+            if (!dialog || !dialog->isVisible() || step >= steps.size())
                 return;
-            if (!shownFor.isValid())
+            const DialogStep& now = steps.at(step);
+            const QString named = now.name.isEmpty() ? name : name + QLatin1Char('_') + now.name;
+            if (!acted) {
+                acted = true;
                 shownFor.start();
-            const bool spent = shownFor.elapsed() > kPatienceMs;
-            const bool listed = lists(*dialog, names);
-            if (!spent && (!listed || !fileDialogFaults(*dialog).isEmpty()))
+                if (!now.act || now.act(*dialog))
+                    return;
+                faults << named + QStringLiteral(": the user cannot do it");
+                step = steps.size();
+                dialog->reject();
                 return;
-            measured = true;
+            }
+            const auto found = [&] {
+                return fileDialogFaults(*dialog) + (now.more ? now.more(*dialog) : QStringList());
+            };
+            const bool spent = shownFor.elapsed() > kPatienceMs;
+            const bool listed = lists(*dialog, now.names);
+            if (!spent && (!listed || !found().isEmpty()))
+                return;
             settle(); // what the user then sees, scroll bars and all
-            const QStringList found = fileDialogFaults(*dialog);
-            keepPicture(*dialog, QStringLiteral("file_%1_%2").arg(name, tag));
+            const QStringList seen = found();
+            keepPicture(*dialog, QStringLiteral("file_%1_%2").arg(named, tag));
             if (!listed)
-                faults << name + QStringLiteral(": the folder is not listed");
-            for (const QString& f : found)
-                faults << name + QStringLiteral(": ") + f;
-            dialog->reject();
+                faults << named + QStringLiteral(": the folder is not listed");
+            for (const QString& f : seen)
+                faults << named + QStringLiteral(": ") + f;
+            acted = false;
+            if (++step == steps.size() || !listed || !seen.isEmpty()) {
+                step = steps.size();
+                dialog->reject();
+            }
         });
         watch.start(10); // a look every 10 ms while the dialog runs its own loop
         command();
         watch.stop();
-        if (!measured)
+        if (step < steps.size())
             faults << name + QStringLiteral(": not shown");
+    };
+    const auto measure = [&](const QString& name, const QStringList& names,
+                             const std::function<void()>& command) {
+        measureSteps(name, {DialogStep{{}, names, {}, {}}}, command);
     };
     measure(QStringLiteral("open"), settingsFiles, [&] { program.model().mOpen_Click(); });
     NewWithMachineType(program.model(), 1);
     measure(QStringLiteral("save_as"), settingsFiles, [] { frmModeSetting_R1::window().mSaveAs_Click(); });
-    measure(QStringLiteral("log"), logFiles, [] {
+    const auto chooseLogFile = [] {
         QString path;
         ChooseLogFile(path);
-    });
+    };
+    measure(QStringLiteral("log"), logFiles, chooseLogFile);
+
+    // A fresh install: each dialog opens over its empty folder, and the user goes to where the files
+    // are by typing its path, into a subfolder by a double click, Back, and Up after widening a column.
+    QVERIFY(folders.freshInstall());
+    const QString station = QStringLiteral("packaging line 12");
+    const QString archive = QStringLiteral("archive");
+    const QDateTime narrowDate(QDate(2024, 1, 1), QTime(1, 1));
+    for (const QString& type : {QStringLiteral("kmf"), QStringLiteral("txt")}) {
+        QVERIFY(folders.addFile(station + QStringLiteral("/packaging_machine_station_12_backup.") + type, 256,
+                                narrowDate));
+        QVERIFY(folders.addFile(station + QStringLiteral("/25 station presets of the whole line.") + type, 99,
+                                narrowDate));
+        QVERIFY(folders.addFile(station + QLatin1Char('/') + archive + QStringLiteral("/plant.") + type,
+                                123456789));
+    }
+    const auto freshSteps = [&](const QString& type) {
+        const QStringList stationFiles{archive, "packaging_machine_station_12_backup." + type,
+                                       "25 station presets of the whole line." + type};
+        const auto widened = std::make_shared<int>(0);
+        constexpr int kType = 2; // the detail list's columns: name, size, type, date
+        return QList<DialogStep>{
+            {QStringLiteral("1_empty"), {}, {}, {}},
+            {QStringLiteral("2_typed"),
+             stationFiles,
+             [&, station](QFileDialog& d) { return typePath(d, folders.filePath(station)); },
+             {}},
+            {QStringLiteral("3_subfolder"),
+             {"plant." + type},
+             [archive](QFileDialog& d) { return doubleClick(d, archive); },
+             {}},
+            {QStringLiteral("4_back"),
+             stationFiles,
+             [](QFileDialog& d) { return click(d, "backButton"); },
+             {}},
+            {QStringLiteral("5_up"),
+             {"Log", "Sample", station},
+             [widened](QFileDialog& d) {
+                 *widened = dragColumnEdge(d, kType, 80);
+                 return click(d, "toParentButton");
+             },
+             [widened](QFileDialog& d) {
+                 const int has = detailList(d)->header()->sectionSize(kType);
+                 if (has >= *widened)
+                     return QStringList{};
+                 return QStringList{
+                     QStringLiteral("the type column the user widened to %1 pixels narrowed to %2")
+                         .arg(*widened)
+                         .arg(has)};
+             }},
+        };
+    };
+    measureSteps(QStringLiteral("open_fresh"), freshSteps(QStringLiteral("kmf")),
+                 [&] { program.model().mOpen_Click(); });
+    measureSteps(QStringLiteral("save_as_fresh"), freshSteps(QStringLiteral("kmf")),
+                 [] { frmModeSetting_R1::window().mSaveAs_Click(); });
+    measureSteps(QStringLiteral("log_fresh"), freshSteps(QStringLiteral("txt")), chooseLogFile);
     frmModeSetting_R1::window().unload();
     platform::setFileDialogs(&env.fileDialogs);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
