@@ -327,7 +327,7 @@ void frmModeSetting_R1::SetupDualCounterKind_R1(int kind) {
     r1().DualCounterKind_R1 = static_cast<quint8>(kind);
     if (kind >= 0 && kind <= 2) {
         cboMaxFreq_C_Dual_1.clear();
-        const QStringList speeds = kind == 2 ? QStringList{countingSpeeds().first()} : countingSpeeds();
+        const QStringList speeds = kind == 2 ? QStringList{countingSpeeds().constFirst()} : countingSpeeds();
         for (const QString& speed : speeds)
             cboMaxFreq_C_Dual_1.addItem(speed);
         cboMaxFreq_C_Dual_1.setIndex(0);

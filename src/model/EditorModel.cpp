@@ -5,9 +5,7 @@
 
 namespace kelmora {
 
-EditorModel::EditorModel(QObject* parent) : QObject(parent) {
-    caption_ = QStringLiteral("Unknown01.kmf");
-}
+EditorModel::EditorModel(QObject* parent) : QObject(parent), caption_(QStringLiteral("Unknown01.kmf")) {}
 
 EditorModel::~EditorModel() {
     if (host_)

@@ -90,10 +90,10 @@ QImage load(const BitmapRow& row, qreal ratio) {
     const int key = ratioKey(ratio > 0 && std::isfinite(ratio) ? ratio : 1.0);
     Cache& c = cache();
     QMutexLocker lock(&c.mutex);
-    auto it = c.images.constFind({&row, key});
-    if (it == c.images.cend())
-        it = c.images.insert({&row, key}, paint(row, key));
-    return *it;
+    const auto it = c.images.constFind({&row, key});
+    if (it != c.images.cend())
+        return *it;
+    return *c.images.insert({&row, key}, paint(row, key));
 }
 
 // Paints at whatever pixel size a view asks for: the toolbar asks for 48 × 48 where a 24 × 24 bitmap

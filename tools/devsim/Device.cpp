@@ -87,6 +87,7 @@ std::optional<QByteArray> decodeFrame(QByteArrayView line) {
             return std::nullopt;
         bytes += static_cast<char>(high << 4 | low);
     }
+    // cppcheck-suppress containerOutOfBounds ; the size check above leaves three bytes at least
     const auto received = static_cast<quint8>(bytes.back());
     bytes.chop(1);
     if (lrc(bytes) != received)

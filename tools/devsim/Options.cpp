@@ -56,7 +56,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         return std::nullopt;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        *error = "unexpected argument: " + parser.positionalArguments().first();
+        *error = "unexpected argument: " + parser.positionalArguments().constFirst();
         return std::nullopt;
     }
     if (!parser.isSet("type")) {
