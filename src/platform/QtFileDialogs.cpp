@@ -40,9 +40,10 @@ public:
             splitter_->widget(0) != sidebar_)
             return;
         header_ = tree_->header();
+        headerViewport_ = header_->viewport();
         dialog.installEventFilter(this);
         tree_->installEventFilter(this);
-        header_->viewport()->installEventFilter(this);
+        headerViewport_->installEventFilter(this);
         connect(header_, &QHeaderView::sectionResized, this, &FitToContents::resized);
         // A folder read anew, one the model has read before (Back, a place seen already: no new
         // reading), and entries that arrive, change or are sorted after the folder shows.
@@ -67,7 +68,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (header_ && watched == header_->viewport()) {
+        // Only compared, never called: the filter also sees the events of widgets being destroyed.
+        if (watched == headerViewport_) {
             // A section resized between a press on the header and its release is the user's doing
             // (a double click on a section's edge sizes it too).
             if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
@@ -128,6 +130,7 @@ private:
     QTreeView* tree_;
     QSplitter* splitter_;
     QHeaderView* header_ = nullptr;
+    QObject* headerViewport_ = nullptr;
     QHash<int, int> byHandWidths_; // column: the width the user gave it
     bool byHand_ = false;
     bool fitting_ = false;
