@@ -5,6 +5,7 @@
 #include "model/MainWindowState.h"
 #include "monitor/Logging.h"
 #include "monitor/frmMonitoring.h"
+#include "support/LocaleEnvironment.h"
 #include "support/Patience.h"
 
 #include <QFile>
@@ -609,14 +610,7 @@ private slots:
     void logLineUnderSystemLocales() {
         QFETCH(QStringList, environment);
         QFETCH(QString, dateTime);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& name : env.keys()) {
-            if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANG") ||
-                name == QLatin1String("LANGUAGE"))
-                env.remove(name);
-        }
-        for (const QString& setting : environment)
-            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        const QProcessEnvironment env = environmentWithLocale(environment);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("logfile"));
         QProcess probe;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "support/LocaleEnvironment.h"
 #include "support/Patience.h"
 
 using namespace kelmora;
@@ -90,14 +91,7 @@ void TestFileDialogs::datesAsTheRegionWritesThem() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), time), QFileDevice::FileModificationTime));
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys()) {
-        if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANG") ||
-            name == QLatin1String("LANGUAGE"))
-            env.remove(name);
-    }
-    for (const QString& setting : environment)
-        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    QProcessEnvironment env = test::environmentWithLocale(environment);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess probe;
     probe.setProcessEnvironment(env);
