@@ -28,6 +28,22 @@ void r1Common(MonitorEnv& m) {
 const QStringList kR1Common{"Input Signal Width : 1 ms", "NPN / PNP Input Mode : PNP", "Power Saving : ON",
                             " Menu : 21436587A9CB"};
 
+// One tick of a device of `type` in `function` whose status bytes read `bytes` (address, byte):
+// both displays light the lamps `week`, in their state and their picture.
+void lampsOnBothDisplays(int type, int function, std::initializer_list<std::pair<int, int>> bytes,
+                         const QString& week) {
+    MonitorEnv m(type, function);
+    QCOMPARE(StartMonitoring(), qint16(0));
+    for (const auto& [address, byte] : bytes)
+        m.bytes(address, {byte});
+    MonitorTick();
+    QVERIFY(!st().MonitorTickFailed);
+    QCOMPARE(st().WorkDisplay1.Week, week);
+    QCOMPARE(st().WorkDisplay2.Week, week);
+    QCOMPARE(st().pictures[0][image_week], "image_week_" + week);
+    QCOMPARE(st().pictures[1][image_week], "image_week_" + week);
+}
+
 } // namespace
 
 class TestMonitorDecoding : public QObject {
@@ -612,17 +628,7 @@ private slots:
         QFETCH(int, rst1);
         QFETCH(int, rst2);
         QFETCH(QString, week);
-        MonitorEnv m(2, 2);
-        QCOMPARE(StartMonitoring(), qint16(0));
-        m.bytes(0x50A, {outputs});
-        m.bytes(0x429, {rst1});
-        m.bytes(0x424, {rst2});
-        MonitorTick();
-        QVERIFY(!st().MonitorTickFailed);
-        QCOMPARE(st().WorkDisplay1.Week, week);
-        QCOMPARE(st().WorkDisplay2.Week, week);
-        QCOMPARE(st().pictures[0][image_week], "image_week_" + week);
-        QCOMPARE(st().pictures[1][image_week], "image_week_" + week);
+        lampsOnBothDisplays(2, 2, {{0x50A, outputs}, {0x429, rst1}, {0x424, rst2}}, week);
     }
 
     // The lamps of an R3 device: RST1 and RST2 lit while bits 0 and 1 of 0x50C are clear, OUT1 and
@@ -645,16 +651,7 @@ private slots:
         QFETCH(int, outputs);
         QFETCH(int, resets);
         QFETCH(QString, week);
-        MonitorEnv m(3, 4);
-        QCOMPARE(StartMonitoring(), qint16(0));
-        m.bytes(0x50A, {outputs});
-        m.bytes(0x50C, {resets});
-        MonitorTick();
-        QVERIFY(!st().MonitorTickFailed);
-        QCOMPARE(st().WorkDisplay1.Week, week);
-        QCOMPARE(st().WorkDisplay2.Week, week);
-        QCOMPARE(st().pictures[0][image_week], "image_week_" + week);
-        QCOMPARE(st().pictures[1][image_week], "image_week_" + week);
+        lampsOnBothDisplays(3, 4, {{0x50A, outputs}, {0x50C, resets}}, week);
     }
 
     // The Dual Counter's display 2 shows block 0x930: each value takes the sign of its own register
