@@ -2,7 +2,7 @@
 
 #include "editor_r1/frmModeSetting_R1.h"
 #include "editor_r23/frmModeSetting_R3.h"
-#include "files/SaveFile_All.h"
+#include "files/OpenSettingsFile.h"
 #include "files/SaveSetting_R1.h"
 #include "files/SaveSetting_R3.h"
 #include "link/General_Function.h"

@@ -1,45 +1,26 @@
 #pragma once
-// The 256-byte settings image (a settings file starts with one image; an upload fills one of the
-// same layout), its character encodings, and the settings-file operations: read, write, Open,
-// Save As, the log-file dialog and the file-name check.
+// The settings-file operations below the layouts: write and read a file, Save As, the log-file
+// dialog and the file-name check. The layouts' builders save through these; Open, which calls their
+// loaders, lies above them (files/OpenSettingsFile).
 #include "model/MainWindowState.h"
 #include "model/SettingsImage.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace kelmora {
 
-// ---- Encodings -------------------------------------------------------------------------------
-
-// The first character of the value's decimal text ("0".."9" for 0..9).
-quint8 EncodeDecimalDigit(int value);
-// The first character of the value's upper-case hexadecimal text ("0".."9", "A".."F" for 0..15).
-quint8 EncodeHexDigit(int value);
-// "0".."9" give 0..9, anything else 0.
-int DecodeDecimalDigit(quint8 c);
-// "0".."9", "A".."F", "a".."f" give 0..15, anything else 0.
-int DecodeHexDigit(quint8 c);
-// "0", "1", "2" give 0, 1, 2; anything else -1 (out of range).
-int DecodeSelectorDigit(quint8 c);
-// Decoded as a decimal digit; 0 and 1 are accepted, "2".."9" give -1 (out of range).
-int DecodeFlagDigit(quint8 c);
-
-// Fills the image with "0" and writes the version and the device type word into bytes 0 to 7.
-void StartImage(SettingsFileImage& image, quint16 deviceTypeId);
-// Writes `text` one character per byte from `offset`; false when a character is not one byte of
-// ASCII or the text would run past the image's end (nothing is written then).
-bool WriteImageText(SettingsFileImage& image, int offset, const QString& text);
-// `count` bytes from `offset` as text (Latin-1); empty when the range leaves the image.
-QString ReadImageText(const SettingsFileImage& image, int offset, int count);
-
 // ---- File input and output --------------------------------------------------------------------
 
-// Puts the 256 bytes of `image` at the start of the file at `path`; what an existing file holds
-// after its first 256 bytes stays behind them. Atomic where the folder takes a new file: a failure
-// leaves an existing file as it was. Where the folder refuses a new file for permission, an existing
-// file is written in place, and a failure may leave it cut short (never removed). Ok, or SaveFailed
-// on any failure (an existing file longer than 256 bytes that cannot be read too). On success:
+// Puts the 256 bytes of `image` at file positions 0 to 255 of the file at `path`, making the file
+// when it is missing; what an existing file holds after them stays as it was. A new file written
+// and renamed over the old one first, so a failure leaves the old file whole. Where the new file
+// cannot be made or renamed (a read-only, immutable or sticky shared folder) and the disk has room,
+// and where what follows the image cannot be read to go into a new file, the existing file is
+// written in place: never emptied, never made shorter, nothing past byte 255 touched, so a failure
+// may leave only the image's bytes part new. Ok, or SaveFailed on any failure. On success:
 // FileHasName, CurrentFile, and the active child window's caption becomes the path's file name.
 quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image);
 // Fills FileImage from the first 256 bytes of the file at `path`; the positions a shorter file does
@@ -47,15 +28,27 @@ quint16 SaveFileToPath(const QString& path, const SettingsFileImage& image);
 // cannot be read (then FileImage is left as it was).
 quint16 ReadFileFromPath(const QString& path);
 
+// Where the new file of a save failed, as the toolkit reports it on every platform.
+enum class NewFileStep {
+    Open,   // making it
+    Write,  // writing and flushing it
+    Commit, // putting it in the old one's place
+};
+// True when a save writes the existing file in place after its new file failed: the new file could
+// not be made (OpenError) or put in place (RenameError), and the disk has room for an image
+// (`bytesAvailable`, -1 when unknown). A write that fails is a full disk, never a refusal.
+bool WritesInPlaceInstead(NewFileStep failedAt, QFileDevice::FileError error, qint64 bytesAvailable);
+
 // The file name of a path, as the platform splits paths.
 QString FileTitle(const QString& path);
 
-// ---- Open ---------------------------------------------------------------------------------------
+// The caption setter of the editor a save or an open names: the active window when it is an editor,
+// otherwise the loaded editor behind it (the program exits from the monitor window and the hidden
+// editor saves). Empty when there is no editor to take it.
+std::function<void(const QString&)> FileCaptionOfActiveEditor();
 
-// The main window's Open: dialog (unless OpeningFromCommandLine, when DialogFileName already
-// names the command-line file), read, header checks, loader, captions, toolbar. Expects no
-// editor to be open.
-void OpenSettingsFile(MainWindowState& mdi);
+// The settings files' filter in the Open and Save As dialogs.
+QString SettingsFileFilter();
 
 // ---- Save As, the log dialog, the name check ---------------------------------------------------
 

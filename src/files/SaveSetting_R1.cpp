@@ -1,6 +1,7 @@
 #include "files/SaveSetting_R1.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
+#include "files/SaveFile_All.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
 #include "model/Declare_All.h"

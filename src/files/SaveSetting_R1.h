@@ -1,7 +1,7 @@
 #pragma once
 // The R1 layout of the settings image: the builder (editor -> FileImage) and the loader
 // (image -> editor), and the R1 editor's Save, Save As and the save of its close question.
-#include "files/SaveFile_All.h"
+#include "files/ImageEncoding.h"
 #include "files/Validate_R1.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // The R2 layout of the settings image (the timer modes 0 to 2 of the R2/R3/R4 editor): builder and
 // loader. Also the view of the R2/R3/R4 editor that both of its layouts and its transfer jobs
 // share: digit groups and lists by name, the function-mode commands and the key-protection toggle.
-#include "files/SaveFile_All.h"
+#include "files/ImageEncoding.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,7 @@
 #include "files/SaveSetting_R3.h"
 
 #include "editor_r23/frmModeSetting_R3.h"
+#include "files/SaveFile_All.h"
 #include "model/Declare_All.h"
 #include "model/Declare_R2.h"
 #include "model/Declare_R3.h"

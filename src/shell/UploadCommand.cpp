@@ -1,7 +1,7 @@
 #include "shell/UploadCommand.h"
 
 #include "editor_r1/frmModeSetting_R1.h"
-#include "files/SaveFile_All.h"
+#include "files/ImageEncoding.h"
 #include "files/SaveSetting_R1.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"

@@ -2,6 +2,7 @@
 // table, the command-line file, and what the main window shows after a file was opened.
 #include "FilesFixture.h"
 
+#include "files/OpenSettingsFile.h"
 #include "link/General_Function.h"
 #include "platform/Platform.h"
 #include "support/FakeMainWindow.h"
@@ -39,8 +40,12 @@ private slots:
     void saveWherePermissionsBind();
     void saveInAnImmutableFolder_data();
     void saveInAnImmutableFolder();
-    void failedWriteInPlaceRemovesNothing_data();
-    void failedWriteInPlaceRemovesNothing();
+    void saveInAStickyFolder_data();
+    void saveInAStickyFolder();
+    void writeInPlaceNeverCutsTheFile_data();
+    void writeInPlaceNeverCutsTheFile();
+    void writeInPlaceInstead_data();
+    void writeInPlaceInstead();
     void saveRetitlesTheEditor();
     void openR1File();
     void openHeaders_data();
@@ -61,6 +66,15 @@ private:
 namespace {
 
 const QString kOpenFailed = QStringLiteral("Failed to open the file!");
+
+// A row this machine cannot run is skipped, except where CI runs: there it fails, so that a machine
+// that cannot run it is seen.
+#define SKIP_OR_FAIL_IN_CI(why)                                                                              \
+    do {                                                                                                     \
+        if (qEnvironmentVariableIsSet("CI"))                                                                 \
+            QFAIL(qPrintable(why));                                                                          \
+        QSKIP(qPrintable(why));                                                                              \
+    } while (false)
 
 // The loader's editor and what happened to it, installed as the editor's stand-in.
 struct EditorHooks final : R1EditorStandIn {
@@ -166,19 +180,26 @@ struct ProbeFolder {
     bool valid = false;
 };
 
-// The file's permissions, the folder holding nothing else (no temporary file stays), and its bytes;
-// "-": no file.
+// The file's permissions and the folder holding nothing else (no temporary file stays); the file is
+// then left readable by a test not run as root.
+void checkSavedFolder(const ProbeFolder& files, int fileMode) {
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(files.path).constData(), &st), 0);
+    QCOMPARE(static_cast<int>(st.st_mode & 0777), fileMode);
+    QCOMPARE(QDir(files.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.kmf")});
+    QVERIFY(giveToProbeUser(files.path, 0600));
+}
+
+// checkSavedFolder and the file's bytes; "-": no file.
 void compareSavedFile(const ProbeFolder& files, int fileMode, const QByteArray& after) {
     if (after == "-") {
         QVERIFY(!QFileInfo::exists(files.path));
         QVERIFY(QDir(files.folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
         return;
     }
-    struct stat st {};
-    QCOMPARE(::stat(QFile::encodeName(files.path).constData(), &st), 0);
-    QCOMPARE(static_cast<int>(st.st_mode & 0777), fileMode);
-    QCOMPARE(QDir(files.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.kmf")});
-    QVERIFY(giveToProbeUser(files.path, 0600)); // readable by a test not run as root
+    checkSavedFolder(files, fileMode);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(FilesEnv::readFile(files.path), after);
 }
 
@@ -291,11 +312,12 @@ void TestOpen::saveWherePermissionsBind_data() {
     QTest::newRow("read-only folder, a read-only file")
         << "save" << readOnly << 0400 << tailed << -1 << 15 << tailed;
     QTest::newRow("read-only folder, no file yet") << "save" << readOnly << 0 << none << -1 << 15 << none;
-    // Written in place, a failed write can no longer leave the old file whole; it is still reported.
+    // Written in place, a failed write can no longer leave the old file whole; it is still reported,
+    // and the file is neither emptied nor cut: only the image's first 100 bytes are new.
     QTest::newRow("read-only folder, room for part of the file")
-        << "save" << readOnly << 0600 << tailed << 100 << 15 << image.left(100);
-    // A file the user may write but not read: what it holds after its image cannot be kept, so only
-    // a file that holds nothing after it is replaced.
+        << "save" << readOnly << 0600 << tailed << 100 << 15 << image.left(100) + tailed.mid(100);
+    // A file the user may write but not read: what it holds after its image cannot go into a new
+    // file, so the file is written in place, where it stays as it was.
     for (const int folder : {writable, readOnly}) {
         const char* where = folder == writable ? "" : "read-only folder, ";
         QTest::addRow("%swrite-only file of 100 bytes", where)
@@ -303,12 +325,12 @@ void TestOpen::saveWherePermissionsBind_data() {
         QTest::addRow("%swrite-only file of 256 bytes", where)
             << "save" << folder << 0200 << QByteArray(256, 'o') << -1 << 0 << image;
         QTest::addRow("%swrite-only file of 257 bytes", where)
-            << "save" << folder << 0200 << QByteArray(257, 'o') << -1 << 15 << QByteArray(257, 'o');
+            << "save" << folder << 0200 << QByteArray(257, 'o') << -1 << 0 << image + 'o';
         QTest::addRow("%swrite-only file with a tail", where)
-            << "save" << folder << 0200 << tailed << -1 << 15 << tailed;
+            << "save" << folder << 0200 << tailed << -1 << 0 << image + QByteArray(44, 't');
     }
     QTest::newRow("save as over a write-only file with a tail")
-        << "saveas" << writable << 0200 << tailed << -1 << 15 << tailed;
+        << "saveas" << writable << 0200 << tailed << -1 << 0 << image + QByteArray(44, 't');
 }
 
 void TestOpen::saveWherePermissionsBind() {
@@ -374,7 +396,8 @@ void TestOpen::saveInAnImmutableFolder_data() {
         << "saveas" << 0600 << tailed << 0 << image + QByteArray(44, 't');
     QTest::newRow("save as over a short file") << "saveas" << 0600 << QByteArray(100, 'o') << 0 << image;
     QTest::newRow("write-only file of 256 bytes") << "save" << 0200 << QByteArray(256, 'o') << 0 << image;
-    QTest::newRow("write-only file with a tail") << "save" << 0200 << tailed << 15 << tailed;
+    QTest::newRow("write-only file with a tail")
+        << "save" << 0200 << tailed << 0 << image + QByteArray(44, 't');
     QTest::newRow("a read-only file") << "save" << 0400 << tailed << 15 << tailed;
     QTest::newRow("no file yet") << "save" << 0 << none << 15 << none;
     QTest::newRow("save as, no file yet") << "saveas" << 0 << none << 15 << none;
@@ -391,9 +414,9 @@ void TestOpen::saveInAnImmutableFolder() {
     QVERIFY(giveToProbeUser(files.folder, 0755)); // the probe's user may make a file here
     ImmutableFolder immutable(files.folder);
     if (!immutable.error().isEmpty())
-        QSKIP(qPrintable(QStringLiteral("the immutable flag cannot be set here (needs root and a file "
-                                        "system with inode flags): ") +
-                         immutable.error()));
+        SKIP_OR_FAIL_IN_CI(QStringLiteral("the immutable flag cannot be set here (needs root and a file "
+                                          "system with inode flags): ") +
+                           immutable.error());
 
     QCOMPARE(writeProbe_.run(files.args(how, -1), files.env()).value(0), QString::number(code));
 
@@ -401,42 +424,124 @@ void TestOpen::saveInAnImmutableFolder() {
     compareSavedFile(files, fileMode, after);
 }
 
-void TestOpen::failedWriteInPlaceRemovesNothing_data() {
+void TestOpen::saveInAStickyFolder_data() {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("immutable"); // the folder's flag refuses a new file, else its permissions
-    QTest::addColumn<int>("limit");      // bytes a file may grow to
+    QTest::addColumn<int>("fileMode"); // root's file
+    QTest::addColumn<int>("limit");    // bytes a file may grow to; -1: no limit
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("after");
 
-    // A failed write in place leaves the file cut short, and nothing may then remove or replace it: a
-    // folder that refuses a new file may still allow removing one.
-    for (const bool immutable : {false, true}) {
-        const char* folder = immutable ? "immutable folder" : "read-only folder";
-        QTest::addRow("%s, save, room for part", folder) << "save" << immutable << 100;
-        QTest::addRow("%s, save, no room", folder) << "save" << immutable << 0;
-        QTest::addRow("%s, save as, room for part", folder) << "saveas" << immutable << 100;
-    }
+    const QByteArray image = defaultImage(5);
+    const QByteArray tailed = QByteArray(256, 'o') + QByteArray(44, 't');
+    // A shared folder takes the user's new file, and refuses renaming it over another user's file:
+    // the file the user may write is written in place.
+    QTest::newRow("save") << "save" << 0666 << -1 << 0 << image + QByteArray(44, 't');
+    QTest::newRow("save as") << "saveas" << 0666 << -1 << 0 << image + QByteArray(44, 't');
+    // The new file that cannot be written is a full disk, and a file the user may not write stays.
+    QTest::newRow("room for part of the new file") << "save" << 0666 << 100 << 15 << tailed;
+    QTest::newRow("a file the user may not write") << "save" << 0644 << -1 << 15 << tailed;
 }
 
-void TestOpen::failedWriteInPlaceRemovesNothing() {
-    // With permissions alone the folder refuses removing the file too, so the file staying proves
-    // nothing: the calls that remove or rename are watched.
+void TestOpen::saveInAStickyFolder() {
     QFETCH(QString, how);
-    QFETCH(bool, immutable);
+    QFETCH(int, fileMode);
     QFETCH(int, limit);
+    QFETCH(int, code);
+    QFETCH(QByteArray, after);
+    // The folder's and the file's owner must be another user than the probe's.
+    if (::geteuid() != 0)
+        SKIP_OR_FAIL_IN_CI(QStringLiteral("another user's file in a shared folder needs a test run as root"));
+    ProbeFolder files(0, {});
+    QVERIFY(files.valid);
+    const QByteArray tailed = QByteArray(256, 'o') + QByteArray(44, 't');
+    {
+        QFile file(files.path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tailed) == tailed.size());
+    }
+    QVERIFY(::chmod(QFile::encodeName(files.path).constData(), static_cast<mode_t>(fileMode)) == 0);
+    QVERIFY(makeFolder(files.folder, 01777));
+
+    QCOMPARE(writeProbe_.run(files.args(how, limit), files.env()).value(0), QString::number(code));
+
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(files.path).constData(), &st), 0);
+    QCOMPARE(static_cast<int>(st.st_uid), 0);
+    QCOMPARE(static_cast<int>(st.st_mode & 07777), fileMode);
+    QCOMPARE(QDir(files.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.kmf")});
+    QCOMPARE(FilesEnv::readFile(files.path), after);
+}
+
+void TestOpen::writeInPlaceNeverCutsTheFile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("folder"); // "read-only", "immutable" (its flag refuses a new file), "own"
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("size");  // the file's bytes before: "o" up to 256, "t" after
+    QTest::addColumn<int>("limit"); // bytes a file may grow to
+    QTest::addColumn<int>("code");
+
+    // A failed write in place keeps the file's length and what follows its image; only the image's
+    // bytes may be part new. Room for the image is room enough: what follows it is never written.
+    QTest::newRow("read-only folder, 300 bytes, no room") << "save"
+                                                          << "read-only" << 0600 << 300 << 0 << 15;
+    QTest::newRow("read-only folder, 300 bytes, room for part of the image")
+        << "save"
+        << "read-only" << 0600 << 300 << 100 << 15;
+    QTest::newRow("read-only folder, 300 bytes, room for the image only")
+        << "save"
+        << "read-only" << 0600 << 300 << 256 << 0;
+    QTest::newRow("read-only folder, 256 bytes, room for part of the image")
+        << "save"
+        << "read-only" << 0600 << 256 << 100 << 15;
+    QTest::newRow("read-only folder, 100 bytes, room for part of the file")
+        << "save"
+        << "read-only" << 0600 << 100 << 50 << 15;
+    QTest::newRow("read-only folder, 100 bytes, room for the file only")
+        << "save"
+        << "read-only" << 0600 << 100 << 100 << 15;
+    QTest::newRow("read-only folder, 100 bytes, room") << "save"
+                                                       << "read-only" << 0600 << 100 << 300 << 0;
+    QTest::newRow("read-only folder, save as, 300 bytes, room for part of the image")
+        << "saveas"
+        << "read-only" << 0600 << 300 << 100 << 15;
+    QTest::newRow("immutable folder, 300 bytes, room for part of the image")
+        << "save"
+        << "immutable" << 0600 << 300 << 100 << 15;
+    QTest::newRow("immutable folder, save as, 300 bytes, no room") << "saveas"
+                                                                   << "immutable" << 0600 << 300 << 0 << 15;
+    // What follows the image of a write-only file cannot go into a new file: it is written in place
+    // wherever it lies.
+    QTest::newRow("write-only file, 300 bytes, room for part of the image")
+        << "save"
+        << "own" << 0200 << 300 << 100 << 15;
+    QTest::newRow("read-only folder, write-only file, 300 bytes, room for the image only")
+        << "save"
+        << "read-only" << 0200 << 300 << 256 << 0;
+}
+
+void TestOpen::writeInPlaceNeverCutsTheFile() {
+    // With permissions alone the folder refuses removing the file too, so the file staying proves
+    // nothing: the calls that remove, rename, empty or cut it are watched.
+    QFETCH(QString, how);
+    QFETCH(QString, folder);
+    QFETCH(int, fileMode);
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(int, code);
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
-        QSKIP("strace is not installed (scripts/deps.sh installs it)");
+        SKIP_OR_FAIL_IN_CI(QStringLiteral("strace is not installed (scripts/deps.sh installs it)"));
     QVERIFY(!tracedProbe_.isEmpty());
-    const QByteArray tailed = QByteArray(256, 'o') + QByteArray(44, 't');
-    ProbeFolder files(0600, tailed);
+    const QByteArray old = QByteArray(qMin(size, 256), 'o') + QByteArray(qMax(size - 256, 0), 't');
+    ProbeFolder files(fileMode, old);
     QVERIFY(files.valid);
-    QVERIFY(giveToProbeUser(files.folder, immutable ? 0755 : 0555));
+    QVERIFY(giveToProbeUser(files.folder, folder == QLatin1String("read-only") ? 0555 : 0755));
     std::optional<ImmutableFolder> flag;
-    if (immutable) {
+    if (folder == QLatin1String("immutable")) {
         flag.emplace(files.folder);
         if (!flag->error().isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the immutable flag cannot be set here (needs root and a "
-                                            "file system with inode flags): ") +
-                             flag->error()));
+            SKIP_OR_FAIL_IN_CI(QStringLiteral("the immutable flag cannot be set here (needs root and a "
+                                              "file system with inode flags): ") +
+                               flag->error());
     }
 
     QProcessEnvironment env = files.env();
@@ -448,27 +553,82 @@ void TestOpen::failedWriteInPlaceRemovesNothing() {
     QProcess probe;
     probe.setProcessEnvironment(env);
     startAsProbeUser(probe);
-    probe.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-e"),
-                                    QStringLiteral("trace=unlink,unlinkat,rename,renameat,renameat2"),
-                                    QStringLiteral("--"), tracedProbe_} +
-                            files.args(how, limit));
+    // -y names the file behind each descriptor, so that a truncate through one shows the path.
+    probe.start(strace,
+                QStringList{QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-e"),
+                            QStringLiteral("trace=unlink,unlinkat,rename,renameat,renameat2,open,openat,"
+                                           "creat,truncate,ftruncate"),
+                            QStringLiteral("--"), tracedProbe_} +
+                    files.args(how, limit));
     QVERIFY(probe.waitForFinished(kPatienceMs));
     const QString trace = QString::fromLocal8Bit(probe.readAllStandardError());
     if (probe.exitCode() != 0 && trace.contains(QStringLiteral("ptrace"), Qt::CaseInsensitive))
-        QSKIP(qPrintable(QStringLiteral("strace may not trace here: ") + trace.trimmed()));
+        SKIP_OR_FAIL_IN_CI(QStringLiteral("strace may not trace here: ") + trace.trimmed());
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QVERIFY2(probe.exitCode() == 0, qPrintable(trace));
     QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n')).value(0),
-             QStringLiteral("15"));
+             QString::number(code));
     QVERIFY2(trace.contains(QStringLiteral("+++ exited with 0 +++")), qPrintable(trace)); // it was traced
-    const QRegularExpression touchesTheFile(
-        QStringLiteral("(unlink|rename).*(%1|x\\.kmf)").arg(QRegularExpression::escape(files.folder)));
+    const QString folderPath = QRegularExpression::escape(files.folder);
+    const QRegularExpression touchesTheFile(QStringLiteral("(unlink|rename).*(%1|x\\.kmf)").arg(folderPath));
     QVERIFY2(!touchesTheFile.match(trace).hasMatch(), qPrintable(trace));
+    const QRegularExpression cutsTheFile(
+        QStringLiteral("open(at)?\\(.*\"%1/x\\.kmf\".*O_TRUNC|\\b(f?truncate|creat)\\(.*%1/x\\.kmf[\">]")
+            .arg(folderPath));
+    QVERIFY2(!cutsTheFile.match(trace).hasMatch(), qPrintable(trace));
 
     if (flag)
         QVERIFY(flag->release());
     QVERIFY(makeFolder(files.folder, 0755));
-    compareSavedFile(files, 0600, defaultImage(5).left(limit));
+    const QByteArray image = defaultImage(5);
+    if (code == 0) {
+        compareSavedFile(files, fileMode, image + old.mid(256));
+        return;
+    }
+    checkSavedFolder(files, fileMode);
+    const QByteArray after = FilesEnv::readFile(files.path);
+    QCOMPARE(after.size(), old.size());
+    QCOMPARE(after.mid(256), old.mid(256));
+    for (int i = 0; i < qMin(size, 256); ++i)
+        QVERIFY2(after[i] == old[i] || after[i] == image[i], qPrintable(QStringLiteral("byte %1").arg(i)));
+}
+
+void TestOpen::writeInPlaceInstead_data() {
+    QTest::addColumn<int>("step");  // NewFileStep
+    QTest::addColumn<int>("error"); // QFileDevice::FileError
+    QTest::addColumn<qint64>("bytesAvailable");
+    QTest::addColumn<bool>("inPlace");
+
+    const int open = static_cast<int>(NewFileStep::Open);
+    const int write = static_cast<int>(NewFileStep::Write);
+    const int commit = static_cast<int>(NewFileStep::Commit);
+    const qint64 room = 1 << 20;
+    // Decided from what the toolkit reports on every platform: no errno in it.
+    QTest::newRow("new file refused") << open << int(QFileDevice::OpenError) << room << true;
+    QTest::newRow("new file refused, room for one image")
+        << open << int(QFileDevice::OpenError) << qint64(256) << true;
+    QTest::newRow("new file refused, a full disk")
+        << open << int(QFileDevice::OpenError) << qint64(255) << false;
+    QTest::newRow("new file refused, room unknown")
+        << open << int(QFileDevice::OpenError) << qint64(-1) << false;
+    QTest::newRow("existing file not writable") << open << int(QFileDevice::WriteError) << room << false;
+    QTest::newRow("new file not written") << write << int(QFileDevice::WriteError) << room << false;
+    QTest::newRow("new file not written, no room")
+        << write << int(QFileDevice::ResourceError) << room << false;
+    QTest::newRow("rename refused") << commit << int(QFileDevice::RenameError) << room << true;
+    QTest::newRow("rename refused, a full disk")
+        << commit << int(QFileDevice::RenameError) << qint64(0) << false;
+    QTest::newRow("new file not closed") << commit << int(QFileDevice::WriteError) << room << false;
+}
+
+void TestOpen::writeInPlaceInstead() {
+    QFETCH(int, step);
+    QFETCH(int, error);
+    QFETCH(qint64, bytesAvailable);
+    QFETCH(bool, inPlace);
+    QCOMPARE(WritesInPlaceInstead(static_cast<NewFileStep>(step), static_cast<QFileDevice::FileError>(error),
+                                  bytesAvailable),
+             inPlace);
 }
 
 void TestOpen::saveRetitlesTheEditor() {

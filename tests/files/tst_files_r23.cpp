@@ -4,6 +4,7 @@
 #include "FilesFixture.h"
 
 #include "editor_r23/frmModeSetting_R3.h"
+#include "files/OpenSettingsFile.h"
 #include "files/SaveSetting_R3.h"
 #include "link/General_Function.h"
 #include "model/Declare_R2.h"

@@ -3,6 +3,7 @@
 //   folder_probe Sample   the Sample folder, and a settings file saved in it
 //   folder_probe Log      the folder the log-file dialog opens in, and a log line written there
 //   folder_probe Open     the folder the Open dialog starts in
+#include "files/OpenSettingsFile.h"
 #include "files/SaveFile_All.h"
 #include "model/MainWindowState.h"
 #include "monitor/Logging.h"

@@ -1,6 +1,6 @@
 #include "support/FakeMainWindow.h"
 
-#include "files/SaveFile_All.h"
+#include "files/OpenSettingsFile.h"
 #include "shell/NewCommand.h"
 #include "shell/UploadCommand.h"
 #include "shell/frmMacTypeSel.h"
