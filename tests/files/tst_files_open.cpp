@@ -570,12 +570,17 @@ void TestOpen::writeInPlaceNeverCutsTheFile() {
              QString::number(code));
     QVERIFY2(trace.contains(QStringLiteral("+++ exited with 0 +++")), qPrintable(trace)); // it was traced
     const QString folderPath = QRegularExpression::escape(files.folder);
-    const QRegularExpression touchesTheFile(QStringLiteral("(unlink|rename).*(%1|x\\.kmf)").arg(folderPath));
-    QVERIFY2(!touchesTheFile.match(trace).hasMatch(), qPrintable(trace));
+    // Each a whole line of the trace, shown when it matches.
+    const QRegularExpression touchesTheFile(
+        QStringLiteral("^.*(unlink|rename).*(%1|x\\.kmf).*$").arg(folderPath),
+        QRegularExpression::MultilineOption);
+    QVERIFY2(!touchesTheFile.match(trace).hasMatch(), qPrintable(touchesTheFile.match(trace).captured()));
     const QRegularExpression cutsTheFile(
-        QStringLiteral("open(at)?\\(.*\"%1/x\\.kmf\".*O_TRUNC|\\b(f?truncate|creat)\\(.*%1/x\\.kmf[\">]")
-            .arg(folderPath));
-    QVERIFY2(!cutsTheFile.match(trace).hasMatch(), qPrintable(trace));
+        QStringLiteral(
+            "^.*(open(at)?\\(.*\"%1/x\\.kmf\".*O_TRUNC|\\b(f?truncate|creat)\\(.*%1/x\\.kmf[\">]).*$")
+            .arg(folderPath),
+        QRegularExpression::MultilineOption);
+    QVERIFY2(!cutsTheFile.match(trace).hasMatch(), qPrintable(cutsTheFile.match(trace).captured()));
 
     if (flag)
         QVERIFY(flag->release());

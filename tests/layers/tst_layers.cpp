@@ -2,7 +2,9 @@
 // level never include each other. The simulated device stays below the editors.
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -131,6 +133,42 @@ private slots:
         }
         QVERIFY2(seen > 100, "the source tree was not found");
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
+    // The settings-file code keeps one direction too: the encodings and the file input and output
+    // below the layouts' builders and loaders, Open above them. A source file and its header count
+    // as one.
+    void filesFolderHasNoCircle() {
+        QHash<QString, QSet<QString>> uses;
+        for (const Include& inc : includesUnder(QStringLiteral(KELMORA_SOURCE_DIR "/src/files"))) {
+            const QString from = QFileInfo(inc.file).completeBaseName();
+            const bool sameFolder =
+                !inc.target.contains(QLatin1Char('/')) || inc.target.startsWith(QLatin1String("files/"));
+            const QString to = QFileInfo(inc.target).completeBaseName();
+            if (sameFolder && to != from)
+                uses[from].insert(to);
+        }
+        QVERIFY2(uses.contains(QStringLiteral("SaveSetting_R1")), "the files folder was not found");
+        QStringList circles;
+        for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+            // Breadth first from the file, each file reached with the way to it.
+            QHash<QString, QString> wayTo;
+            QStringList next(it.value().cbegin(), it.value().cend());
+            for (const QString& file : next)
+                wayTo.insert(file, it.key() + QStringLiteral(" -> ") + file);
+            while (!next.isEmpty() && !wayTo.contains(it.key())) {
+                const QString file = next.takeFirst();
+                for (const QString& used : uses.value(file)) {
+                    if (!wayTo.contains(used)) {
+                        wayTo.insert(used, wayTo.value(file) + QStringLiteral(" -> ") + used);
+                        next << used;
+                    }
+                }
+            }
+            if (wayTo.contains(it.key()))
+                circles << wayTo.value(it.key());
+        }
+        QVERIFY2(circles.isEmpty(), qPrintable(circles.join(QLatin1Char('\n'))));
     }
 };
 
