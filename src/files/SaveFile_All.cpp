@@ -124,7 +124,7 @@ NewFileResult writeNewFile(const QString& path, const SettingsFileImage& image, 
 int openExistingForWriting(const QString& path) {
 #ifdef Q_OS_WIN
     return ::_wopen(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                    _O_WRONLY | _O_BINARY);
+                    _O_WRONLY | _O_BINARY | _O_NOINHERIT);
 #else
     return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
 #endif
