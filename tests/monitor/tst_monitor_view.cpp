@@ -1,5 +1,7 @@
-// The monitor window drawn from its model during a run; KELMORA_SCREENSHOT_DIR keeps a picture of it.
+// The monitor window drawn from its model during a run, and its menu driving logging as a user does;
+// KELMORA_SCREENSHOT_DIR keeps a picture of it.
 #include "MonitorFixture.h"
+#include "monitor/Logging.h"
 #include "monitor/frmMonitoring.h"
 #include "monitor/frmMonitoringView.h"
 #include "resources/StringTable.h"
@@ -9,12 +11,41 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelmora;
 using namespace kelmora::test;
+
+namespace {
+
+// The items of the view's menu titled `title`, separators left out.
+QList<QAction*> menuItems(const QWidget& view, const QString& title) {
+    for (const QMenuBar* bar : view.findChildren<QMenuBar*>()) {
+        for (QAction* m : bar->actions()) {
+            if (m->menu() && m->text() == title) {
+                QList<QAction*> items = m->menu()->actions();
+                items.removeIf([](const QAction* a) { return a->isSeparator(); });
+                return items;
+            }
+        }
+    }
+    return {};
+}
+
+// Each item as "text" or "text (off)" when it cannot be chosen.
+QStringList itemStates(const QList<QAction*>& items) {
+    QStringList states;
+    for (const QAction* a : items)
+        states << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    return states;
+}
+
+} // namespace
 
 class TestMonitorView : public QObject {
     Q_OBJECT
@@ -61,6 +92,56 @@ private slots:
         w.ImageStop_Click();
         w.Unload();
         QVERIFY(!view.isVisible());
+    }
+
+    // Logging started and stopped from the Option menu as a user does: while it runs, Log off is the
+    // item that can be chosen, and choosing it ends logging.
+    void logOffFromTheMenu() {
+        MonitorEnv m;
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath(QStringLiteral("run log.txt"));
+        frmMonitoring w;
+        TestMonitorHost host(w);
+        host.onShowEditor = [] {};
+        host.onToolbar = [](bool) {};
+        host.onChooseLogFile = [&logPath](QString& path, bool& cancelled) {
+            path = logPath;
+            cancelled = false;
+            return qint16(0);
+        };
+        host.onLoggingDialog = [&w] {
+            frmLogging dialog(w);
+            dialog.Form_Load();
+            dialog.txtScanRate = QStringLiteral("1"); // a line every log tick
+            QVERIFY(dialog.OKButton_Click());
+        };
+        frmMonitoringView view(w);
+        w.Show();
+        const QList<QAction*> items = menuItems(view, QStringLiteral("Option(&O)"));
+        QCOMPARE(itemStates(items), (QStringList{"Communication Settings", "Logging...", "Log off (off)"}));
+
+        items[1]->trigger();
+        QVERIFY(w.logTimerOn());
+        QCOMPARE(itemStates(items), (QStringList{"Communication Settings", "Logging... (off)", "Log off"}));
+        w.ImageStart_Click();
+        QVERIFY(monitorState().MonitoringActive);
+        w.Timer1_log_Timer();
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QCOMPARE(logged.count("\r\n"), 1);
+
+        items[2]->trigger();
+        QVERIFY(!w.logTimerOn());
+        QVERIFY(!IsLogFileOpen());
+        QCOMPARE(itemStates(items),
+                 (QStringList{"Communication Settings (off)", "Logging...", "Log off (off)"}));
+        w.Timer1_log_Timer(); // the run goes on, the file takes no more lines
+        w.Timer1_log_Timer();
+        log.seek(0);
+        QCOMPARE(log.readAll(), logged);
+        w.ImageStop_Click();
+        w.Unload();
     }
 
     // In the logging dialog's rate box, Tab and Shift+Tab move the focus like anywhere else; only

@@ -2,6 +2,8 @@
 // editor as the user finds it after the refresh that follows the loader. The refresh is picked by
 // the function mode read from the device (the timer side below mode 3, the counter side from 3 on),
 // and only the right one brings the controls that depend on the loaded captions back into line.
+// And the R4 editor's own Download then Compare: the job unlocks every control, and the refresh
+// after it greys again what the function mode and output mode leave unused.
 #include "TransferFixture.h"
 
 #include "editor_r23/frmModeSetting_R3.h"
@@ -12,6 +14,7 @@
 #include "shell/UploadCommand.h"
 #include "transfer/Compilier_R2.h"
 #include "transfer/R23TransferCommands.h"
+#include "transfer/TransferState.h"
 
 #include <QtTest>
 
@@ -25,6 +28,8 @@ private slots:
     void cleanup() { resetR23EditorWindow(); }
     void refreshFollowsTheFunctionMode_data();
     void refreshFollowsTheFunctionMode();
+    void compareLeavesUnusedControlsGreyed_data();
+    void compareLeavesUnusedControlsGreyed();
 };
 
 void TestTransferR4Upload::refreshFollowsTheFunctionMode_data() {
@@ -113,6 +118,73 @@ void TestTransferR4Upload::refreshFollowsTheFunctionMode() {
     QCOMPARE(g->isEnabled(1), cellsOn);
     QCOMPARE(editor->optPicEnabled(1), channelB);
     QCOMPARE(editor->ImageCH_B(), channelB ? QStringLiteral("IMAGE_CHB_W") : QStringLiteral("IMAGE_CHB_G"));
+}
+
+void TestTransferR4Upload::compareLeavesUnusedControlsGreyed_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("outputMode");  // of the Timer; -1: the mode's default
+    QTest::addColumn<QString>("ratio");   // the ON duty ratio's digits; "": left alone
+    QTest::addColumn<QString>("ratioOn"); // which of its cells 0 to 6 take clicks, "1" each; "": not shown
+    QTest::addColumn<bool>("channelB");   // the channel-B tab can be chosen
+    QTest::newRow("0 Timer, output mode A: no duty ratio") << 0 << 0 << ""
+                                                           << "0000000" << false;
+    QTest::newRow("0 Timer, output mode Z, 050 %") << 0 << 9 << "000050"
+                                                   << "0000110" << false;
+    // 100 % is reached through the hundreds digit, open only while tens and ones are 0.
+    QTest::newRow("0 Timer, output mode Z, 100 %") << 0 << 9 << "000100"
+                                                   << "0001110" << false;
+    QTest::newRow("1 Twin Timer") << 1 << -1 << ""
+                                  << "" << false;
+    QTest::newRow("3 1-stage Counter") << 3 << -1 << ""
+                                       << "" << false;
+    QTest::newRow("5 Total counter") << 5 << -1 << ""
+                                     << "" << true;
+}
+
+// As a user does: the R4 editor's Download, then its Compare (F8), each through the job dialog against
+// the in-process device.
+void TestTransferR4Upload::compareLeavesUnusedControlsGreyed() {
+    QFETCH(int, mode);
+    QFETCH(int, outputMode);
+    QFETCH(QString, ratio);
+    QFETCH(QString, ratioOn);
+    QFETCH(bool, channelB);
+    resetR2Settings();
+    resetR3Settings();
+    resetR23State();
+    resetR23EditorHooks(); // the program's editor
+    resetR23Images();
+    TransferEnv t;
+    settingsFiles().DeviceTypeId = deviceTypeWord(4);
+    t.env.device.setReg(0x404, deviceTypeWord(4));
+    InstallR23TransferJobs();
+    frmModeSetting_R3& editor = frmModeSetting_R3::window();
+    InstallR23TransferCommands(editor);
+    editor.Show();
+    editor.offerFunctionModesOf(4);
+    QVERIFY(editor.selectFunctionMode(mode));
+    Panels_R2& timer = editor.r2Panels;
+    if (outputMode >= 0)
+        QVERIFY(timer.cboOutputMode_A_R2.setIndex(outputMode));
+    for (int cell = 0; cell < ratio.size(); ++cell)
+        timer.lblDutyRatio_A_R2.setCaption(cell, ratio.mid(cell, 1));
+
+    editor.mDownload_Click();
+    editor.mCompare_Click();
+    QCOMPARE(t.boxes(), (QStringList{"The settings are written completely!",
+                                     "Compare completed ! The programs are the same."}));
+    QCOMPARE(t.mdi.ProcessOperation, qint16(2));
+
+    if (!ratioOn.isEmpty()) {
+        QString on;
+        for (int cell = 0; cell < 7; ++cell)
+            on += timer.lblDutyRatio_A_R2.isEnabled(cell) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(on, ratioOn);
+        QCOMPARE(timer.label(QStringLiteral("lblRatio_A_R2")).enabled, ratioOn != QLatin1String("0000000"));
+    }
+    QCOMPARE(editor.optPicEnabled(1), channelB);
+    QCOMPARE(editor.ImageCH_B(), channelB ? QStringLiteral("IMAGE_CHB_W") : QStringLiteral("IMAGE_CHB_G"));
+    editor.unload();
 }
 
 QTEST_GUILESS_MAIN(TestTransferR4Upload)
