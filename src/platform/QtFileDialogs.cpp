@@ -1,4 +1,5 @@
 #include "platform/QtFileDialogs.h"
+#include "platform/DialogGeometry.h"
 
 #include <QDir>
 #include <QEvent>
@@ -145,7 +146,7 @@ void FitToContents::fit(bool showing) {
     const QMargins frame = frameMargins(dialog_);
     const QMargins parentFrame =
         dialog_.parentWidget() ? frameMargins(*dialog_.parentWidget()->window()) : QMargins();
-    const QRect free = QtFileDialogs::freeArea(available, frame, parentFrame);
+    const QRect free = dialogFreeArea(available, frame, parentFrame);
 
     // Each column as wide as its title and its widest entry (its title alone in an empty folder), or
     // as the user made it if wider, no wider than the screen. The list view shows names alone.
@@ -177,8 +178,8 @@ void FitToContents::fit(bool showing) {
     const int grow = std::max(0, sidebarWidth - splitter_->sizes().at(0)) +
                      (tree_->isVisible() ? std::max(0, columns - tree_->viewport()->width()) : 0);
     const QRect placed = dialog_.geometry();
-    const QRect fitted = QtFileDialogs::fittedGeometry(placed, QSize(placed.width() + grow, placed.height()),
-                                                       showing, available, frame, parentFrame);
+    const QRect fitted =
+        fittedDialogGeometry(placed, QSize(placed.width() + grow, placed.height()), showing, free);
     if (showing)
         dialog_.resize(fitted.size());
     else if (fitted != placed)
@@ -280,29 +281,6 @@ FileDialogResult run(QWidget* parent, const FileDialogRequest& request, bool sav
 }
 
 } // namespace
-
-QRect QtFileDialogs::freeArea(const QRect& available, const QMargins& frame, const QMargins& parentFrame) {
-    // Qt knows a window's frame only once the window system has framed it: before, the frame of the
-    // window it belongs to is the best guess of its own.
-    return available.marginsRemoved(frame.isNull() ? parentFrame : frame);
-}
-
-QRect QtFileDialogs::fittedGeometry(const QRect& geometry, const QSize& wanted, bool showing,
-                                    const QRect& available, const QMargins& frame,
-                                    const QMargins& parentFrame) {
-    const QRect free = freeArea(available, frame, parentFrame);
-    const QSize size = wanted.boundedTo(free.size());
-    QRect placed = geometry;
-    if (showing) {
-        placed.setSize(size);
-        return placed;
-    }
-    placed.translate(-(size.width() - placed.width()) / 2, 0);
-    placed.setSize(size);
-    placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - size.width()));
-    placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - size.height()));
-    return placed;
-}
 
 FileDialogResult QtFileDialogs::open(const FileDialogRequest& request) {
     return run(parent_, request, false);
