@@ -25,10 +25,10 @@ namespace {
 // Sizes a file dialog to what it shows: the sidebar's names and every column of the detail list
 // (its title and the listed folder's entries) whole, the dialog grown for them as far as the screen's
 // free area allows. Qt's own sizes come from English samples that cut longer names, dates and other
-// languages. The dialog is fitted as it shows, on every listing of the folder it shows (however the
-// user got there, and as the entries arrive) and whenever the detail list is brought up; a column
-// the user sized by hand keeps at least that width. The dialog itself only grows: its size beyond
-// that is the user's.
+// languages. The dialog is fitted as it shows, whenever the list changes what it shows (another
+// folder however the user got there, entries read, added, renamed or changed) and whenever the
+// detail list is brought up; a column the user sized by hand keeps at least that width. The dialog
+// itself only grows: its size beyond that is the user's.
 class FitToContents final : public QObject {
 public:
     explicit FitToContents(QFileDialog& dialog)
@@ -46,25 +46,19 @@ public:
         tree_->installEventFilter(this);
         headerViewport_->installEventFilter(this);
         connect(header_, &QHeaderView::sectionResized, this, &FitToContents::resized);
-        // A folder read anew, one the model has read before (Back, a place seen already: no new
-        // reading), and entries that arrive, change or are sorted after the folder shows.
+        // Qt sorts the list anew whenever what it lists changes: another folder shown (also one the
+        // name field's completion has read already, which is not read again), entries read, added or
+        // renamed, hidden files shown. Every sort ends in a layout change.
+        connect(tree_->model(), &QAbstractItemModel::layoutChanged, this, &FitToContents::refit);
+        // The end of every reading of the shown folder. Qt reads each folder it goes to, one it showed
+        // before too (Back, Forward), save one the completion has read; it reads the shown folder
+        // again as an entry appears, goes or is renamed; and where it watches files as well
+        // (QT_FILESYSTEMMODEL_WATCH_FILES), a shown file that changes size, which it does not sort.
         if (auto* files = dialog.findChild<QFileSystemModel*>())
             connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
                 if (QDir(folder) == dialog_.directory())
                     refit();
             });
-        connect(&dialog, &QFileDialog::directoryEntered, this, &FitToContents::refit);
-        const QAbstractItemModel* entries = tree_->model();
-        connect(entries, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-            if (parent == tree_->rootIndex())
-                refit();
-        });
-        connect(entries, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first) {
-            if (first.parent() == tree_->rootIndex())
-                refit();
-        });
-        connect(entries, &QAbstractItemModel::layoutChanged, this, &FitToContents::refit);
-        connect(entries, &QAbstractItemModel::modelReset, this, &FitToContents::refit);
     }
 
 protected:
@@ -90,7 +84,8 @@ protected:
     }
 
 private:
-    // Fits once the events at hand are over: a listing arrives in several parts.
+    // Fits once the events at hand are over: a folder's listing arrives in parts, each sorted, then
+    // its reading ends. However many of these come in one turn of the event loop, they make one fit.
     void refit() {
         if (!dialog_.isVisible() || refitting_)
             return;
