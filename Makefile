@@ -60,6 +60,8 @@ SHOT = KELMORA_SCREENSHOT_DIR=$(CURDIR)/$(BUILD)/screenshots QT_QPA_PLATFORM=xcb
 # The small screen: 1280 x 1000 at scale factor 2 (the file dialogs' pictures name their screen).
 SHOT_SMALL = KELMORA_SCREENSHOT_DIR=$(CURDIR)/$(BUILD)/screenshots QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 \
              xvfb-run -a -s "-screen 0 1280x1000x24"
+# A user of Taiwan (tests/app/CMakeLists.txt): the file dialogs' dates as that region writes them.
+SHOT_TAIWAN = LC_ALL= LANG=zh_TW.UTF-8 QT_FILESYSTEMMODEL_WATCH_FILES=1 $(SHOT)
 screenshots: build
 	@mkdir -p $(BUILD)/screenshots
 	$(SHOT) $(BUILD)/bin/tst_editor_r1_view screenshots
@@ -68,6 +70,7 @@ screenshots: build
 	$(SHOT) $(BUILD)/bin/tst_window_layout dialogsShowWhole
 	$(SHOT) $(BUILD)/bin/tst_window_layout fileDialogsShowWhole
 	$(SHOT_SMALL) $(BUILD)/bin/tst_window_layout fileDialogsShowWhole
+	$(SHOT_TAIWAN) $(BUILD)/bin/tst_window_layout fileDialogsShowWhole:tc
 
 # One code format for the tree (.clang-format at the root).
 FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')

@@ -1,4 +1,5 @@
 #include "platform/QtFileDialogs.h"
+#include "platform/DialogGeometry.h"
 
 #include <QDir>
 #include <QEvent>
@@ -24,10 +25,10 @@ namespace {
 // Sizes a file dialog to what it shows: the sidebar's names and every column of the detail list
 // (its title and the listed folder's entries) whole, the dialog grown for them as far as the screen's
 // free area allows. Qt's own sizes come from English samples that cut longer names, dates and other
-// languages. The dialog is fitted as it shows, on every listing of the folder it shows (however the
-// user got there, and as the entries arrive) and whenever the detail list is brought up; a column
-// the user sized by hand keeps at least that width. The dialog itself only grows: its size beyond
-// that is the user's.
+// languages. The dialog is fitted as it shows, whenever the list changes what it shows (another
+// folder however the user got there, entries read, added, renamed or changed) and whenever the
+// detail list is brought up; a column the user sized by hand keeps at least that width. The dialog
+// itself only grows: its size beyond that is the user's.
 class FitToContents final : public QObject {
 public:
     explicit FitToContents(QFileDialog& dialog)
@@ -45,25 +46,19 @@ public:
         tree_->installEventFilter(this);
         headerViewport_->installEventFilter(this);
         connect(header_, &QHeaderView::sectionResized, this, &FitToContents::resized);
-        // A folder read anew, one the model has read before (Back, a place seen already: no new
-        // reading), and entries that arrive, change or are sorted after the folder shows.
+        // Qt sorts the list anew whenever what it lists changes: another folder shown (also one the
+        // name field's completion has read already, which is not read again), entries read, added or
+        // renamed, hidden files shown. Every sort ends in a layout change.
+        connect(tree_->model(), &QAbstractItemModel::layoutChanged, this, &FitToContents::refit);
+        // The end of every reading of the shown folder. Qt reads each folder it goes to, one it showed
+        // before too (Back, Forward), save one the completion has read; it reads the shown folder
+        // again as an entry appears, goes or is renamed; and where it watches files as well
+        // (QT_FILESYSTEMMODEL_WATCH_FILES), a shown file that changes size, which it does not sort.
         if (auto* files = dialog.findChild<QFileSystemModel*>())
             connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
                 if (QDir(folder) == dialog_.directory())
                     refit();
             });
-        connect(&dialog, &QFileDialog::directoryEntered, this, &FitToContents::refit);
-        const QAbstractItemModel* entries = tree_->model();
-        connect(entries, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-            if (parent == tree_->rootIndex())
-                refit();
-        });
-        connect(entries, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first) {
-            if (first.parent() == tree_->rootIndex())
-                refit();
-        });
-        connect(entries, &QAbstractItemModel::layoutChanged, this, &FitToContents::refit);
-        connect(entries, &QAbstractItemModel::modelReset, this, &FitToContents::refit);
     }
 
 protected:
@@ -89,7 +84,8 @@ protected:
     }
 
 private:
-    // Fits once the events at hand are over: a listing arrives in several parts.
+    // Fits once the events at hand are over: a folder's listing arrives in parts, each sorted, then
+    // its reading ends. However many of these come in one turn of the event loop, they make one fit.
     void refit() {
         if (!dialog_.isVisible() || refitting_)
             return;
@@ -145,7 +141,7 @@ void FitToContents::fit(bool showing) {
     const QMargins frame = frameMargins(dialog_);
     const QMargins parentFrame =
         dialog_.parentWidget() ? frameMargins(*dialog_.parentWidget()->window()) : QMargins();
-    const QRect free = QtFileDialogs::freeArea(available, frame, parentFrame);
+    const QRect free = dialogFreeArea(available, frame, parentFrame);
 
     // Each column as wide as its title and its widest entry (its title alone in an empty folder), or
     // as the user made it if wider, no wider than the screen. The list view shows names alone.
@@ -177,8 +173,8 @@ void FitToContents::fit(bool showing) {
     const int grow = std::max(0, sidebarWidth - splitter_->sizes().at(0)) +
                      (tree_->isVisible() ? std::max(0, columns - tree_->viewport()->width()) : 0);
     const QRect placed = dialog_.geometry();
-    const QRect fitted = QtFileDialogs::fittedGeometry(placed, QSize(placed.width() + grow, placed.height()),
-                                                       showing, available, frame, parentFrame);
+    const QRect fitted =
+        fittedDialogGeometry(placed, QSize(placed.width() + grow, placed.height()), showing, free);
     if (showing)
         dialog_.resize(fitted.size());
     else if (fitted != placed)
@@ -280,29 +276,6 @@ FileDialogResult run(QWidget* parent, const FileDialogRequest& request, bool sav
 }
 
 } // namespace
-
-QRect QtFileDialogs::freeArea(const QRect& available, const QMargins& frame, const QMargins& parentFrame) {
-    // Qt knows a window's frame only once the window system has framed it: before, the frame of the
-    // window it belongs to is the best guess of its own.
-    return available.marginsRemoved(frame.isNull() ? parentFrame : frame);
-}
-
-QRect QtFileDialogs::fittedGeometry(const QRect& geometry, const QSize& wanted, bool showing,
-                                    const QRect& available, const QMargins& frame,
-                                    const QMargins& parentFrame) {
-    const QRect free = freeArea(available, frame, parentFrame);
-    const QSize size = wanted.boundedTo(free.size());
-    QRect placed = geometry;
-    if (showing) {
-        placed.setSize(size);
-        return placed;
-    }
-    placed.translate(-(size.width() - placed.width()) / 2, 0);
-    placed.setSize(size);
-    placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - size.width()));
-    placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - size.height()));
-    return placed;
-}
 
 FileDialogResult QtFileDialogs::open(const FileDialogRequest& request) {
     return run(parent_, request, false);

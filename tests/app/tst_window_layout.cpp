@@ -28,6 +28,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,6 +307,38 @@ bool typePath(QFileDialog& dialog, const QString& folder) {
     name->setText(QDir::toNativeSeparators(folder));
     QTest::keyClick(name, Qt::Key_Return);
     return true;
+}
+
+// The user puts a folder's path in the name field and types a separator after it: the field's
+// completion reads that folder to offer its entries.
+bool typePathAndSeparator(QFileDialog& dialog, const QString& folder) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    name->setText(QDir::toNativeSeparators(folder));
+    QTest::keyClicks(name, QString(QDir::separator()));
+    return true;
+}
+
+// The user presses Enter in the name field.
+bool pressEnter(QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
+}
+
+// What the detail list shows in `column` for the shown entry `name` (empty where it lists none).
+QString shownText(QFileDialog& dialog, const QString& name, int column) {
+    const QTreeView* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    const QAbstractItemModel* model = tree->model();
+    const QModelIndex root = tree->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        if (model->index(row, 0, root).data().toString() == name)
+            return model->index(row, column, root).data().toString();
+    }
+    return {};
 }
 
 // The user double-clicks a subfolder in the detail list.
@@ -684,10 +717,11 @@ void TestWindowLayout::fileDialogsShowWhole_data() {
     QTest::newRow("sc") << kLangSimplifiedChinese << "zh_CN";
 }
 
-// Also run on the small screen: Open, Save As and the log-file dialog, as their commands show them
+// Also run on the small screen, and in Traditional Chinese for a user of Taiwan, whose region writes
+// wider dates (CMakeLists.txt): Open, Save As and the log-file dialog, as their commands show them
 // over the main window in the program's language, list a folder with the sidebar's names and every
 // column's title and entries whole, on the screen's work area; on a fresh install each opens over
-// an empty folder and shows the same on every folder the user then goes to.
+// an empty folder and shows the same on every folder the user then goes to and as its files change.
 void TestWindowLayout::fileDialogsShowWhole() {
     QFETCH(int, language);
     QFETCH(QString, locale);
@@ -719,8 +753,11 @@ void TestWindowLayout::fileDialogsShowWhole() {
     dialogs.setParent(&main);
     platform::setFileDialogs(&dialogs);
     const QRect screen = main.screen()->availableGeometry();
-    const QString tag = QStringLiteral("%1_%2x%3")
-                            .arg(QString::fromLatin1(QTest::currentDataTag()))
+    // The pictures name the region where it is not the tests' own (CMakeLists.txt).
+    const QString region = QLocale::system().name();
+    const QString tag = QStringLiteral("%1%2_%3x%4")
+                            .arg(QString::fromLatin1(QTest::currentDataTag()),
+                                 region == QLatin1String("C") ? QString() : QLatin1Char('_') + region)
                             .arg(screen.width())
                             .arg(screen.height());
 
@@ -789,7 +826,9 @@ void TestWindowLayout::fileDialogsShowWhole() {
     measure(QStringLiteral("log"), logFiles, chooseLogFile);
 
     // A fresh install: each dialog opens over its empty folder, and the user goes to where the files
-    // are by typing its path, into a subfolder by a double click, Back, and Up after widening a column.
+    // are by typing its path, into a subfolder by a double click, Back, Up after widening a column,
+    // and back by typing the path again, which the completion reads as it is typed; then a file
+    // grows.
     QVERIFY(folders.freshInstall());
     const QString station = QStringLiteral("packaging line 12");
     const QString archive = QStringLiteral("archive");
@@ -797,16 +836,16 @@ void TestWindowLayout::fileDialogsShowWhole() {
     for (const QString& type : {QStringLiteral("kmf"), QStringLiteral("txt")}) {
         QVERIFY(folders.addFile(station + QStringLiteral("/packaging_machine_station_12_backup.") + type, 256,
                                 narrowDate));
-        QVERIFY(folders.addFile(station + QStringLiteral("/25 station presets of the whole line.") + type, 99,
-                                narrowDate));
         QVERIFY(folders.addFile(station + QLatin1Char('/') + archive + QStringLiteral("/plant.") + type,
                                 123456789));
     }
     const auto freshSteps = [&](const QString& type) {
-        const QStringList stationFiles{archive, "packaging_machine_station_12_backup." + type,
-                                       "25 station presets of the whole line." + type};
+        const QString presets = "25 station presets of the whole line." + type;
+        const QStringList stationFiles{archive, "packaging_machine_station_12_backup." + type, presets};
         const auto widened = std::make_shared<int>(0);
-        constexpr int kType = 2; // the detail list's columns: name, size, type, date
+        const auto sizeBefore = std::make_shared<QString>();
+        constexpr int kSize = 1; // the detail list's columns: name, size, type, date
+        constexpr int kType = 2;
         return QList<DialogStep>{
             {QStringLiteral("1_empty"), {}, {}, {}},
             {QStringLiteral("2_typed"),
@@ -836,13 +875,45 @@ void TestWindowLayout::fileDialogsShowWhole() {
                          .arg(*widened)
                          .arg(has)};
              }},
+            // Qt reads no folder the completion has read when the user goes there.
+            {QStringLiteral("6_typing"),
+             {"Log", "Sample", station},
+             [&, station](QFileDialog& d) { return typePathAndSeparator(d, folders.filePath(station)); },
+             [&, station, stationFiles](QFileDialog& d) {
+                 const auto* files = d.findChild<QFileSystemModel*>();
+                 const QModelIndex typed = files->index(folders.filePath(station));
+                 if (files->rowCount(typed) == stationFiles.size())
+                     return QStringList{};
+                 return QStringList{QStringLiteral("the completion has not read the typed folder")};
+             }},
+            {QStringLiteral("7_entered"), stationFiles, pressEnter, {}},
+            // Where Qt watches the files it lists, it shows a file's new size at once.
+            {QStringLiteral("8_grown"), stationFiles,
+             [&, station, presets, sizeBefore](QFileDialog& d) {
+                 *sizeBefore = shownText(d, presets, kSize);
+                 // 99 bytes to the widest count of bytes (1024 and up are written in KiB).
+                 QFile file(folders.filePath(station + QLatin1Char('/') + presets));
+                 return file.open(QIODevice::Append) && file.write(QByteArray(924, 'k')) == 924;
+             },
+             [presets, sizeBefore](QFileDialog& d) {
+                 const QString now = shownText(d, presets, kSize);
+                 if (!qEnvironmentVariableIsSet("QT_FILESYSTEMMODEL_WATCH_FILES") || now != *sizeBefore)
+                     return QStringList{};
+                 return QStringList{QStringLiteral("the grown file's size still reads %1").arg(now)};
+             }},
         };
     };
-    measureSteps(QStringLiteral("open_fresh"), freshSteps(QStringLiteral("kmf")),
-                 [&] { program.model().mOpen_Click(); });
-    measureSteps(QStringLiteral("save_as_fresh"), freshSteps(QStringLiteral("kmf")),
+    // Each dialog finds the file that grows (8_grown) at its first size.
+    const auto measureFresh = [&](const QString& name, const QString& type,
+                                  const std::function<void()>& command) {
+        QVERIFY(folders.addFile(station + QStringLiteral("/25 station presets of the whole line.") + type, 99,
+                                narrowDate));
+        measureSteps(name, freshSteps(type), command);
+    };
+    measureFresh(QStringLiteral("open_fresh"), QStringLiteral("kmf"), [&] { program.model().mOpen_Click(); });
+    measureFresh(QStringLiteral("save_as_fresh"), QStringLiteral("kmf"),
                  [] { frmModeSetting_R1::window().mSaveAs_Click(); });
-    measureSteps(QStringLiteral("log_fresh"), freshSteps(QStringLiteral("txt")), chooseLogFile);
+    measureFresh(QStringLiteral("log_fresh"), QStringLiteral("txt"), chooseLogFile);
     frmModeSetting_R1::window().unload();
     platform::setFileDialogs(&env.fileDialogs);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -1,6 +1,7 @@
 // The file dialogs as the user sees them, set up as the program shows them but never run: the
 // file-type list shows each filter's description once and still filters by its pattern; the dates
 // read as the region writes them; the dialog's size leaves room for its window frame.
+#include "platform/DialogGeometry.h"
 #include "platform/QtFileDialogs.h"
 
 #include <QComboBox>
@@ -150,7 +151,8 @@ void TestFileDialogs::fittedWithItsFrame() {
     QFETCH(QMargins, parentFrame);
     QFETCH(QRect, fitted);
     const QRect available(0, 40, 1280, 960);
-    QCOMPARE(QtFileDialogs::fittedGeometry(geometry, wanted, showing, available, frame, parentFrame), fitted);
+    QCOMPARE(fittedDialogGeometry(geometry, wanted, showing, dialogFreeArea(available, frame, parentFrame)),
+             fitted);
 }
 
 QTEST_MAIN(TestFileDialogs)
