@@ -70,9 +70,8 @@ double leadingNumber(const QString& text) {
     for (QChar c : text) {
         if (c == QLatin1Char(' ') && number.isEmpty())
             continue;
-        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && number.isEmpty()) {
-            number += c;
-        } else if (c.isDigit() && c.unicode() < 0x80) {
+        const bool sign = (c == QLatin1Char('-') || c == QLatin1Char('+')) && number.isEmpty();
+        if (sign || (c.isDigit() && c.unicode() < 0x80)) {
             number += c;
         } else if (c == QLatin1Char('.') && !point) {
             point = true;

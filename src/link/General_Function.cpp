@@ -86,7 +86,7 @@ qsizetype replyLengthFromStart(const QString& text) {
     if (text.size() < 7)
         return kShortestFrame;
     const auto byteCount = hexPair(text, 5);
-    return byteCount ? kShortestFrame + 2 * *byteCount : 0;
+    return byteCount ? kShortestFrame + 2 * qsizetype{*byteCount} : 0;
 }
 
 // How the reply wait watches the line. The line wakes the wait whenever bytes arrive, so every
@@ -398,13 +398,17 @@ qint16 CheckReadReplyShape(const QString& reply, int count) {
     if (!isAsciiFrame(reply, 8 + 4 * static_cast<qsizetype>(count)))
         return ResultCode::NoResponse;
     const auto byteCount = hexPair(reply, 5);
-    return byteCount && *byteCount == 2 * count ? ResultCode::Ok : ResultCode::NoResponse;
+    if (!byteCount || *byteCount != 2 * count)
+        return ResultCode::NoResponse;
+    return ResultCode::Ok;
 }
 
 // A line of noise can carry an LRC that adds up (no digit pairs, "00"): only a whole frame confirms
 // that the device took the write.
 qint16 CheckWriteReplyShape(const QString& reply) {
-    return isAsciiFrame(reply, 14) ? ResultCode::Ok : ResultCode::NoResponse;
+    if (!isAsciiFrame(reply, 14))
+        return ResultCode::NoResponse;
+    return ResultCode::Ok;
 }
 
 } // namespace kelmora

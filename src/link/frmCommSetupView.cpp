@@ -75,7 +75,7 @@ void mirrorCombo(QComboBox* box, const ComboState& s) {
         box->setCurrentIndex(s.index);
     if (edit && edit->text() != s.text) {
         box->setEditText(s.text);
-        edit->setCursorPosition(std::min<int>(cursor, s.text.size()));
+        edit->setCursorPosition(static_cast<int>(std::min<qsizetype>(cursor, s.text.size())));
     }
     mirrorControl(box, s);
 }

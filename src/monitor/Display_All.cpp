@@ -59,15 +59,15 @@ void ClearDisplaySet(int set) {
     if (set != 0 && set != 1)
         return;
     DisplaySetPictures& p = monitorState().pictures[size_t(set)];
-    for (int i = 0; i < 2; ++i) {
-        p[size_t(image_DPCol_A0 + i)] = QStringLiteral("image_dpcol_0");
-        p[size_t(image_DP_A0 + i)] = QStringLiteral("image_dp_0");
-        p[size_t(image_DPCol_B0 + i)] = QStringLiteral("image_dpcol_0");
-        p[size_t(image_DP_B0 + i)] = QStringLiteral("image_dp_0");
+    for (size_t i = 0; i < 2; ++i) {
+        p[image_DPCol_A0 + i] = QStringLiteral("image_dpcol_0");
+        p[image_DP_A0 + i] = QStringLiteral("image_dp_0");
+        p[image_DPCol_B0 + i] = QStringLiteral("image_dpcol_0");
+        p[image_DP_B0 + i] = QStringLiteral("image_dp_0");
     }
-    for (int i = 0; i < 6; ++i) {
-        p[size_t(image_char_A0 + i)] = QStringLiteral("image_99");
-        p[size_t(image_char_B0 + i)] = QStringLiteral("image_99");
+    for (size_t i = 0; i < 6; ++i) {
+        p[image_char_A0 + i] = QStringLiteral("image_99");
+        p[image_char_B0 + i] = QStringLiteral("image_99");
     }
     p[image_T_B] = QStringLiteral("image_t_b_0");
     p[image_char_sp_B] = QStringLiteral("image_99");

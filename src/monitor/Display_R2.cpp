@@ -242,7 +242,7 @@ qint16 ReadTimerValues_R2(qint32) {
                 return r;
             const auto hi = hexByte(reply, 8);
             const auto lo = hexByte(reply, 10);
-            const qint16 v = hi && lo ? qint16(quint16(*hi << 8 | *lo)) : 0;
+            const qint16 v = hi && lo ? qint16(quint16(*hi << 8 | *lo)) : qint16{0};
             d1.TimerMode =
                 blinkUnit(v > 0 && !g_status.bit2 && minuteOrHourRange(s.DevTimeRangeCode), s.UnitPictogram1);
         } else {

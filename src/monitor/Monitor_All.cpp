@@ -18,6 +18,15 @@ namespace kelmora {
 
 using namespace monitor;
 
+namespace {
+// A start step shows its own failure; the start then reports only that it failed.
+qint16 reportedStart(qint16 step) {
+    if (step != ResultCode::Ok)
+        return kReportedFailure;
+    return ResultCode::Ok;
+}
+} // namespace
+
 qint16 StartMonitoring() {
     MonitorState& s = monitorState();
     CommState& c = commState();
@@ -58,7 +67,7 @@ qint16 StartMonitoring() {
         ShowErrorMessage(ResultCode::WrongMachineType);
         return kReportedFailure;
     }
-    return r != ResultCode::Ok ? kReportedFailure : ResultCode::Ok;
+    return reportedStart(r);
 }
 
 qint16 StartMonitoring_R4() {
@@ -70,9 +79,9 @@ qint16 StartMonitoring_R4() {
         return kReportedFailure;
     s.DeviceFunctionMode = lowByte(reply);
     if (s.DeviceFunctionMode <= 2)
-        return StartMonitoring_R2() != ResultCode::Ok ? kReportedFailure : ResultCode::Ok;
+        return reportedStart(StartMonitoring_R2());
     if (s.DeviceFunctionMode <= 8)
-        return StartMonitoring_R3() != ResultCode::Ok ? kReportedFailure : ResultCode::Ok;
+        return reportedStart(StartMonitoring_R3());
     // A mode this program cannot show: no run that would never tick.
     ShowErrorMessage(ResultCode::WrongMachineType);
     return kReportedFailure;

@@ -104,7 +104,8 @@ void UploadSettingsCommand(frmMDI& mdi) {
     if (!shown)
         return; // the job has reported its failure
     const TagRow* row = shown;
-    const qint16 kind = row->byFunctionMode ? (imageFunctionMode() < 3 ? 1 : 2) : row->refreshKind;
+    const qint16 kind =
+        row->byFunctionMode ? static_cast<qint16>(imageFunctionMode() < 3 ? 1 : 2) : row->refreshKind;
     RefreshModeSettingForm(kind);
     mdi.SettingsChanged = true;
     settingsFiles().FileHasName = false;

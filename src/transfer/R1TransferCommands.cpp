@@ -45,7 +45,7 @@ namespace {
 class R1EditorJobs final : public EditorTransferHost {
 public:
     frmModeSetting_R1* editor = nullptr;
-    void download(DownloadPart part) override { R1DownloadCommand(*editor, static_cast<int>(part)); }
+    void download(DownloadPart part) override { R1DownloadCommand(*editor, static_cast<qint16>(part)); }
     void compare() override { R1CompareCommand(*editor); }
 };
 } // namespace

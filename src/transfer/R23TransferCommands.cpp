@@ -50,7 +50,7 @@ void R23CompareCommand(frmModeSetting_R3& editor) {
     if (!deviceIdAccepted())
         return;
     const int type = editorMachineType();
-    runJob(editor, 2, type == 2 ? 1 : type == 3 ? 2 : 3);
+    runJob(editor, 2, static_cast<qint16>(type == 2 ? 1 : type == 3 ? 2 : 3));
 }
 
 quint16 LoadUploadedSettings_R23(const QString& tag) {

@@ -347,7 +347,7 @@ void Device::updateLive(qint64 ms) {
 
 QByteArray Device::dump() const {
     QByteArray out;
-    out.reserve(4096 * 54 + log_.size() * 64);
+    out.reserve(qsizetype{4096} * 54 + log_.size() * 64);
     for (int line = 0; line < 4096; ++line) {
         const int base = line * 16;
         appendHex(out, static_cast<quint8>(base >> 8));

@@ -94,7 +94,8 @@ int PtyServer::run(int stopFd) {
         if (fds[0].revents & POLLOUT)
             blocked_ = false;
         if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-            std::fprintf(stderr, "kelmora-devsim: the terminal hung up\n");
+            // stderr is the last word: a failure to write there has nowhere to be told.
+            (void)std::fprintf(stderr, "kelmora-devsim: the terminal hung up\n");
             return 1;
         }
         if (fds[1].revents & POLLIN)
@@ -141,8 +142,8 @@ void PtyServer::takeIn(Clock::time_point now) {
     if (verbose_) {
         for (qsizetype i = logged; i < device_.log().size(); ++i) {
             const Exchange& e = device_.log()[i];
-            std::fprintf(stderr, "kelmora-devsim: %s => %s\n", printable(e.request).constData(),
-                         e.reply.isEmpty() ? "(none)" : printable(e.reply).constData());
+            (void)std::fprintf(stderr, "kelmora-devsim: %s => %s\n", printable(e.request).constData(),
+                               e.reply.isEmpty() ? "(none)" : printable(e.reply).constData());
         }
     }
 }

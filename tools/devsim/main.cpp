@@ -49,11 +49,10 @@ int main(int argc, char** argv) {
     QString help;
     const std::optional<devsim::Options> options = devsim::parseOptions(arguments, &error, &help);
     if (!options) {
-        if (error.isEmpty()) {
-            std::fputs(qPrintable(help), stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "kelmora-devsim: %s\n", qPrintable(error));
+        if (error.isEmpty())
+            return std::fputs(qPrintable(help), stdout) < 0 ? 1 : 0;
+        // Messages to stderr are the last word: a failure to write one has nowhere to be told.
+        (void)std::fprintf(stderr, "kelmora-devsim: %s\n", qPrintable(error));
         return 2;
     }
 
@@ -73,15 +72,18 @@ int main(int argc, char** argv) {
     device.setKeepLog(!options->dumpFile.isEmpty() || options->verbose);
     devsim::PtyServer server(device, options->baud, options->verbose);
     if (!server.open(&error)) {
-        std::fprintf(stderr, "kelmora-devsim: %s\n", qPrintable(error));
+        (void)std::fprintf(stderr, "kelmora-devsim: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s\n", server.slavePath().constData());
-    std::fflush(stdout);
+    // The caller waits for this line to find the terminal: without it the device is of no use.
+    if (std::printf("%s\n", server.slavePath().constData()) < 0 || std::fflush(stdout) != 0) {
+        std::perror("kelmora-devsim: stdout");
+        return 1;
+    }
 
     const int result = server.run(stopPipe[0]);
     if (!options->dumpFile.isEmpty() && !writeDump(options->dumpFile, device.dump())) {
-        std::fprintf(stderr, "kelmora-devsim: cannot write %s\n", qPrintable(options->dumpFile));
+        (void)std::fprintf(stderr, "kelmora-devsim: cannot write %s\n", qPrintable(options->dumpFile));
         return 1;
     }
     return result;
