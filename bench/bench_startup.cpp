@@ -4,18 +4,15 @@
 // from a harness that starts the program as main() does. Runs on the display there is, else on a
 // private Xvfb, else offscreen (where the program itself cannot be watched).
 #include "Bench.h"
+#include "support/XWindows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <optional>
-#include <poll.h>
 #include <sys/prctl.h>
-#include <xcb/xcb.h>
 
 namespace kelmora::bench {
 
@@ -76,68 +73,11 @@ double rssMbOf(qint64 pid) {
     return 0;
 }
 
-// Tells when a top-level window whose title begins with a given text is mapped on the display.
-class WindowWatch {
-public:
-    explicit WindowWatch(const QString& display) {
-        int screenNumber = 0;
-        c_ = xcb_connect(display.toLocal8Bit().constData(), &screenNumber);
-        if (xcb_connection_has_error(c_))
-            return;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&it);
-        root_ = it.data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c_);
-        ok_ = true;
-    }
-    ~WindowWatch() { xcb_disconnect(c_); }
-    WindowWatch(const WindowWatch&) = delete;
-    WindowWatch& operator=(const WindowWatch&) = delete;
-    bool ok() const { return ok_; }
-
-    // Blocks until such a window maps; false after `ms` without one.
-    bool waitFor(const QByteArray& titleStart, int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
-                const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-                std::free(e);
-                if (mapped && title(w).startsWith(titleStart))
-                    return true;
-            }
-            pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(std::max<qint64>(1, ms - t.elapsed())));
-        }
-        return false;
-    }
-
-private:
-    QByteArray title(xcb_window_t w) {
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, nullptr);
-        if (!reply)
-            return {};
-        const QByteArray name(static_cast<const char*>(xcb_get_property_value(reply)),
-                              xcb_get_property_value_length(reply));
-        std::free(reply);
-        return name;
-    }
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0;
-    bool ok_ = false;
-};
-
 // The program itself: the time from starting it to its main window on screen, and its memory then.
 std::optional<Start> startProgram(const Display& display) {
     if (display.name().isEmpty())
         return std::nullopt;
-    WindowWatch watch(display.name());
+    test::XWindows watch(display.name().toLocal8Bit());
     if (!watch.ok())
         return std::nullopt;
     QProcess p;
@@ -151,7 +91,11 @@ std::optional<Start> startProgram(const Display& display) {
     p.start(QStringLiteral(KELMORA_PROGRAM), {});
     if (!p.waitForStarted(5000))
         return std::nullopt;
-    const bool shown = watch.waitFor("Kelmora", 20000);
+    // The main window by its title; the splash before it bears the program's name alone.
+    const auto mainWindow = [](const test::XWindows::Window& w) {
+        return w.title == QLatin1String("Kelmora ");
+    };
+    const bool shown = watch.nextMapped(mainWindow, 20000).id != 0;
     Start s;
     s.shownMs = double(wall.nsecsElapsed()) / 1e6;
     s.shownRssMb = rssMbOf(p.processId());

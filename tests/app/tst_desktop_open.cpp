@@ -10,19 +10,13 @@
 #include "support/FakeMainWindow.h"
 #include "support/Patience.h"
 #include "support/TestEnv.h"
+#include "support/XWindows.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <poll.h>
-#include <xcb/xcb.h>
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -42,132 +36,6 @@ void saveNewFile(const QString& path) {
     editor->unload();
     QVERIFY2(QFile::exists(path), qPrintable(env.messages.texts().join(QLatin1Char('|'))));
 }
-
-// Another client of the X server the program runs on: it sees the top-level windows a process maps,
-// with their titles, and gives a window the focus and keys as a user's click and keyboard would.
-class XDisplay {
-public:
-    XDisplay() {
-        int screenNumber = 0;
-        c_ = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(c_))
-            return;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&it);
-        root_ = it.data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        pidAtom_ = atom("_NET_WM_PID");
-        nameAtom_ = atom("_NET_WM_NAME");
-        ok_ = pidAtom_ && nameAtom_;
-    }
-    ~XDisplay() { xcb_disconnect(c_); }
-    XDisplay(const XDisplay&) = delete;
-    XDisplay& operator=(const XDisplay&) = delete;
-    bool ok() const { return ok_; }
-
-    struct Window {
-        xcb_window_t id = 0;
-        QString title;
-    };
-
-    // The next top-level window process `pid` maps, within `ms`; id 0 when none came.
-    Window nextMappedBy(qint64 pid, int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
-                const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-                std::free(e);
-                if (mapped && pidOf(w) == pid)
-                    return {w, QString::fromUtf8(property(w, nameAtom_, XCB_GET_PROPERTY_TYPE_ANY))};
-            }
-            if (xcb_connection_has_error(c_))
-                return {};
-            pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(std::max<qint64>(1, ms - t.elapsed())));
-        }
-        return {};
-    }
-
-    // Ctrl+`letter` typed into window `w`, given the keyboard focus first.
-    bool typeCtrl(xcb_window_t w, char letter) {
-        const xcb_keycode_t code = keycodeOf(xcb_keysym_t(letter));
-        if (!code)
-            return false;
-        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
-        for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
-            xcb_key_press_event_t key{};
-            key.response_type = type;
-            key.detail = code;
-            key.time = XCB_CURRENT_TIME;
-            key.root = root_;
-            key.event = w;
-            key.child = XCB_NONE;
-            key.state = XCB_MOD_MASK_CONTROL;
-            key.same_screen = 1;
-            xcb_send_event(c_, 0, w, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
-                           reinterpret_cast<const char*>(&key));
-        }
-        xcb_flush(c_);
-        return !xcb_connection_has_error(c_);
-    }
-
-private:
-    xcb_atom_t atom(const char* name) {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return a;
-    }
-
-    QByteArray property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, name, type, 0, 1024), nullptr);
-        if (!reply)
-            return {};
-        const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
-        std::free(reply);
-        return value;
-    }
-
-    qint64 pidOf(xcb_window_t w) {
-        const QByteArray value = property(w, pidAtom_, XCB_ATOM_CARDINAL);
-        quint32 pid = 0;
-        if (value.size() != sizeof pid)
-            return -1;
-        std::memcpy(&pid, value.constData(), sizeof pid);
-        return pid;
-    }
-
-    // The key that types `keysym` unshifted.
-    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
-        const xcb_setup_t* setup = xcb_get_setup(c_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, uint8_t(count)), nullptr);
-        if (!reply)
-            return 0;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        xcb_keycode_t code = 0;
-        for (int i = 0; i < count && !code; ++i) {
-            if (syms[i * reply->keysyms_per_keycode] == keysym)
-                code = xcb_keycode_t(setup->min_keycode + i);
-        }
-        std::free(reply);
-        return code;
-    }
-
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0;
-    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
-    xcb_atom_t nameAtom_ = XCB_ATOM_NONE;
-    bool ok_ = false;
-};
 
 } // namespace
 
@@ -207,18 +75,19 @@ void TestDesktopOpen::editorHoldsTheFileNamed() {
         QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(longAgo, QFileDevice::FileModificationTime));
     }
 
-    XDisplay x;
+    XWindows x;
     QVERIFY2(x.ok(), "no X server to watch");
     ChildProcess program(QStringLiteral(KELMORA_PROGRAM), {QFileInfo(path).absoluteFilePath()});
     QVERIFY2(program.process().waitForStarted(kPatienceMs), qPrintable(program.process().errorString()));
     const qint64 pid = program.process().processId();
+    const auto itsOwn = [pid](const XWindows::Window& w) { return w.pid == pid; };
 
     // The splash first (titled with the program's name alone), then the main window once the
     // splash's time is up; it has opened the file by the time it reads the keys sent to it.
-    XDisplay::Window window = x.nextMappedBy(pid, kPatienceMs);
+    XWindows::Window window = x.nextMapped(itsOwn, kPatienceMs);
     QVERIFY2(window.id, qPrintable(program.errorOutput()));
     QCOMPARE(window.title, QStringLiteral("Kelmora"));
-    window = x.nextMappedBy(pid, kPatienceMs);
+    window = x.nextMapped(itsOwn, kPatienceMs);
     QVERIFY2(window.id, qPrintable(program.errorOutput()));
     QCOMPARE(window.title, QStringLiteral("Kelmora "));
     const xcb_window_t mainWindow = window.id;
@@ -226,7 +95,7 @@ void TestDesktopOpen::editorHoldsTheFileNamed() {
     // The editor's Save: the program's next window is the box that says the file is saved, and not
     // one that says it could not be opened.
     QVERIFY(x.typeCtrl(mainWindow, 's'));
-    window = x.nextMappedBy(pid, kPatienceMs);
+    window = x.nextMapped(itsOwn, kPatienceMs);
     QVERIFY2(window.id, qPrintable(program.errorOutput()));
     QCOMPARE(window.title, QStringLiteral("Save"));
     QVERIFY(QFileInfo(path).lastModified() != longAgo);

@@ -21,6 +21,29 @@
 using namespace kelmora;
 using namespace kelmora::test;
 
+namespace {
+
+// The program's R2/R3/R4 editor and its settings as a fresh start leaves them, then an R4 device.
+struct FreshR23Editor {
+    FreshR23Editor() {
+        resetR2Settings();
+        resetR3Settings();
+        resetR23State();
+        resetR23EditorHooks(); // the program's editor
+        resetR23Images();
+    }
+};
+
+struct R4Device : FreshR23Editor {
+    R4Device() {
+        settingsFiles().DeviceTypeId = deviceTypeWord(4);
+        t.env.device.setReg(0x404, deviceTypeWord(4));
+    }
+    TransferEnv t;
+};
+
+} // namespace
+
 class TestTransferR4Upload : public QObject {
     Q_OBJECT
 private slots:
@@ -88,14 +111,8 @@ void TestTransferR4Upload::refreshFollowsTheFunctionMode() {
     QFETCH(QString, shown);
     QFETCH(bool, cellsOn);
     QFETCH(bool, channelB);
-    resetR2Settings();
-    resetR3Settings();
-    resetR23State();
-    resetR23EditorHooks(); // the program's editor
-    resetR23Images();
-    TransferEnv t;
-    settingsFiles().DeviceTypeId = deviceTypeWord(4);
-    t.env.device.setReg(0x404, deviceTypeWord(4));
+    R4Device r4;
+    TransferEnv& t = r4.t;
     t.env.device.setByte(0x432, static_cast<quint8>(mode));
     for (const QString& item : memory.split(' ')) {
         t.env.device.setByte(item.section('=', 0, 0).toInt(nullptr, 16),
@@ -149,14 +166,8 @@ void TestTransferR4Upload::compareLeavesUnusedControlsGreyed() {
     QFETCH(QString, ratio);
     QFETCH(QString, ratioOn);
     QFETCH(bool, channelB);
-    resetR2Settings();
-    resetR3Settings();
-    resetR23State();
-    resetR23EditorHooks(); // the program's editor
-    resetR23Images();
-    TransferEnv t;
-    settingsFiles().DeviceTypeId = deviceTypeWord(4);
-    t.env.device.setReg(0x404, deviceTypeWord(4));
+    R4Device r4;
+    TransferEnv& t = r4.t;
     InstallR23TransferJobs();
     frmModeSetting_R3& editor = frmModeSetting_R3::window();
     InstallR23TransferCommands(editor);
