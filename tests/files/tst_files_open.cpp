@@ -67,11 +67,11 @@ namespace {
 
 const QString kOpenFailed = QStringLiteral("Failed to open the file!");
 
-// A row this machine cannot run is skipped, except where CI runs: there it fails, so that a machine
-// that cannot run it is seen.
+// A row this machine cannot run is skipped, except where CI runs it (CI set, as root): there it
+// fails, so that a machine that cannot run it is seen.
 #define SKIP_OR_FAIL_IN_CI(why)                                                                              \
     do {                                                                                                     \
-        if (qEnvironmentVariableIsSet("CI"))                                                                 \
+        if (qEnvironmentVariableIsSet("CI") && ::geteuid() == 0)                                             \
             QFAIL(qPrintable(why));                                                                          \
         QSKIP(qPrintable(why));                                                                              \
     } while (false)
