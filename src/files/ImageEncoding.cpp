@@ -1,5 +1,9 @@
 #include "files/ImageEncoding.h"
 
+#include "link/Hex.h"
+
+#include <algorithm>
+
 namespace kelmora {
 
 quint8 EncodeDecimalDigit(int value) {
@@ -15,13 +19,7 @@ int DecodeDecimalDigit(quint8 c) {
 }
 
 int DecodeHexDigit(quint8 c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+    return std::max(0, hexDigit(QChar::fromLatin1(static_cast<char>(c))));
 }
 
 int DecodeSelectorDigit(quint8 c) {

@@ -8,6 +8,7 @@
 #include "files/SaveSetting_R3.h"
 #include "link/ErrorTable.h"
 #include "link/General_Function.h"
+#include "link/Hex.h"
 #include "model/Family.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr int kStrOpening = 247;
 constexpr int kStrOpenFailed = 248;
 constexpr int kStrOpened = 249;
-
-bool isHexDigit(quint8 c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 } // namespace
 
@@ -82,7 +79,7 @@ void refuseOpen(quint16 code) {
 // Bytes 0 to 3: Ok when they are the version, else the code that refuses the file.
 quint16 checkVersion(const SettingsFileImage& image) {
     for (int i = 0; i < 4; ++i) {
-        if (!isHexDigit(image[i]))
+        if (hexDigit(QChar::fromLatin1(static_cast<char>(image[i]))) < 0)
             return ResultCode::OpenFailed;
     }
     return ReadImageText(image, 0, 4).toUInt(nullptr, 16) == kImageVersion ? ResultCode::Ok

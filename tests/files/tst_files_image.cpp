@@ -74,7 +74,15 @@ void TestImage::encodings() {
         QCOMPARE(DecodeSelectorDigit(b), selector);
         QCOMPARE(DecodeFlagDigit(b), flag);
     }
-    QCOMPARE(DecodeHexDigit(0xFF), 0);
+    // Every byte: the 22 digit characters and their values, every other byte (also those with the
+    // high bit set, as a Latin-1 letter in a file) 0.
+    const QByteArray digits = "0123456789ABCDEFabcdef";
+    const std::array<int, 22> values{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                     11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
+    for (int b = 0; b < 256; ++b) {
+        const qsizetype at = digits.indexOf(static_cast<char>(b));
+        QCOMPARE(DecodeHexDigit(static_cast<quint8>(b)), at < 0 ? 0 : values.at(static_cast<size_t>(at)));
+    }
 }
 
 void TestImage::header() {
