@@ -2,6 +2,7 @@
 
 #include "link/General_Function.h"
 #include "model/ResultCode.h"
+#include "platform/ExistingFile.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 
@@ -12,14 +13,6 @@
 #include <QStorageInfo>
 #include <functional>
 #include <optional>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace kelmora {
 
@@ -119,40 +112,15 @@ NewFileResult writeNewFile(const QString& path, const SettingsFileImage& image, 
     return {true};
 }
 
-// The existing file for writing only, neither made nor emptied: the toolkit's own write-only open
-// empties a file, and its other opens read it or write at its end. -1 when it cannot be opened.
-int openExistingForWriting(const QString& path) {
-#ifdef Q_OS_WIN
-    return ::_wopen(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                    _O_WRONLY | _O_BINARY | _O_NOINHERIT);
-#else
-    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-#endif
-}
-
-void closeDescriptor(int fd) {
-#ifdef Q_OS_WIN
-    ::_close(fd);
-#else
-    ::close(fd);
-#endif
-}
-
 // The image over the first 256 bytes of the existing file itself. The file is never emptied, and
 // nothing past its image is touched: a failed write leaves it no shorter, with only the image's bytes
 // part new, which beats refusing every save of a file the user may write. Nothing here makes or
 // removes a file.
 bool writeInPlace(const QString& path, const SettingsFileImage& image) {
-    const int fd = openExistingForWriting(path);
-    if (fd < 0)
-        return false;
     QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        closeDescriptor(fd);
+    if (!platform::openExistingForWriting(file, path))
         return false;
-    }
-    const bool written =
-        file.write(reinterpret_cast<const char*>(image.data()), kImageSize) == kImageSize && file.flush();
+    const bool written = writeImageAndRest(file, image, QByteArray());
     file.close();
     return written && file.error() == QFileDevice::NoError;
 }
